@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace fb {
+
+// Quitting and web addresses, as game code uses them.
+struct Application {
+  // Ends the loop at the end of this frame (destruction hooks run, preferences are saved).
+  static void Quit();
+  // Opens an http or https address with the desktop's opener, without a shell; headless runs log
+  // it instead. Any other address is refused with a warning.
+  static void OpenURL(const std::string& url);
+  static bool IsSafeWebAddress(const std::string& url);
+};
+
+}  // namespace fb

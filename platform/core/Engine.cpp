@@ -1,0 +1,198 @@
+#include "platform/core/Engine.h"
+
+#include <chrono>
+#include <fstream>
+
+#include "platform/core/RoutineScheduler.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/DataError.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace fb {
+
+namespace {
+Engine* g_engine = nullptr;
+
+class PhaseTimer {
+ public:
+  explicit PhaseTimer(double& slot) : slot_(slot), start_(std::chrono::steady_clock::now()) {}
+  ~PhaseTimer() {
+    slot_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  double& slot_;
+  std::chrono::steady_clock::time_point start_;
+};
+}  // namespace
+
+const char* FrameProfile::PhaseName(int i) {
+  static const char* names[kPhases] = {"scene", "time",       "start", "physics",      "update",
+                                       "routines", "animation", "late",  "end of frame", "present"};
+  return i >= 0 && i < kPhases ? names[i] : "?";
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+  previous_ = g_engine;
+  g_engine = this;
+  ComponentRegistry::Instance().ResetClassFields();
+  routines_ = std::make_unique<RoutineScheduler>([this](uint64_t owner, const std::string& what) {
+    SlotId id{static_cast<uint32_t>(owner & 0xffffffffu), static_cast<uint32_t>(owner >> 32)};
+    world_->ReportFault(world_->ResolveComponent(id), "routine", what);
+  });
+  world_ = std::make_unique<World>(log_, routines_.get());
+  World::SetCurrent(world_.get());
+  loader_ = std::make_unique<SceneLoader>(*world_, options_.contentDir);
+
+  std::filesystem::path saveDir = options_.saveDir;
+  if (saveDir.empty()) saveDir = std::filesystem::temp_directory_path() / "floodbite-unsaved";
+  prefs_ = std::make_unique<PreferenceStore>(
+      saveDir / "prefs.json", [this](const std::string& w) { log_.Write(LogLevel::Warning, w); });
+
+  if (std::string err = settings_.Load(options_.contentDir / "settings.json"); !err.empty())
+    log_.Write(LogLevel::Warning, err);
+
+  std::ifstream build(options_.contentDir / "scenes" / "build.json");
+  try {
+    if (!build) throw DataError("cannot read scenes/build.json");
+    Json j = Json::parse(build);
+    for (auto& s : j.at("scenes")) sceneFiles_.push_back("scenes/" + s.get<std::string>());
+  } catch (const std::exception& e) {
+    log_.Write(LogLevel::Warning, std::string("scenes: ") + e.what());
+  }
+}
+
+Engine::~Engine() {
+  Shutdown();
+  systems_.clear();
+  world_.reset();
+  if (g_engine == this) g_engine = previous_;
+  World::SetCurrent(g_engine ? &g_engine->world() : nullptr);
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
+  systems_.push_back(std::move(s));
+  return *systems_.back();
+}
+
+void Engine::RequestScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    log_.Write(LogLevel::Error, "scene " + std::to_string(buildIndex) + " is not in the build list");
+    return;
+  }
+  pendingScene_ = buildIndex;
+}
+
+bool Engine::LoadSceneFile(const std::string& rel, int buildIndex) {
+  world_->DestroyScene();
+  std::vector<std::string> errors;
+  std::vector<GameObject*> roots;
+  try {
+    auto spec = loader_->LoadFile(rel);
+    roots = loader_->Build(*spec, errors);
+  } catch (const DataError& e) {
+    errors.push_back(e.what());
+  }
+  if (!errors.empty()) {
+    for (auto& e : errors) log_.Write(LogLevel::Error, "scene: " + e);
+    return false;
+  }
+  activeScene_ = buildIndex;
+  world_->SpawnRoots(roots);
+  return true;
+}
+
+void Engine::SwitchScene() {
+  if (pendingScene_ < 0) return;
+  int index = pendingScene_;
+  pendingScene_ = -1;
+  LoadSceneFile(sceneFiles_[static_cast<size_t>(index)], index);
+}
+
+void Engine::AdvanceTime(double realDt) {
+  double dt = realDt < 0 ? 0 : (realDt > Clock::kMaxDelta ? Clock::kMaxDelta : realDt);
+  clock_.unscaledDeltaTime = dt;
+  clock_.deltaTime = dt * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+  clock_.unscaledTime += dt;
+  ++clock_.frameCount;
+  input_.Advance(dt);
+  routines_->SetClock(clock_.frameCount, clock_.time);
+  world_->SetTime(clock_.time);
+}
+
+void Engine::PhysicsPhase() {
+  constexpr int kMaxSteps = static_cast<int>(Clock::kMaxDelta / Clock::kFixedStep + 1e-9);
+  clock_.fixedAccumulator += clock_.deltaTime;
+  int steps = 0;
+  while (clock_.fixedAccumulator >= Clock::kFixedStep - 1e-9 && steps < kMaxSteps) {
+    clock_.inFixedStep = true;
+    world_->RunFixedUpdate();
+    for (auto& s : systems_) s->FixedStep(Clock::kFixedStep);
+    clock_.inFixedStep = false;
+    clock_.fixedAccumulator -= Clock::kFixedStep;
+    ++steps;
+  }
+  // A frame that could not catch up drops the backlog instead of spiralling.
+  if (steps == kMaxSteps && clock_.fixedAccumulator > Clock::kFixedStep)
+    clock_.fixedAccumulator = 0;
+  if (clock_.fixedAccumulator < 0) clock_.fixedAccumulator = 0;
+  profile_.fixedSteps = steps;
+}
+
+void Engine::Frame() { Frame(1.0 / (options_.fps > 0 ? options_.fps : 60.0)); }
+
+void Engine::Frame(double realDt) {
+  if (finished_) return;
+  g_engine = this;
+  World::SetCurrent(world_.get());
+  log_.SetFrame(clock_.frameCount + 1);
+  auto& ms = profile_.ms;
+  for (auto& s : systems_) s->FrameStart();
+  { PhaseTimer t(ms[0]); SwitchScene(); }
+  { PhaseTimer t(ms[1]); AdvanceTime(realDt); }
+  { PhaseTimer t(ms[2]); world_->RunStart(); }
+  { PhaseTimer t(ms[3]); PhysicsPhase(); }
+  { PhaseTimer t(ms[4]); world_->RunUpdate(); }
+  { PhaseTimer t(ms[5]); routines_->Tick(); }
+  {
+    PhaseTimer t(ms[6]);
+    for (auto& s : systems_) s->Animate(clock_.deltaTime);
+  }
+  { PhaseTimer t(ms[7]); world_->RunLateUpdate(); }
+  {
+    PhaseTimer t(ms[8]);
+    world_->EndOfFrame();
+    for (auto& s : systems_) s->EndOfFrame();
+    if (prefs_->IsDirty()) prefs_->Flush();
+    input_.EndFrame();
+    if (quitRequested_) Shutdown();
+  }
+  if (!finished_) {
+    PhaseTimer t(ms[9]);
+    for (auto& s : systems_) s->Present();
+  }
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !finished_; ++i) Frame();
+}
+
+void Engine::Shutdown() {
+  if (finished_) return;
+  finished_ = true;
+  Engine* prev = g_engine;
+  g_engine = this;
+  World::SetCurrent(world_.get());
+  world_->DestroyAll();
+  routines_->StopAll();
+  for (auto& s : systems_) s->Shutdown();
+  if (prefs_->IsDirty()) prefs_->Flush();
+  g_engine = prev;
+  World::SetCurrent(g_engine ? &g_engine->world() : nullptr);
+}
+
+}  // namespace fb

@@ -1,0 +1,114 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/input/InputState.h"
+
+namespace fb {
+
+class PreferenceStore;
+class RoutineScheduler;
+class SceneLoader;
+
+struct EngineOptions {
+  std::filesystem::path contentDir = "content";
+  std::filesystem::path saveDir;  // where the preference store lives
+  bool headless = true;
+  double fps = 60;                // headless frame rate
+  uint64_t seed = 0x5eedf00d;
+};
+
+// Time spent in each phase of the last frame, in milliseconds.
+struct FrameProfile {
+  static constexpr int kPhases = 10;
+  static const char* PhaseName(int i);
+  std::array<double, kPhases> ms{};
+  int fixedSteps = 0;
+};
+
+// One run of the game: owns the world and every engine service, and runs the frame in its ten
+// phases. Constructing an engine makes it current and starts a fresh run (class-level fields reset).
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine* Current();
+
+  // One frame; headless runs use 1 / fps as the real frame time.
+  void Frame();
+  void Frame(double realDt);
+  // Runs frames until `frames` have passed or the game quits.
+  void RunFrames(int frames);
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool finished() const { return finished_; }
+  void RequestScene(int buildIndex);
+  int activeScene() const { return activeScene_; }
+  int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
+  const std::vector<std::string>& sceneFiles() const { return sceneFiles_; }
+  // Replaces the scene now with the objects of a data file (outside the build list); false on errors.
+  bool LoadSceneFile(const std::string& relativePath, int buildIndex = -1);
+  // Ends the run: destruction hooks of every object, then the preference store is saved.
+  void Shutdown();
+
+  World& world() { return *world_; }
+  Log& log() { return log_; }
+  Clock& clock() { return clock_; }
+  RandomSource& random() { return random_; }
+  RoutineScheduler& routines() { return *routines_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  Settings& settings() { return settings_; }
+  InputState& input() { return input_; }
+  SceneLoader& loader() { return *loader_; }
+  bool headless() const { return options_.headless; }
+  const EngineOptions& options() const { return options_; }
+  const FrameProfile& profile() const { return profile_; }
+
+  EngineSystem& AddSystem(std::unique_ptr<EngineSystem> s);
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+ private:
+  void SwitchScene();
+  void AdvanceTime(double realDt);
+  void PhysicsPhase();
+
+  EngineOptions options_;
+  Log log_;
+  Clock clock_;
+  RandomSource random_;
+  Settings settings_;
+  InputState input_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneLoader> loader_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::string> sceneFiles_;
+  FrameProfile profile_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  bool quitRequested_ = false;
+  bool finished_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace fb

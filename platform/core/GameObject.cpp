@@ -1,0 +1,127 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/World.h"
+
+namespace fb {
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->OnSetActive(*this, active);
+}
+
+GameObject& GameObject::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) throw IndexFault(index, children_.size());
+  return *children_[static_cast<size_t>(index)];
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this) return;
+  for (GameObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = transform_.position();
+  Quat rot = transform_.rotation();
+  bool wasActive = activeInHierarchy_;
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  } else if (live_) {
+    world_->DetachFromRoots(*this);
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+  } else if (live_) {
+    world_->AddRoot(*this);
+  }
+  if (worldPositionStays) {
+    transform_.SetPosition(pos);
+    transform_.SetRotation(rot);
+  }
+  world_->OnParentChanged(*this, wasActive);
+}
+
+std::string GameObject::path() const {
+  std::string p = name_;
+  for (GameObject* a = parent_; a; a = a->parent_) p = a->name_ + "/" + p;
+  return p;
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> c, uint32_t hooks,
+                                       const TypeInfo* type) {
+  Component& ref = *c;
+  ref.object_ = this;
+  ref.hooks_ = hooks;
+  ref.type_ = type;
+  world_->RegisterComponent(ref);
+  components_.push_back(std::move(c));
+  if (live_ && activeInHierarchy_) {
+    ref.awoken_ = true;
+    world_->Guard(&ref, "Awake", [&ref] { ref.Awake(); });
+    if (ref.enabled_ && activeInHierarchy_ && !ref.runnable_) {
+      world_->OnSetEnabled(ref, true);
+    }
+  }
+  return ref;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  World* w = World::Current();
+  return w ? w->FindWithTag(tag) : nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  World* w = World::Current();
+  return w ? w->FindAllWithTag(tag) : std::vector<GameObject*>{};
+}
+
+void GameObject::Destroy(GameObject& o, float delay) {
+  o.world_->RequestDestroy(o, Engine::Current() ? Engine::Current()->clock().time + delay : 0);
+}
+
+void GameObject::Destroy(const ObjectRef& o, float delay) { Destroy(*o, delay); }
+
+void GameObject::DontDestroyOnLoad(GameObject& o) { o.world_->MarkPersistent(o); }
+
+}  // namespace fb
+
+#include "platform/data/DataError.h"
+#include "platform/data/ObjectSpec.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateRef.h"
+
+namespace fb {
+
+namespace {
+SceneLoader& Loader() {
+  Engine* e = Engine::Current();
+  if (!e) throw Fault("no running engine");
+  return e->loader();
+}
+const FileSpec& SpecOf(const TemplateRef& t) {
+  if (!t.spec()) throw MissingReferenceFault("the template is not set");
+  return *t.spec();
+}
+}  // namespace
+
+GameObject& GameObject::Instantiate(const TemplateRef& t) {
+  return Loader().Instantiate(SpecOf(t), nullptr, nullptr, nullptr);
+}
+
+GameObject& GameObject::Instantiate(const TemplateRef& t, Vec3 position, Quat rotation) {
+  return Loader().Instantiate(SpecOf(t), nullptr, &position, &rotation);
+}
+
+GameObject& GameObject::Instantiate(const TemplateRef& t, Transform& parent) {
+  return Loader().Instantiate(SpecOf(t), &parent, nullptr, nullptr);
+}
+
+}  // namespace fb

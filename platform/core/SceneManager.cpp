@@ -1,0 +1,16 @@
+#include "platform/core/SceneManager.h"
+
+#include "platform/core/Engine.h"
+
+namespace fb {
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (Engine* e = Engine::Current()) e->RequestScene(buildIndex);
+}
+
+int SceneManager::GetActiveSceneBuildIndex() {
+  Engine* e = Engine::Current();
+  return e ? e->activeScene() : -1;
+}
+
+}  // namespace fb

@@ -1,0 +1,51 @@
+#include "platform/core/Settings.h"
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+
+namespace fb {
+
+std::string Settings::Load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return "settings: cannot read " + file.string();
+  try {
+    nlohmann::json j = nlohmann::json::parse(in);
+    if (!j.is_object()) return "settings: " + file.string() + " is not a JSON object";
+    data_ = std::move(j);
+  } catch (const std::exception& e) {
+    return "settings: " + file.string() + ": " + e.what();
+  }
+  return {};
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = data_.find(key);
+  return it != data_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+std::vector<std::string> Settings::GetStrings(const std::string& key) const {
+  std::vector<std::string> out;
+  auto it = data_.find(key);
+  if (it == data_.end() || !it->is_array()) return out;
+  for (auto& v : *it)
+    if (v.is_string()) out.push_back(v.get<std::string>());
+  return out;
+}
+
+bool Settings::GetBool(const std::string& key, bool fallback) const {
+  auto it = data_.find(key);
+  return it != data_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+std::string Settings::String(const std::string& key) {
+  Engine* e = Engine::Current();
+  return e ? e->settings().GetString(key) : std::string();
+}
+
+std::vector<std::string> Settings::Strings(const std::string& key) {
+  Engine* e = Engine::Current();
+  return e ? e->settings().GetStrings(key) : std::vector<std::string>{};
+}
+
+}  // namespace fb

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+// Web addresses, advertising identifiers and other values the game reads by name, from
+// content/settings.json. A missing or bad file leaves every setting empty (logged by the engine).
+class Settings {
+ public:
+  // Returns an error message, or empty on success.
+  std::string Load(const std::filesystem::path& file);
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  std::vector<std::string> GetStrings(const std::string& key) const;
+  bool GetBool(const std::string& key, bool fallback = false) const;
+  void Set(const std::string& key, nlohmann::json value) { data_[key] = std::move(value); }
+
+  // Game-facing lookups on the running engine's settings.
+  static std::string String(const std::string& key);
+  static std::vector<std::string> Strings(const std::string& key);
+
+ private:
+  nlohmann::json data_ = nlohmann::json::object();
+};
+
+}  // namespace fb

@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/math/Mat4.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
+namespace fb {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a scene object relative to its parent. Every object has exactly
+// one; the hierarchy itself lives on GameObject.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform* parent() const;
+  int childCount() const;
+  Transform& GetChild(int index) const;  // IndexFault past the end
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 p);
+  void SetRotation(Quat q);
+  void SetPositionAndRotation(Vec3 p, Quat q);
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+
+  // Incremental rotation by Euler angles (degrees): own space multiplies on the right, world on the left.
+  void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  // Turns about an axis through a world point; position and rotation move alike.
+  void RotateAround(Vec3 point, Vec3 axis, float degrees);
+  // Forward towards the point, up as close as possible to worldUp; no change when already there.
+  void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3::Up());
+  void LookAt(const Transform& target, Vec3 worldUp = Vec3::Up()) { LookAt(target.position(), worldUp); }
+  void Translate(Vec3 delta, Space space = Space::Self);
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
+  Mat4 localToWorldMatrix() const;
+
+ private:
+  GameObject* owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace fb

@@ -1,0 +1,435 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/core/RoutineScheduler.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace fb {
+
+namespace {
+World* g_current = nullptr;
+uint32_t g_nextGen = 1;  // unique across every world of the run
+uint32_t NextGen() {
+  uint32_t g = g_nextGen++;
+  if (g_nextGen == 0) g_nextGen = 1;
+  return g;
+}
+}  // namespace
+
+GameObject* ResolveObject(SlotId id) { return g_current ? g_current->Resolve(id) : nullptr; }
+Component* ResolveComponent(SlotId id) {
+  return g_current ? g_current->ResolveComponent(id) : nullptr;
+}
+SlotId IdOf(const GameObject* o) { return o->id(); }
+SlotId IdOf(const Component* c) { return c->id(); }
+
+World::World(Log& log, RoutineScheduler* routines) : log_(log), routines_(routines) {}
+
+World::~World() {
+  // Teardown without hooks: the engine runs DestroyAll first when hooks must run.
+  tearingDown_ = true;
+  update_.clear();
+  lateUpdate_.clear();
+  fixedUpdate_.clear();
+  objects_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+void World::SetCurrent(World* w) { g_current = w; }
+
+GameObject& World::CreateObject(std::string name) {
+  uint32_t index;
+  if (!freeObjects_.empty()) {
+    index = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectSlot& slot = objects_[index];
+  slot.gen = NextGen();
+  slot.object = std::make_unique<GameObject>(*this, std::move(name));
+  slot.object->id_ = {index, slot.gen};
+  ++liveObjects_;
+  return *slot.object;
+}
+
+void World::RegisterComponent(Component& c) {
+  uint32_t index;
+  if (!freeComponents_.empty()) {
+    index = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(components_.size());
+    components_.emplace_back();
+  }
+  components_[index].component = &c;
+  components_[index].gen = NextGen();
+  c.id_ = {index, components_[index].gen};
+}
+
+GameObject* World::Resolve(SlotId id) const {
+  if (id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[id.index];
+  return s.gen == id.gen ? s.object.get() : nullptr;
+}
+
+Component* World::ResolveComponent(SlotId id) const {
+  if (id.index >= components_.size()) return nullptr;
+  const ComponentSlot& s = components_[id.index];
+  return s.gen == id.gen ? s.component : nullptr;
+}
+
+void World::Spawn(GameObject& root, GameObject* parent) {
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  for (GameObject* o : all) o->live_ = true;
+  if (parent) {
+    root.parent_ = parent;
+    parent->children_.push_back(&root);
+  } else {
+    roots_.push_back(&root);
+  }
+  bool parentActive = parent ? parent->activeInHierarchy_ : true;
+  if (root.activeSelf_ && parentActive) ActivateTree(root);
+}
+
+void World::Discard(GameObject& root) {
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  for (GameObject* o : all) o->destroyed_ = true;
+  for (GameObject* o : all) toFree_.push_back(o);
+  FreeDestroyed();
+}
+
+void World::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (GameObject* c : o.children_) CollectSubtree(*c, out);
+}
+
+void World::ReportFault(const Component* c, const char* what, const std::string& message) {
+  std::string who = c ? c->TypeName() : std::string("engine");
+  std::string path = c ? c->gameObject().path() : std::string("-");
+  log_.Write(LogLevel::Error, who + " on " + path + ": " + what + ": " + message);
+}
+
+// --- activation -----------------------------------------------------------------------------
+
+void World::OnSetActive(GameObject& o, bool active) {
+  if (!o.live_ || o.destroyed_) return;
+  bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
+  if (active && parentActive && !o.activeInHierarchy_) ActivateTree(o);
+  if (!active && o.activeInHierarchy_) DeactivateTree(o);
+}
+
+void World::OnParentChanged(GameObject& o, bool wasActive) {
+  if (!o.live_ || o.destroyed_) return;
+  bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
+  bool nowActive = o.activeSelf_ && parentActive;
+  if (nowActive && !wasActive) ActivateTree(o);
+  if (!nowActive && wasActive) DeactivateTree(o);
+}
+
+void World::ActivateTree(GameObject& o) {
+  std::vector<GameObject*> order;
+  MarkActive(o, order);
+  RunActivationHooks(order);
+}
+
+// Every object of the newly active subtree reads as active before the first hook runs, so a
+// creation hook finds its siblings by tag.
+void World::MarkActive(GameObject& o, std::vector<GameObject*>& order) {
+  if (o.destroyed_) return;
+  o.activeInHierarchy_ = true;
+  order.push_back(&o);
+  for (GameObject* ch : o.children_)
+    if (ch->activeSelf_ && !ch->activeInHierarchy_) MarkActive(*ch, order);
+}
+
+void World::RunActivationHooks(const std::vector<GameObject*>& order) {
+  for (GameObject* g : order) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      if (!g->activeInHierarchy_ || g->destroyed_) break;  // a hook deactivated this object
+      Component* c = g->components_[i].get();
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        Guard(c, "Awake", [c] { c->Awake(); });
+        if (!g->activeInHierarchy_) break;
+      }
+      if (c->enabled_ && !c->runnable_) {
+        c->runnable_ = true;
+        Guard(c, "OnEnable", [c] { c->OnEnable(); });
+        MarkPendingStart(*c);
+      }
+    }
+  }
+}
+
+void World::SpawnRoots(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> order;
+  for (GameObject* r : roots) {
+    std::vector<GameObject*> all;
+    CollectSubtree(*r, all);
+    for (GameObject* o : all) o->live_ = true;
+    roots_.push_back(r);
+  }
+  for (GameObject* r : roots)
+    if (r->activeSelf_) MarkActive(*r, order);
+  RunActivationHooks(order);
+}
+
+void World::DeactivateTree(GameObject& o) {
+  o.activeInHierarchy_ = false;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (routines_) routines_->StopOwner(OwnerKey(c->id_));
+    if (c->runnable_) {
+      c->runnable_ = false;
+      Guard(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+  }
+  std::vector<GameObject*> kids = o.children_;
+  for (GameObject* ch : kids)
+    if (ch->parent_ == &o && ch->activeInHierarchy_) DeactivateTree(*ch);
+}
+
+void World::OnSetEnabled(Component& c, bool enabled) {
+  GameObject& o = *c.object_;
+  if (!o.live_ || !o.activeInHierarchy_ || o.destroyed_) return;
+  if (enabled && !c.runnable_) {
+    c.runnable_ = true;
+    Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
+    MarkPendingStart(c);
+  } else if (!enabled && c.runnable_) {
+    c.runnable_ = false;
+    Guard(&c, "OnDisable", [&c] { c.OnDisable(); });
+  }
+}
+
+void World::MarkPendingStart(Component& c) {
+  if (c.started_ || c.startPending_) return;
+  c.startPending_ = true;
+  pendingStart_.push_back(c.id_);
+}
+
+// --- phases ---------------------------------------------------------------------------------
+
+void World::RunStart() {
+  std::vector<SlotId> still;
+  // Index loop: components that become pending during this phase also start in it.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = ResolveComponent(pendingStart_[i]);
+    if (!c || c->destroyed_ || c->started_) continue;
+    if (!c->runnable_) {
+      still.push_back(pendingStart_[i]);
+      continue;
+    }
+    c->startPending_ = false;
+    c->started_ = true;
+    if (c->hooks_ & kHookUpdate) update_.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdate_.push_back(c);
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdate_.push_back(c);
+    Guard(c, "Start", [c] { c->Start(); });
+  }
+  pendingStart_ = std::move(still);
+}
+
+void World::RunUpdate() {
+  const size_t n = update_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = update_[i];
+    if (!c->runnable_) continue;
+    try {
+      c->Update();
+    } catch (const std::exception& e) {
+      ReportFault(c, "Update", e.what());
+    } catch (...) {
+      ReportFault(c, "Update", "unknown error");
+    }
+  }
+}
+
+void World::RunLateUpdate() {
+  const size_t n = lateUpdate_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = lateUpdate_[i];
+    if (c->runnable_) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
+  }
+}
+
+void World::RunFixedUpdate() {
+  const size_t n = fixedUpdate_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = fixedUpdate_[i];
+    if (c->runnable_) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+  }
+}
+
+// --- removal --------------------------------------------------------------------------------
+
+void World::RequestDestroy(GameObject& o, double dueTime) {
+  if (o.destroyed_) return;
+  if (dueTime <= now_) {
+    o.destroyRequested_ = true;
+    destroyQueue_.push_back(ObjectRef(&o));
+  } else {
+    delayed_.push_back({ObjectRef(&o), dueTime});
+  }
+}
+
+void World::EndOfFrame() {
+  for (auto it = delayed_.begin(); it != delayed_.end();) {
+    if (it->due <= now_ + 1e-9) {
+      destroyQueue_.push_back(it->object);
+      it = delayed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Destruction hooks may request more removals; those go in the same flush.
+  for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+    std::vector<ObjectRef> batch;
+    batch.swap(destroyQueue_);
+    for (ObjectRef& r : batch)
+      if (GameObject* o = r.Get(); o && !o->destroyed_) DestroyNow(*o);
+  }
+  FreeDestroyed();
+}
+
+void World::DestroyNow(GameObject& o) {
+  if (o.activeInHierarchy_) DeactivateTree(o);
+  std::vector<GameObject*> all;
+  CollectSubtree(o, all);
+  for (GameObject* g : all) g->destroyed_ = true;
+  for (GameObject* g : all) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+      if (routines_) routines_->StopOwner(OwnerKey(c->id_));
+    }
+  }
+  if (o.parent_) {
+    auto& sib = o.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+    o.parent_ = nullptr;
+  } else {
+    DetachFromRoots(o);
+  }
+  for (GameObject* g : all) toFree_.push_back(g);
+}
+
+void World::DetachFromRoots(GameObject& o) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+}
+
+void World::FreeDestroyed() {
+  if (toFree_.empty()) return;
+  for (GameObject* g : toFree_)
+    for (auto& c : g->components_) c->destroyed_ = true;
+  auto dead = [](Component* c) { return c->destroyed_; };
+  std::erase_if(update_, dead);
+  std::erase_if(lateUpdate_, dead);
+  std::erase_if(fixedUpdate_, dead);
+  std::vector<GameObject*> batch;
+  batch.swap(toFree_);
+  for (GameObject* g : batch) FreeObject(*g);
+}
+
+void World::FreeObject(GameObject& o) {
+  for (auto& c : o.components_) {
+    ComponentSlot& cs = components_[c->id_.index];
+    cs.component = nullptr;
+    cs.gen = 0;
+    freeComponents_.push_back(c->id_.index);
+  }
+  uint32_t index = o.id_.index;
+  objects_[index].gen = 0;
+  objects_[index].object.reset();
+  freeObjects_.push_back(index);
+  --liveObjects_;
+}
+
+void World::DestroyScene() {
+  std::vector<GameObject*> doomed;
+  for (GameObject* r : roots_)
+    if (!r->persistent_) doomed.push_back(r);
+  for (GameObject* r : doomed)
+    if (!r->destroyed_) DestroyNow(*r);
+  FreeDestroyed();
+  std::erase_if(delayed_, [](const Delayed& d) { return d.object == nullptr; });
+}
+
+void World::DestroyAll() {
+  std::vector<GameObject*> doomed = roots_;
+  for (GameObject* r : doomed)
+    if (!r->destroyed_) DestroyNow(*r);
+  delayed_.clear();
+  destroyQueue_.clear();
+  FreeDestroyed();
+}
+
+void World::MarkPersistent(GameObject& o) {
+  GameObject* root = &o;
+  while (root->parent_) root = root->parent_;
+  root->persistent_ = true;
+}
+
+// --- lookups --------------------------------------------------------------------------------
+
+namespace {
+template <class F>
+bool Walk(GameObject* o, F& f) {
+  if (f(o)) return true;
+  for (GameObject* c : o->children())
+    if (Walk(c, f)) return true;
+  return false;
+}
+}  // namespace
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  auto f = [&](GameObject* o) {
+    if (o->activeInHierarchy() && o->tag() == tag) {
+      found = o;
+      return true;
+    }
+    return false;
+  };
+  for (GameObject* r : roots_)
+    if (Walk(r, f)) break;
+  return found;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  auto f = [&](GameObject* o) {
+    if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+    return false;
+  };
+  for (GameObject* r : roots_) Walk(r, f);
+  return out;
+}
+
+GameObject* World::FindByPath(const std::string& path) const {
+  size_t start = 0;
+  GameObject* cur = nullptr;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::vector<GameObject*>& pool = cur ? cur->children() : roots_;
+    GameObject* next = nullptr;
+    // Prefer an active match, so a fresh scene's object wins over a stale inactive one.
+    for (GameObject* o : pool)
+      if (o->name() == part && !o->destroyRequested() && (!next || (o->activeInHierarchy() && !next->activeInHierarchy())))
+        next = o;
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return cur;
+}
+
+}  // namespace fb

@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Log.h"
+
+namespace fb {
+
+class RoutineScheduler;
+
+// Owns every scene object and component, runs their lifecycle, and keeps the per-phase hook lists.
+// Structural changes during a phase are safe: removal is queued and flushed at the end of the frame.
+class World {
+ public:
+  World(Log& log, RoutineScheduler* routines);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  static World* Current();
+  static void SetCurrent(World* w);
+
+  // A new object outside the scene: no hooks run until it is attached with Spawn.
+  GameObject& CreateObject(std::string name);
+  // Attaches a built object (and its subtree) under `parent` or at the roots, then runs the creation
+  // and activation hooks of its active parts, parents before children.
+  void Spawn(GameObject& root, GameObject* parent = nullptr);
+  // Frees an object that was built but never spawned (a copy whose data failed to load).
+  void Discard(GameObject& root);
+  // Attaches a whole scene's roots, then runs their hooks in hierarchy order.
+  void SpawnRoots(const std::vector<GameObject*>& roots);
+
+  GameObject* Resolve(SlotId id) const;
+  Component* ResolveComponent(SlotId id) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  GameObject* FindByPath(const std::string& path) const;  // "Root/Child/Grandchild"
+  size_t objectCount() const { return liveObjects_; }
+
+  void RequestDestroy(GameObject& o, double dueTime);  // dueTime <= now: end of this frame
+  void SetTime(double gameTime) { now_ = gameTime; }
+
+  // Phases.
+  void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunFixedUpdate();
+  void EndOfFrame();  // due removals, then frees what was destroyed
+  void DestroyScene();  // every object not marked to survive loads
+  void DestroyAll();
+
+  // Runs a call into game code; a fault is logged with the component's type and path.
+  template <class F>
+  bool Guard(const Component* c, const char* what, F&& f) {
+    try {
+      f();
+      return true;
+    } catch (const std::exception& e) {
+      ReportFault(c, what, e.what());
+    } catch (...) {
+      ReportFault(c, what, "unknown error");
+    }
+    return false;
+  }
+  void ReportFault(const Component* c, const char* what, const std::string& message);
+  Log& log() { return log_; }
+  RoutineScheduler* routines() { return routines_; }
+
+  // Lifecycle entry points used by GameObject and Component.
+  void OnSetActive(GameObject& o, bool active);
+  void OnSetEnabled(Component& c, bool enabled);
+  void OnParentChanged(GameObject& o, bool wasActive);
+  void RegisterComponent(Component& c);
+  void MarkPersistent(GameObject& o);
+  void DetachFromRoots(GameObject& o);
+  void AddRoot(GameObject& o) { roots_.push_back(&o); }
+
+  static uint64_t OwnerKey(SlotId id) { return (uint64_t(id.gen) << 32) | id.index; }
+
+ private:
+  struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    uint32_t gen = 0;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    uint32_t gen = 0;
+  };
+  struct Delayed {
+    ObjectRef object;
+    double due;
+  };
+
+  void ActivateTree(GameObject& o);
+  void MarkActive(GameObject& o, std::vector<GameObject*>& order);
+  void RunActivationHooks(const std::vector<GameObject*>& order);
+  void DeactivateTree(GameObject& o);
+  void MarkPendingStart(Component& c);
+  void DestroyNow(GameObject& o);
+  void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+  void FreeDestroyed();
+  void FreeObject(GameObject& o);
+
+  Log& log_;
+  RoutineScheduler* routines_;
+  std::vector<ObjectSlot> objects_;
+  std::vector<uint32_t> freeObjects_;
+  std::vector<ComponentSlot> components_;
+  std::vector<uint32_t> freeComponents_;
+  std::vector<GameObject*> roots_;
+  std::vector<SlotId> pendingStart_;
+  std::vector<Component*> update_, lateUpdate_, fixedUpdate_;
+  std::vector<ObjectRef> destroyQueue_;
+  std::vector<Delayed> delayed_;
+  std::vector<GameObject*> toFree_;
+  size_t liveObjects_ = 0;
+  double now_ = 0;
+  bool tearingDown_ = false;
+};
+
+}  // namespace fb

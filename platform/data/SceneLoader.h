@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/ObjectSpec.h"
+
+namespace fb {
+
+class World;
+class GameObject;
+class Transform;
+
+// Reads scene and template files (JSON) from the content folder, checks every type, field,
+// operation and reference against the component registry, and builds live objects from them.
+class SceneLoader {
+ public:
+  SceneLoader(World& world, std::filesystem::path contentDir);
+
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+  // Parsed file, cached. Throws DataError naming the file, object path and the bad name.
+  std::shared_ptr<const FileSpec> LoadFile(const std::string& relativePath);
+
+  // Builds every root of a file as unspawned objects with all fields set. Errors (each naming
+  // file, object path and what is wrong) are appended; on any error nothing is kept.
+  std::vector<GameObject*> Build(const FileSpec& spec, std::vector<std::string>& errors);
+
+  // A template copy: built, placed, attached and its hooks run. Throws DataError on bad data.
+  GameObject& Instantiate(const FileSpec& spec, const Transform* parent, const Vec3* position,
+                          const class Quat* rotation);
+
+  void ClearCache() { cache_.clear(); }
+
+ private:
+  friend class LoadContext;
+  std::filesystem::path Resolve(const std::string& relativePath) const;
+  FileSpec Parse(const std::string& relativePath, const std::string& text);
+
+  World& world_;
+  std::filesystem::path contentDir_;
+  std::map<std::string, std::shared_ptr<const FileSpec>> cache_;
+  std::vector<std::string> loading_;  // files being parsed, to refuse template cycles
+};
+
+}  // namespace fb

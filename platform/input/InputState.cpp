@@ -1,0 +1,92 @@
+#include "platform/input/InputState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+
+namespace fb {
+
+void InputState::SetKey(const std::string& key, bool down) {
+  bool was = held_.count(key) > 0;
+  if (down && !was) {
+    held_.insert(key);
+    down_.insert(key);
+  } else if (!down && was) {
+    held_.erase(key);
+    up_.insert(key);
+  }
+}
+
+void InputState::SetAxisSource(const std::string& source, const std::string& axis, float value) {
+  value = std::clamp(value, -1.0f, 1.0f);
+  if (value == 0)
+    sources_[axis].erase(source);
+  else
+    sources_[axis][source] = value;
+}
+
+float InputState::KeyboardTarget(std::string_view axis) const {
+  auto has = [&](const char* k) { return held_.count(k) > 0; };
+  float t = 0;
+  if (axis == "Horizontal") {
+    t += (has("RightArrow") || has("D")) ? 1.f : 0.f;
+    t -= (has("LeftArrow") || has("A")) ? 1.f : 0.f;
+  } else if (axis == "Vertical") {
+    t += (has("UpArrow") || has("W")) ? 1.f : 0.f;
+    t -= (has("DownArrow") || has("S")) ? 1.f : 0.f;
+  } else if (axis == "Jump") {
+    t = has("Space") ? 1.f : 0.f;
+  }
+  return t;
+}
+
+void InputState::Advance(double dt) {
+  float step = static_cast<float>(kKeyboardRate * dt);
+  for (auto& [axis, value] : keyboardAxis_) {
+    float target = KeyboardTarget(axis);
+    // Reversing snaps through zero at once, so steering answers without lag.
+    if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;
+    if (value < target)
+      value = std::min(target, value + step);
+    else if (value > target)
+      value = std::max(target, value - step);
+  }
+}
+
+void InputState::EndFrame() {
+  down_.clear();
+  up_.clear();
+}
+
+void InputState::ReleaseAll() {
+  for (auto& k : held_) up_.insert(k);
+  held_.clear();
+  for (auto& [axis, v] : keyboardAxis_) v = 0;
+}
+
+bool InputState::GetKey(std::string_view key) const { return held_.count(key) > 0; }
+bool InputState::GetKeyDown(std::string_view key) const { return down_.count(key) > 0; }
+bool InputState::GetKeyUp(std::string_view key) const { return up_.count(key) > 0; }
+
+float InputState::GetAxis(std::string_view axis) const {
+  float v = 0;
+  if (auto it = keyboardAxis_.find(axis); it != keyboardAxis_.end()) v = it->second;
+  if (auto it = sources_.find(axis); it != sources_.end())
+    for (auto& [src, value] : it->second)
+      if (std::fabs(value) > std::fabs(v)) v = value;
+  return v;
+}
+
+static InputState* Current() {
+  Engine* e = Engine::Current();
+  return e ? &e->input() : nullptr;
+}
+
+bool Input::GetKey(std::string_view key) { auto* s = Current(); return s && s->GetKey(key); }
+bool Input::GetKeyDown(std::string_view key) { auto* s = Current(); return s && s->GetKeyDown(key); }
+bool Input::GetKeyUp(std::string_view key) { auto* s = Current(); return s && s->GetKeyUp(key); }
+float Input::GetAxis(std::string_view axis) { auto* s = Current(); return s ? s->GetAxis(axis) : 0; }
+Vec2 Input::mousePosition() { auto* s = Current(); return s ? s->pointer() : Vec2{}; }
+
+}  // namespace fb

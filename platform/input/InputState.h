@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Vec2.h"
+
+namespace fb {
+
+// Keys, virtual axes and the pointer for one run. Drivers (window, scenario, tests) feed it before
+// a frame; game code reads it through Input.
+class InputState {
+ public:
+  static constexpr float kKeyboardRate = 3.0f;  // axis units per second, towards and back
+
+  void SetKey(const std::string& key, bool down);
+  // A direct axis source (gamepad stick, on-screen joystick, script), -1..1; 0 releases it.
+  void SetAxisSource(const std::string& source, const std::string& axis, float value);
+  void SetPointer(Vec2 position) { pointer_ = position; }
+
+  // Start of frame: keyboard axes move towards their targets by rate × real frame time.
+  void Advance(double unscaledDt);
+  // End of frame: "this frame" key edges are cleared.
+  void EndFrame();
+  // Window lost focus: every key reads as released.
+  void ReleaseAll();
+
+  bool GetKey(std::string_view key) const;
+  bool GetKeyDown(std::string_view key) const;
+  bool GetKeyUp(std::string_view key) const;
+  float GetAxis(std::string_view axis) const;
+  Vec2 pointer() const { return pointer_; }
+  const std::set<std::string, std::less<>>& held() const { return held_; }
+
+ private:
+  float KeyboardTarget(std::string_view axis) const;
+  std::set<std::string, std::less<>> held_, down_, up_;
+  std::map<std::string, float, std::less<>> keyboardAxis_{{"Horizontal", 0.f}, {"Vertical", 0.f}, {"Jump", 0.f}};
+  std::map<std::string, std::map<std::string, float>, std::less<>> sources_;  // axis -> source -> value
+  Vec2 pointer_{};
+};
+
+// Game-facing input of the running engine.
+struct Input {
+  static bool GetKey(std::string_view key);
+  static bool GetKeyDown(std::string_view key);
+  static bool GetKeyUp(std::string_view key);
+  static float GetAxis(std::string_view axis);
+  static Vec2 mousePosition();
+};
+
+}  // namespace fb

@@ -1,0 +1,289 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace fb {
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ErrnoText(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
+
+// Quoted and escaped, so a hostile key cannot put control characters into the log.
+std::string Quote(const std::string& text) {
+  return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string Describe(const fs::path& path) {
+  return Quote(path.string());
+}
+
+std::optional<int> AsInt32(const json& value) {
+  constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(kMax)) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (value.is_number_integer()) {
+    const auto v = value.get<std::int64_t>();
+    if (v < kMin || v > kMax) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
+// Reads the whole file; on failure returns false with errno-style code in `err`.
+bool ReadAll(int fd, std::string& out, int& err) {
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    out.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Writes `text` to `path` and forces it to disk. Returns an error description, or nothing.
+std::optional<std::string> WriteDurably(const fs::path& path, std::string_view text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    return "cannot create " + Describe(path) + ": " + ErrnoText(err);
+  }
+  if (!WriteAll(fd, text)) {
+    const int err = errno;
+    ::close(fd);
+    return "cannot write " + Describe(path) + ": " + ErrnoText(err);
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return "cannot sync " + Describe(path) + ": " + ErrnoText(err);
+  }
+  // A failed close can mean lost data on some file systems, so it counts.
+  if (::close(fd) != 0) {
+    const int err = errno;
+    return "cannot close " + Describe(path) + ": " + ErrnoText(err);
+  }
+  return std::nullopt;
+}
+
+// The rename is durable only once the folder entry itself is on disk.
+std::optional<std::string> SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    return "cannot open folder " + Describe(folder) + ": " + ErrnoText(err);
+  }
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0) return "cannot sync folder " + Describe(folder) + ": " + ErrnoText(err);
+  return std::nullopt;
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = "00000000-000000";
+  if (::localtime_r(&now, &local) != nullptr) {
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  }
+  return text;
+}
+
+bool PathTaken(const fs::path& path) {
+  std::error_code ec;
+  // symlink_status, so a dangling link also counts as taken and is never replaced.
+  const fs::file_status status = fs::symlink_status(path, ec);
+  return fs::exists(status);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warn)
+    : file_(std::move(file)), warn_(std::move(warn)) {
+  Load();
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto it = entries_.find(key);
+  return it == entries_.end() ? defaultValue : it->second;
+}
+
+int PreferenceStore::GetInt(std::string_view key) const {
+  return GetInt(key, 0);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    entries_.emplace(std::string(key), value);
+    dirty_ = true;
+  } else if (it->second != value) {
+    it->second = value;
+    dirty_ = true;
+  }
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return entries_.find(key) != entries_.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  entries_.erase(it);
+  dirty_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+  if (entries_.empty()) return;
+  entries_.clear();
+  dirty_ = true;
+}
+
+bool PreferenceStore::Flush() {
+  if (!dirty_) return true;
+
+  json doc = json::object();
+  for (const auto& [key, value] : entries_) doc[key] = value;
+  // Keys come from scene data and tools; an invalid UTF-8 key is saved with replacement
+  // characters rather than letting the whole save fail.
+  std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
+  text += '\n';
+
+  fs::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  fs::path temp = file_;
+  temp += ".tmp";
+
+  std::optional<std::string> error;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot create folder " + Describe(folder) + ": " + ec.message();
+  } else if ((error = WriteDurably(temp, text))) {
+    ::unlink(temp.c_str());
+  } else if (::rename(temp.c_str(), file_.c_str()) != 0) {
+    const int err = errno;
+    error = "cannot rename " + Describe(temp) + " over " + Describe(file_) + ": " + ErrnoText(err);
+    ::unlink(temp.c_str());
+  } else {
+    error = SyncFolder(folder);
+  }
+
+  if (error) {
+    Warn("prefs: save failed, will retry: " + *error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+void PreferenceStore::Load() {
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // Nothing saved yet. ENOTDIR: a parent is not a folder, so no file can be there either.
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    const int err = errno;
+    MoveAside("cannot open: " + ErrnoText(err));
+    return;
+  }
+  std::string text;
+  int err = 0;
+  const bool read = ReadAll(fd, text, err);
+  ::close(fd);
+  if (!read) {
+    MoveAside("cannot read: " + ErrnoText(err));
+    return;
+  }
+  if (text.empty()) {
+    MoveAside("the file is empty");
+    return;
+  }
+
+  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    MoveAside("not valid JSON");
+    return;
+  }
+  if (!doc.is_object()) {
+    MoveAside("not a JSON object");
+    return;
+  }
+  std::map<std::string, int, std::less<>> loaded;
+  for (const auto& [key, value] : doc.items()) {
+    const std::optional<int> number = AsInt32(value);
+    if (!number) {
+      MoveAside("the value of " + Quote(key) + " is not a 32-bit integer");
+      return;
+    }
+    loaded.emplace(key, *number);
+  }
+  entries_ = std::move(loaded);
+}
+
+void PreferenceStore::MoveAside(const std::string& reason) {
+  fs::path base = file_;
+  base += ".corrupt-" + Timestamp();
+  fs::path target = base;
+  // Earlier copies are evidence of earlier failures; never overwrite one.
+  for (int n = 2; PathTaken(target) && n < 10000; ++n) {
+    target = base;
+    target += "-" + std::to_string(n);
+  }
+  int err = EEXIST;
+  if (!PathTaken(target)) err = ::rename(file_.c_str(), target.c_str()) == 0 ? 0 : errno;
+  if (err != 0) {
+    Warn("prefs: " + Describe(file_) + " is unusable (" + reason +
+         ") and could not be moved aside (" + ErrnoText(err) + "); starting from defaults");
+    return;
+  }
+  Warn("prefs: " + Describe(file_) + " is unusable (" + reason + "); moved aside to " +
+       Describe(target) + "; starting from defaults");
+}
+
+void PreferenceStore::Warn(const std::string& message) const {
+  if (warn_) {
+    warn_(message);
+  } else {
+    std::cerr << message << '\n';
+  }
+}
+
+}  // namespace fb

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace fb {
+
+// Integers under text keys, kept in memory and saved to one JSON file by atomic replacement, so a
+// crash or power loss leaves either the previous or the new file, never a torn one. Writes are
+// visible at once; nothing reaches the disk until Flush. The store never flushes on its own, not
+// even when destroyed: the engine flushes at the end of each frame that changed it and at quit.
+class PreferenceStore {
+ public:
+  using WarningSink = std::function<void(const std::string&)>;
+
+  // Reads `file`. Missing file: empty store. Unreadable or corrupt file: moved aside (renamed to
+  // "<file>.corrupt-YYYYMMDD-HHMMSS", with "-2", "-3"... if taken) with a warning through `warn`;
+  // the store starts empty. Never throws for content problems. Without a sink, warnings go to
+  // standard error.
+  explicit PreferenceStore(std::filesystem::path file, WarningSink warn = {});
+
+  PreferenceStore(const PreferenceStore&) = delete;  // two stores on one file would race
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+  PreferenceStore(PreferenceStore&&) = default;
+  PreferenceStore& operator=(PreferenceStore&&) = default;
+
+  int GetInt(std::string_view key, int defaultValue) const;  // default when absent
+  int GetInt(std::string_view key) const;                    // 0 when absent
+  void SetInt(std::string_view key, int value);              // visible to every later read at once
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);  // save tooling only; the game never deletes
+  void DeleteAll();
+  // True when memory holds changes the file does not have yet.
+  bool IsDirty() const { return dirty_; }
+
+  // Atomic replacement: writes "<file>.tmp" in the same folder, fsyncs it, renames it over the
+  // file and fsyncs the folder; creates the folder if needed. Does nothing when not dirty. On an
+  // I/O failure: a warning, false, and the store stays dirty so the next flush retries.
+  bool Flush();
+
+  const std::map<std::string, int, std::less<>>& Entries() const { return entries_; }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  void Load();
+  void MoveAside(const std::string& reason);
+  void Warn(const std::string& message) const;
+
+  std::filesystem::path file_;
+  WarningSink warn_;
+  std::map<std::string, int, std::less<>> entries_;
+  bool dirty_ = false;
+};
+
+}  // namespace fb

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "tests/support/TestEngine.h"
+
+using namespace fb;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every hook as "name:Hook".
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  bool spawnInUpdate = false;
+  bool destroySelfInUpdate = false;
+  bool throwInUpdate = false;
+  void Rec(const char* hook) { g_calls.push_back(label + ":" + hook); }
+  void Awake() override { Rec("Awake"); }
+  void OnEnable() override { Rec("OnEnable"); }
+  void Start() override { Rec("Start"); }
+  void Update() override {
+    Rec("Update");
+    if (throwInUpdate) throw MissingReferenceFault("the object is not set");
+    if (spawnInUpdate) {
+      spawnInUpdate = false;
+      GameObject& o = gameObject().world().CreateObject("late");
+      o.AddComponent<Recorder>().label = "late";
+      gameObject().world().Spawn(o);
+    }
+    if (destroySelfInUpdate) {
+      destroySelfInUpdate = false;
+      GameObject::Destroy(gameObject());
+    }
+  }
+  void LateUpdate() override { Rec("LateUpdate"); }
+  void OnDisable() override { Rec("OnDisable"); }
+  void OnDestroy() override { Rec("OnDestroy"); }
+};
+
+FB_COMPONENT(Recorder) { type.Field("label", &Recorder::label); }
+
+// Counts frames in a routine.
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  Routine Loop() {
+    while (true) {
+      co_await NextFrame{};
+      ++ticks;
+    }
+  }
+  void Start() override { StartCoroutine(Loop()); }
+};
+
+class FixedCounter : public Component {
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+struct Lifecycle : ::testing::Test {
+  fbtest::TestEngine e;
+  World& w = e->world();
+  void SetUp() override { g_calls.clear(); }
+
+  Recorder& Make(GameObject& o, const std::string& label) {
+    auto& r = o.AddComponent<Recorder>();
+    r.label = label;
+    return r;
+  }
+  std::vector<std::string> Take() {
+    auto c = g_calls;
+    g_calls.clear();
+    return c;
+  }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(Lifecycle, InactiveChildIsCreatedAtItsFirstActivation) {
+  GameObject& parent = w.CreateObject("parent");
+  Make(parent, "p");
+  GameObject& child = w.CreateObject("child");
+  Make(child, "c");
+  child.SetActive(false);
+  child.SetParent(&parent, false);
+  w.Spawn(parent);
+  EXPECT_EQ(Take(), (V{"p:Awake", "p:OnEnable"}));
+
+  e.Frames(1);
+  EXPECT_EQ(Take(), (V{"p:Start", "p:Update", "p:LateUpdate"}));
+
+  child.SetActive(true);  // hooks run before SetActive returns
+  EXPECT_EQ(Take(), (V{"c:Awake", "c:OnEnable"}));
+  e.Frames(1);
+  EXPECT_EQ(Take(), (V{"c:Start", "p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate"}));
+
+  parent.SetActive(false);
+  EXPECT_EQ(Take(), (V{"p:OnDisable", "c:OnDisable"}));
+  parent.SetActive(true);  // created once only
+  EXPECT_EQ(Take(), (V{"p:OnEnable", "c:OnEnable"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentIsCreatedButNotStarted) {
+  GameObject& o = w.CreateObject("o");
+  Recorder& r = Make(o, "d");
+  r.SetEnabled(false);
+  w.Spawn(o);
+  e.Frames(3);
+  EXPECT_EQ(Take(), (V{"d:Awake"}));
+
+  r.SetEnabled(true);
+  EXPECT_EQ(Take(), (V{"d:OnEnable"}));
+  e.Frames(1);
+  EXPECT_EQ(Take(), (V{"d:Start", "d:Update", "d:LateUpdate"}));
+  r.SetEnabled(false);
+  e.Frames(1);
+  EXPECT_EQ(Take(), (V{"d:OnDisable"}));
+}
+
+TEST_F(Lifecycle, ObjectMadeMidFrameFirstUpdatesNextFrame) {
+  GameObject& o = w.CreateObject("maker");
+  Make(o, "m").spawnInUpdate = true;
+  w.Spawn(o);
+  e.Frames(1);
+  EXPECT_EQ(Take(), (V{"m:Awake", "m:OnEnable", "m:Start", "m:Update", "late:Awake", "late:OnEnable",
+                       "m:LateUpdate"}));
+  e.Frames(1);
+  EXPECT_EQ(Take(), (V{"late:Start", "m:Update", "late:Update", "m:LateUpdate", "late:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, CopyOfTemplateIsBuiltWholeBeforeItsHooks) {
+  fbtest::TempDir content;
+  content.Write("templates/pair.json", R"({"root": {"name": "A", "components": [
+      {"type": "Recorder", "fields": {"label": "a"}}],
+    "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"label": "b"}}]}]}})");
+  fbtest::TestEngine local(content.path());
+  auto spec = local->loader().LoadFile("templates/pair.json");
+  GameObject& copy = GameObject::Instantiate(TemplateRef(spec, "templates/pair.json"), {1, 2, 3}, Quat::Identity());
+  // Fields were set before any hook ran (labels appear in the very first calls).
+  EXPECT_EQ(Take(), (V{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(copy.GetChild(0).name(), "B");
+}
+
+TEST_F(Lifecycle, RemovalAtEndOfFrameAndAfterGameTimeDelay) {
+  GameObject& a = w.CreateObject("a");
+  Make(a, "a").destroySelfInUpdate = true;
+  GameObject& child = w.CreateObject("a-child");
+  Make(child, "ac");
+  child.SetParent(&a, false);
+  w.Spawn(a);
+  ObjectRef ra(&a);
+  e.Frames(1);
+  V calls = Take();
+  V tail(calls.end() - 4, calls.end());
+  EXPECT_EQ(tail, (V{"a:OnDisable", "ac:OnDisable", "a:OnDestroy", "ac:OnDestroy"}));
+  EXPECT_TRUE(ra == nullptr);
+  EXPECT_THROW((void)ra->name(), MissingReferenceFault);
+
+  GameObject& b = w.CreateObject("b");
+  w.Spawn(b);
+  ObjectRef rb(&b);
+  GameObject::Destroy(b, 0.5f);
+  e.Frames(29);  // 29/60 s of game time: not yet
+  EXPECT_FALSE(rb == nullptr);
+  e.Frames(1);
+  EXPECT_TRUE(rb == nullptr);
+
+  // The delay runs on game time: at half speed it takes twice the frames.
+  GameObject& c = w.CreateObject("c");
+  w.Spawn(c);
+  ObjectRef rc(&c);
+  Time::SetTimeScale(0.5f);
+  GameObject::Destroy(c, 0.5f);
+  e.Frames(59);
+  EXPECT_FALSE(rc == nullptr);
+  e.Frames(1);
+  EXPECT_TRUE(rc == nullptr);
+}
+
+TEST_F(Lifecycle, RoutinesStopOnDeactivationButNotOnDisabling) {
+  GameObject& o = w.CreateObject("t");
+  Ticker& t = o.AddComponent<Ticker>();
+  w.Spawn(o);
+  e.Frames(4);  // started in frame 1, ticks in frames 2..4
+  EXPECT_EQ(t.ticks, 3);
+  t.SetEnabled(false);
+  e.Frames(2);
+  EXPECT_EQ(t.ticks, 5);
+  o.SetActive(false);
+  e.Frames(2);
+  o.SetActive(true);
+  e.Frames(2);
+  EXPECT_EQ(t.ticks, 5);  // stopped for good; Start does not run twice
+}
+
+TEST_F(Lifecycle, FixedClockFollowsGameTime) {
+  GameObject& o = w.CreateObject("f");
+  FixedCounter& f = o.AddComponent<FixedCounter>();
+  w.Spawn(o);
+  e.Frames(60);  // one second at 60 fps: 50 steps of 0.02 s
+  EXPECT_EQ(f.steps, 50);
+
+  f.steps = 0;
+  Time::SetTimeScale(0.001f);
+  e.Frames(1);  // the scale applies from the next time step
+  int before = f.steps;
+  e.Seconds(19.9);
+  EXPECT_EQ(f.steps, before);
+  e.Seconds(0.2);  // a physics step every 20 s of real time
+  EXPECT_EQ(f.steps, before + 1);
+}
+
+TEST_F(Lifecycle, SceneLoadKeepsPersistentObject) {
+  fbtest::TempDir content;
+  content.Write("scenes/build.json", R"({"scenes": ["a.json", "b.json"]})");
+  content.Write("scenes/a.json", R"({"objects": [
+      {"name": "Keep", "components": [{"type": "Recorder", "fields": {"label": "keep"}}]},
+      {"name": "Drop", "components": [{"type": "Recorder", "fields": {"label": "drop"}}]}]})");
+  content.Write("scenes/b.json", R"({"objects": [
+      {"name": "New", "components": [{"type": "Recorder", "fields": {"label": "new"}}]}]})");
+  fbtest::TestEngine local(content.path());
+  local->RequestScene(0);
+  local.Frames(1);
+  GameObject* keep = local->world().FindByPath("Keep");
+  ASSERT_NE(keep, nullptr);
+  GameObject::DontDestroyOnLoad(*keep);
+  Take();
+  local->RequestScene(1);
+  local.Frames(1);
+  V calls = Take();
+  V head(calls.begin(), calls.begin() + 5);
+  EXPECT_EQ(head, (V{"drop:OnDisable", "drop:OnDestroy", "new:Awake", "new:OnEnable", "new:Start"}));
+  EXPECT_EQ(local->activeScene(), 1);
+  EXPECT_NE(local->world().FindByPath("Keep"), nullptr);
+  EXPECT_EQ(local->world().FindByPath("Drop"), nullptr);
+}
+
+TEST_F(Lifecycle, FaultInOneHookIsLoggedAndTheFrameGoesOn) {
+  GameObject& root = w.CreateObject("Canvas");
+  GameObject& bad = w.CreateObject("Bad");
+  bad.SetParent(&root, false);
+  Make(bad, "bad").throwInUpdate = true;
+  GameObject& good = w.CreateObject("Good");
+  Make(good, "good");
+  w.Spawn(root);
+  w.Spawn(good);
+  e.Frames(2);
+  V calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "good:Update"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "bad:LateUpdate"), 2);
+  EXPECT_TRUE(e->log().Contains("Recorder on Canvas/Bad: Update: the object is not set"));
+  EXPECT_EQ(e->log().Count(LogLevel::Error), 2u);
+}
+
+TEST_F(Lifecycle, FindByTagFollowsHierarchyOrderAndSkipsInactive) {
+  GameObject& a = w.CreateObject("a");
+  GameObject& a1 = w.CreateObject("a1");
+  a1.SetTag("Enemy");
+  a1.SetParent(&a, false);
+  GameObject& b = w.CreateObject("b");
+  b.SetTag("Enemy");
+  GameObject& hidden = w.CreateObject("hidden");
+  hidden.SetTag("Enemy");
+  hidden.SetActive(false);
+  w.Spawn(a);
+  w.Spawn(hidden);
+  w.Spawn(b);
+  EXPECT_EQ(GameObject::FindWithTag("Enemy"), &a1);
+  auto all = GameObject::FindGameObjectsWithTag("Enemy");
+  EXPECT_EQ(all, (std::vector<GameObject*>{&a1, &b}));
+  EXPECT_EQ(GameObject::FindWithTag("Nothing"), nullptr);
+}
+
+}  // namespace
