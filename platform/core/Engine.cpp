@@ -98,8 +98,10 @@ bool Engine::LoadSceneFile(const std::string& rel, int buildIndex) {
   }
   if (!errors.empty()) {
     for (auto& e : errors) log_.Write(LogLevel::Error, "scene: " + e);
+    sceneLoadFailed_ = true;
     return false;
   }
+  sceneLoadFailed_ = false;
   activeScene_ = buildIndex;
   world_->SpawnRoots(roots);
   return true;

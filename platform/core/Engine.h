@@ -58,6 +58,8 @@ class Engine {
   bool finished() const { return finished_; }
   void RequestScene(int buildIndex);
   int activeScene() const { return activeScene_; }
+  // The last scene load failed on bad data (its errors are in the log); cleared by the next success.
+  bool sceneLoadFailed() const { return sceneLoadFailed_; }
   int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
   const std::vector<std::string>& sceneFiles() const { return sceneFiles_; }
   // Replaces the scene now with the objects of a data file (outside the build list); false on errors.
@@ -108,6 +110,7 @@ class Engine {
   int pendingScene_ = -1;
   bool quitRequested_ = false;
   bool finished_ = false;
+  bool sceneLoadFailed_ = false;
   Engine* previous_ = nullptr;
 };
 

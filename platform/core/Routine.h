@@ -53,7 +53,9 @@ class RoutinePromise {
     uint64_t routine;
     bool await_ready() const noexcept { return false; }
     // False when there is nothing to wait for (an awaited routine that already ended).
-    bool await_suspend(std::coroutine_handle<>) { return promise.BeginWait(kind, seconds, routine); }
+    bool await_suspend(std::coroutine_handle<>) {
+      return promise.BeginWait(kind, seconds, routine);
+    }
     void await_resume() const noexcept {}
   };
   Awaiter await_transform(NextFrame) { return {*this, RoutineWait::Frame, 0.0, 0}; }

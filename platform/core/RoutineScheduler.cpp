@@ -84,7 +84,9 @@ void RoutineScheduler::StopOwner(uint64_t owner) {
   for (uint64_t id : ids) StopId(id);
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) { StopId(handle.Id()); }
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  StopId(handle.Id());
+}
 
 void RoutineScheduler::StopAll() {
   std::vector<uint64_t> ids;

@@ -12,8 +12,8 @@
 namespace fb {
 
 // Runs the routines of all components. The engine sets the clock each frame and calls Tick in the
-// routine phase. A routine's fault (an exception escaping it) ends that routine only and goes to the
-// fault sink; nothing ever propagates out of Start or Tick.
+// routine phase. A routine's fault (an exception escaping it) ends that routine only and goes to
+// the fault sink; nothing ever propagates out of Start or Tick.
 //
 // Order: Tick resumes due routines in start order. When a routine ends during Tick, the routines
 // waiting on it resume at once, in start order, right after the step that ended it. When it ends

@@ -1,0 +1,38 @@
+#include "app/GameSetup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "platform/core/Engine.h"
+
+std::filesystem::path DefaultContentDir() {
+  if (const char* env = std::getenv("FLOODBITE_CONTENT"); env && *env) return env;
+  return FB_DEFAULT_CONTENT_DIR;
+}
+
+std::filesystem::path DefaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "floodbite";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "floodbite";
+  return std::filesystem::current_path() / ".floodbite";
+}
+
+std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
+  fb::EngineOptions e;
+  e.contentDir = o.contentDir.empty() ? DefaultContentDir() : o.contentDir;
+  e.saveDir = o.saveDir.empty() ? DefaultSaveDir() : o.saveDir;
+  e.headless = o.headless;
+  e.fps = o.fps;
+  e.seed = o.seed ? *o.seed : std::random_device{}();
+  auto engine = std::make_unique<fb::Engine>(e);
+  if (o.echoLog) {
+    engine->log().SetEcho([](const fb::LogLine& l) {
+      std::printf("[frame %llu] %s %s\n", static_cast<unsigned long long>(l.frame),
+                  fb::LogLevelName(l.level), l.text.c_str());
+      std::fflush(stdout);
+    });
+  }
+  return engine;
+}

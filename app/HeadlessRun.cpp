@@ -1,0 +1,82 @@
+#include "app/HeadlessRun.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "game/core/StringKeys.h"
+#include "platform/core/Engine.h"
+
+int RunHeadless(const HeadlessRunOptions& o) {
+  auto engine = CreateGame(o.run);
+  ScenarioRunner runner(*engine, std::cout, [](const std::string& name) {
+    return game::StringKeys::StoreKeyOfMember(name);
+  });
+  bool hasScript = !o.script.empty();
+  if (hasScript) {
+    std::ifstream in(o.script);
+    if (!in) {
+      std::cerr << "floodbite: cannot read script " << o.script << "\n";
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (std::string err = runner.Load(ss.str(), o.script); !err.empty()) {
+      std::cerr << "floodbite: " << err << "\n";
+      return 2;
+    }
+  }
+  if (!o.scene.empty()) {
+    if (!engine->LoadSceneFile(o.scene)) {
+      for (auto& l : engine->log().Lines()) std::cerr << l.text << "\n";
+      return 2;
+    }
+  } else if (engine->sceneCount() == 0) {
+    std::cerr << "floodbite: no scenes in " << engine->options().contentDir << "\n";
+    return 2;
+  } else {
+    engine->RequestScene(0);
+  }
+
+  long long maxFrames = -1;
+  if (o.frames) maxFrames = *o.frames;
+  if (o.seconds) {
+    long long f = static_cast<long long>(*o.seconds * engine->options().fps + 0.5);
+    maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);
+  }
+  if (maxFrames < 0 && !hasScript) maxFrames = static_cast<long long>(10 * engine->options().fps);
+
+  runner.Advance();  // commands before the first wait run before the first frame
+  long long frame = 0;
+  while (!runner.failed() && !runner.quitRequested()) {
+    if (runner.restartRequested() || engine->finished()) {
+      if (!runner.restartRequested()) break;  // the game quit: the run ends here
+      engine->Shutdown();
+      engine.reset();
+      engine = CreateGame(o.run);
+      engine->RequestScene(0);
+      runner.Rebind(*engine);
+      runner.Advance();
+      continue;
+    }
+    if (hasScript && runner.done()) break;
+    if (maxFrames >= 0 && frame >= maxFrames) break;
+    engine->Frame();
+    ++frame;
+    if (engine->sceneLoadFailed()) {
+      for (auto& l : engine->log().Lines())
+        if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
+      return 2;
+    }
+    runner.Advance();
+  }
+  if (runner.failed()) {
+    std::cerr << runner.failure() << "\n";
+    return 1;
+  }
+  engine->Shutdown();
+  if (!o.quiet && !hasScript)
+    std::cout << "ran " << frame << " frames, scene " << engine->activeScene() << "\n";
+  return 0;
+}
