@@ -1,0 +1,50 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace fb {
+
+// Sums voices into float frames for a device. Knows nothing of devices or threads: the owner
+// serialises calls (the SDL backend holds its lock around every call).
+class AudioMixer {
+ public:
+  // channels is 1 or 2.
+  AudioMixer(int sampleRate, int channels);
+
+  int SampleRate() const { return sampleRate_; }
+  int Channels() const { return channels_; }
+
+  // Clips at another rate are resampled here; callers on a real-time path convert beforehand.
+  void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
+  void Stop(VoiceId id);
+  void StopAll() { voices_.clear(); }
+  bool IsPlaying(VoiceId id) const;
+  std::size_t VoiceCount() const { return voices_.size(); }
+
+  void SetListenerVolume(float volume) { listenerVolume_ = AudioBackend::ClampVolume(volume); }
+  void SetMuted(bool muted) { muted_ = muted; }
+
+  // Writes `frames` interleaved frames: the sum of all voices times the listener volume, clamped
+  // to [-1, 1]. Finished voices are dropped. Muted output is silence, but voices still advance.
+  void Mix(float* out, std::size_t frames);
+
+ private:
+  struct Voice {
+    VoiceId id;
+    std::shared_ptr<const AudioClip> clip;
+    float volume;
+    bool loop;
+    std::size_t frame;  // next frame to play
+  };
+
+  int sampleRate_;
+  int channels_;
+  std::vector<Voice> voices_;
+  float listenerVolume_ = 1.0f;
+  bool muted_ = false;
+};
+
+}  // namespace fb

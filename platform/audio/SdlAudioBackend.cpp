@@ -1,0 +1,112 @@
+#include "platform/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+
+namespace fb {
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = std::string("cannot start SDL audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  // From here the backend owns the subsystem reference, so every exit path releases it.
+  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudioBackend::Callback;
+  want.userdata = backend.get();
+  SDL_AudioSpec have{};
+  // Only the rate may differ from what we ask; SDL converts format and channels for us.
+  backend->device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (backend->device_ == 0) {
+    if (error) *error = std::string("cannot open an audio device: ") + SDL_GetError();
+    return nullptr;
+  }
+  {
+    // A new device is paused, so the callback cannot run yet; the lock is for clarity.
+    std::lock_guard lock(backend->mutex_);
+    backend->mixer_ = AudioMixer(have.freq, have.channels);
+    backend->deviceRate_ = have.freq;
+    backend->deviceChannels_ = have.channels;
+  }
+  SDL_PauseAudioDevice(backend->device_, 0);
+  return backend;
+}
+
+SdlAudioBackend::SdlAudioBackend() : mixer_(48000, 2) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  // Closing waits for a running callback, so the mixer outlives every use of it.
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int length) {
+  auto* backend = static_cast<SdlAudioBackend*>(self);
+  auto* out = reinterpret_cast<float*>(stream);
+  const std::size_t samples = static_cast<std::size_t>(length) / sizeof(float);
+  std::lock_guard lock(backend->mutex_);
+  backend->mixer_.Mix(out, samples / static_cast<std::size_t>(backend->mixer_.Channels()));
+}
+
+std::shared_ptr<const AudioClip> SdlAudioBackend::Converted(
+    const std::shared_ptr<const AudioClip>& clip) {
+  if (clip->SampleRate() == deviceRate_) return clip;
+  auto it = cache_.find(clip.get());
+  if (it != cache_.end() && it->second.source.lock() == clip) return it->second.converted;
+  auto converted = std::make_shared<const AudioClip>(clip->Resampled(deviceRate_));
+  cache_[clip.get()] = {clip, converted};
+  return converted;
+}
+
+void SdlAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (clip) Converted(clip);
+}
+
+VoiceId SdlAudioBackend::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+  if (!clip) return kNoVoice;
+  auto converted = Converted(clip);
+  const VoiceId id = nextVoice_++;
+  std::lock_guard lock(mutex_);
+  mixer_.Play(id, std::move(converted), volume, loop);
+  return id;
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+  std::lock_guard lock(mutex_);
+  mixer_.Stop(voice);
+}
+
+void SdlAudioBackend::StopAll() {
+  std::lock_guard lock(mutex_);
+  mixer_.StopAll();
+}
+
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+  std::lock_guard lock(mutex_);
+  return mixer_.IsPlaying(voice);
+}
+
+void SdlAudioBackend::SetListenerVolume(float volume) {
+  listenerVolume_ = ClampVolume(volume);
+  std::lock_guard lock(mutex_);
+  mixer_.SetListenerVolume(listenerVolume_);
+}
+
+void SdlAudioBackend::Update(double /*dtSeconds*/) {
+  // The device keeps its own time; a frame is only a chance to forget clips nobody holds.
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+void SdlAudioBackend::Suspend(bool suspended) {
+  suspended_ = suspended;
+  std::lock_guard lock(mutex_);
+  mixer_.SetMuted(suspended);
+}
+
+}  // namespace fb
