@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/DataError.h"
+#include "platform/data/SceneLoader.h"
+#include "tests/support/TestEngine.h"
+
+using namespace fb;
+
+namespace {
+
+class Door : public Component {
+ public:
+  int cash = 0;
+  float speed = 1;
+  std::string label;
+  ObjectRef other;
+  Ref<Door> twin;
+  List<TransformRef> points;
+  List<Binding> onOpen;
+  int opened = 0;
+  void Open(int n) { opened += n; }
+  void Slam() { throw MissingReferenceFault("the object is not set"); }
+};
+
+FB_COMPONENT(Door) {
+  type.Field("cash", &Door::cash);
+  type.Field("speed", &Door::speed);
+  type.Field("label", &Door::label);
+  type.Field("other", &Door::other);
+  type.Field("twin", &Door::twin);
+  type.Field("points", &Door::points);
+  type.Field("onOpen", &Door::onOpen);
+  type.Operation("Open", &Door::Open);
+  type.Operation("Slam", &Door::Slam);
+}
+
+struct Loader : ::testing::Test {
+  fbtest::TempDir content;
+  std::unique_ptr<fbtest::TestEngine> e;
+  void SetUp() override { e = std::make_unique<fbtest::TestEngine>(content.path()); }
+  // Builds a one-file scene; returns the errors (empty on success).
+  std::vector<std::string> Build(const std::string& json, std::vector<GameObject*>* roots = nullptr) {
+    content.Write("scenes/t.json", json);
+    (*e)->loader().ClearCache();
+    std::vector<std::string> errors;
+    try {
+      auto spec = (*e)->loader().LoadFile("scenes/t.json");
+      auto built = (*e)->loader().Build(*spec, errors);
+      if (roots) *roots = built;
+    } catch (const DataError& err) {
+      errors.push_back(err.what());
+    }
+    return errors;
+  }
+};
+
+TEST_F(Loader, FieldsAndReferencesResolveWithinTheFile) {
+  std::vector<GameObject*> roots;
+  auto errors = Build(R"({"objects": [
+    {"name": "Street", "id": "street", "children": [
+      {"name": "A", "id": "a", "position": [1, 2, 3]}, {"name": "B", "id": "b"}]},
+    {"name": "Gate", "tag": "Mark", "active": false, "components": [{"type": "Door", "id": "door", "fields": {
+      "cash": 25, "speed": 2.5, "label": "bus", "other": {"ref": "street"}, "twin": {"ref": "gate2"},
+      "points": [{"ref": "a"}, {"ref": "b"}],
+      "onOpen": [{"target": "gate2", "component": "Door", "operation": "Open", "arg": 3}]}}]},
+    {"name": "Gate2", "id": "gate2", "components": [{"type": "Door"}]}]})", &roots);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ASSERT_EQ(roots.size(), 3u);
+  (*e)->world().SpawnRoots(roots);
+  Door* d = roots[1]->GetComponent<Door>();
+  EXPECT_EQ(d->cash, 25);
+  EXPECT_FLOAT_EQ(d->speed, 2.5f);
+  EXPECT_EQ(d->other.Get(), roots[0]);
+  EXPECT_EQ(d->twin.Get(), roots[2]->GetComponent<Door>());
+  EXPECT_EQ(d->points[0]->position(), (Vec3{1, 2, 3}));
+  EXPECT_THROW(d->points[2], IndexFault);
+  EXPECT_EQ(roots[1]->tag(), "Mark");
+  EXPECT_FALSE(roots[1]->activeSelf());
+  d->onOpen[0].Invoke();
+  EXPECT_EQ(roots[2]->GetComponent<Door>()->opened, 3);
+}
+
+// Every error names the file, the object's path and the unknown name.
+TEST_F(Loader, UnknownNamesFailWithFilePathAndName) {
+  struct Case {
+    const char* json;
+    const char* mention;
+  } cases[] = {
+      {R"({"objects": [{"name": "Canvas", "children": [{"name": "Panel", "components": [{"type": "Doorr"}]}]}]})",
+       "scenes/t.json: Canvas/Panel: unknown component 'Doorr'"},
+      {R"({"objects": [{"name": "Canvas", "children": [{"name": "Panel", "components": [
+          {"type": "Door", "fields": {"cashh": 1}}]}]}]})",
+       "scenes/t.json: Canvas/Panel: unknown field 'Door.cashh'"},
+      {R"({"objects": [{"name": "Canvas", "id": "c", "children": [{"name": "Panel", "components": [
+          {"type": "Door", "fields": {"onOpen": [{"target": "c", "component": "Door", "operation": "Opn"}]}}]}]}]})",
+       "scenes/t.json: Canvas/Panel: Door.onOpen: entry 0: unknown operation 'Door.Opn'"},
+      {R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "fields": {"other": {"ref": "nowhere"}}}]}]})",
+       "scenes/t.json: Gate: Door.other: no object with id 'nowhere'"},
+      {R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "fields": {"cash": "lots"}}]}]})",
+       "scenes/t.json: Gate: Door.cash: expected an integer"},
+      {R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "fields": {
+          "onOpen": [{"target": "g", "component": "Door", "operation": "Open"}]}}]}]})",
+       "Door.onOpen: entry 0: no object with id 'g'"},
+      {R"({"objects": [{"name": "Gate", "instance": "../outside.json"}]})", "leaves the content folder"},
+      {R"({"objects": [{"name": "Gate", "colour": "red"}]})", "scenes/t.json: Gate: unknown key 'colour'"},
+      {R"({"objects": [ {"name": )", "scenes/t.json: not valid JSON"},
+  };
+  for (auto& c : cases) {
+    auto errors = Build(c.json);
+    ASSERT_FALSE(errors.empty()) << c.mention;
+    std::string all;
+    for (auto& err : errors) all += err + "\n";
+    EXPECT_NE(all.find(c.mention), std::string::npos) << all;
+  }
+  // A failed build leaves nothing behind in the world.
+  EXPECT_EQ((*e)->world().objectCount(), 0u);
+}
+
+TEST_F(Loader, NestedTemplateInstanceTakesItsOwnPose) {
+  content.Write("templates/lamp.json", R"({"root": {"name": "Lamp", "position": [0, 5, 0],
+      "components": [{"type": "Door", "fields": {"cash": 7}}]}})");
+  std::vector<GameObject*> roots;
+  auto errors = Build(R"({"objects": [{"name": "Street", "children": [
+      {"instance": "templates/lamp.json", "name": "Lamp2", "position": [4, 0, 0]}]}]})", &roots);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  GameObject& lamp = roots[0]->GetChild(0);
+  EXPECT_EQ(lamp.name(), "Lamp2");
+  EXPECT_EQ(lamp.transform().localPosition(), (Vec3{4, 0, 0}));
+  EXPECT_EQ(lamp.GetComponent<Door>()->cash, 7);
+}
+
+TEST_F(Loader, FaultingBindingIsLoggedByTheCallersGuard) {
+  std::vector<GameObject*> roots;
+  auto errors = Build(R"({"objects": [{"name": "Gate", "id": "g", "components": [{"type": "Door", "fields": {
+      "onOpen": [{"target": "g", "component": "Door", "operation": "Slam"}]}}]}]})", &roots);
+  ASSERT_TRUE(errors.empty());
+  (*e)->world().SpawnRoots(roots);
+  Door* d = roots[0]->GetComponent<Door>();
+  (*e)->world().Guard(d, "click", [&] { d->onOpen[0].Invoke(); });
+  EXPECT_TRUE((*e)->log().Contains("Door on Gate: click: the object is not set"));
+}
+
+}  // namespace
