@@ -7,6 +7,9 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveTool.h"
+#ifdef FB_HAS_WINDOW
+#include "app/WindowRun.h"
+#endif
 #include "game/core/StoreKey.h"
 #include "game/core/StringKeys.h"
 
@@ -61,6 +64,12 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "Content folder (scenes, templates, settings)");
   app.add_option("--scene", run.scene, "Open this scene file (inside the content folder)");
   app.add_flag("--log", echoLog, "Print debug log lines as \"[frame N] LEVEL text\"");
+  std::string screenshot;
+  bool hasWindow = false, fullscreen = false, offscreen = false;
+  app.add_option("--screenshot", screenshot, "Save a PNG of the window after --frames N (default 60)");
+  app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_flag("--offscreen", offscreen, "Render the window build without a desktop");
+  app.add_flag("--has-window", hasWindow, "Exit 0 when a window can be opened here");
   (void)framesOpt;
   (void)secondsOpt;
 
@@ -104,7 +113,28 @@ int main(int argc, char** argv) {
     return RunSaveTool(saveArgs, dir);
   }
   if (*demo) return RunDemo(run);
-  if (headless || !run.script.empty()) return RunHeadless(run);
-  // No window build yet: play the demo instead.
+#ifdef FB_HAS_WINDOW
+  if (hasWindow) return WindowAvailable() ? 0 : 1;
+  if (!headless && (!screenshot.empty() || WindowAvailable())) {
+    WindowRunOptions w;
+    w.run = run.run;
+    w.script = run.script;
+    w.scene = run.scene;
+    w.frames = run.frames;
+    w.screenshot = screenshot;
+    w.fullscreen = fullscreen;
+    w.offscreen = offscreen;
+    if (!screenshot.empty() && !w.frames) w.frames = 60;
+    return RunWindow(w);
+  }
+#else
+  if (hasWindow) return 1;
+  if (!screenshot.empty()) {
+    std::cerr << "floodbite: this build has no window; screenshots need the window build\n";
+    return 2;
+  }
+#endif
+  if (headless || !run.script.empty() || !run.scene.empty()) return RunHeadless(run);
+  // No display: the headless demo shows what the game does.
   return RunDemo(run);
 }

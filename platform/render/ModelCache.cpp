@@ -1,0 +1,63 @@
+#include "platform/render/ModelCache.h"
+
+#include "platform/data/DataError.h"
+#include "platform/render/MeshBuilder.h"
+
+namespace fb {
+
+ModelCache& ModelCache::Instance() {
+  static ModelCache cache;
+  return cache;
+}
+
+namespace {
+bool Primitive(const std::string& kind, Mesh& out) {
+  if (kind == "box")
+    out = MeshBuilder::Box({1, 1, 1});
+  else if (kind == "sphere")
+    out = MeshBuilder::Sphere(0.5f);
+  else if (kind == "capsule")
+    out = MeshBuilder::Capsule(0.5f, 2.0f);
+  else if (kind == "cylinder")
+    out = MeshBuilder::Cylinder(0.5f, 2.0f);
+  else if (kind == "cone")
+    out = MeshBuilder::Cone(0.5f, 1.0f);
+  else if (kind == "plane")
+    out = MeshBuilder::Plane(10, 10);
+  else
+    return false;
+  return true;
+}
+}  // namespace
+
+const Model& ModelCache::Get(const std::filesystem::path& contentDir, const std::string& name) {
+  std::string key = name;
+  if (auto it = models_.find(key); it != models_.end()) return *it->second;
+  auto model = std::make_unique<Model>();
+  model->name = name;
+  if (name.rfind("primitive:", 0) == 0) {
+    if (!Primitive(name.substr(10), model->mesh))
+      throw DataError("unknown primitive '" + name.substr(10) +
+                      "' (box, sphere, capsule, cylinder, cone, plane)");
+  } else {
+    std::filesystem::path p(name);
+    if (name.empty() || p.is_absolute())
+      throw DataError("'" + name + "' is not a model inside the content folder");
+    for (auto& part : p)
+      if (part == "..") throw DataError("'" + name + "' leaves the content folder");
+    ModelLibrary lib;
+    if (!lib.LoadFile((contentDir / p).string())) {
+      std::string why = lib.Errors().empty() ? "cannot load" : lib.Errors().back();
+      throw DataError("model " + name + ": " + why);
+    }
+    auto names = lib.Names();
+    if (names.empty()) throw DataError("model " + name + ": no model in the file");
+    *model = *lib.Find(names.front());
+    model->name = name;
+  }
+  const Model& ref = *model;
+  models_[key] = std::move(model);
+  return ref;
+}
+
+}  // namespace fb
