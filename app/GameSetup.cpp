@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/ads/AdsSystem.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 std::filesystem::path DefaultContentDir() {
   if (const char* env = std::getenv("FLOODBITE_CONTENT"); env && *env) return env;
@@ -34,5 +38,10 @@ std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
       std::fflush(stdout);
     });
   }
+  // Order is the order systems join each frame: interface events first, then services.
+  fb::InstallUi(*engine);
+  fb::InstallAds(*engine);
+  fb::InstallAudio(*engine);
+  fb::InstallAnimation(*engine);
   return engine;
 }

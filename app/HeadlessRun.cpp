@@ -69,6 +69,7 @@ int RunHeadless(const HeadlessRunOptions& o) {
         if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
       return 2;
     }
+    if (engine->finished()) break;  // the game quit: whatever the script had left, the run ends
     runner.Advance();
   }
   if (runner.failed()) {

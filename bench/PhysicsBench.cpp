@@ -19,7 +19,9 @@ constexpr float kDt = 0.02f;
 constexpr int kDynamicBodies = 8;
 constexpr int kWarmupSteps = 20;
 
-int Side(int n) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))); }
+int Side(int n) {
+  return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+}
 
 fb::Vec3 Cell(int i, int n) {
   int side = Side(n);
@@ -31,9 +33,15 @@ fb::Vec3 MoverAt(int i, int n, int step) {
   return Cell(i, n) + fb::Vec3{0.6f * std::cos(a), 0, 0.6f * std::sin(a)};
 }
 
-fb::Vec3 ZoneAt(int i, int n) { return Cell(i * 10, n) + fb::Vec3{1, 0, 1}; }
-fb::Vec3 BoxAt(int i, int n) { return Cell(i * n / kDynamicBodies, n) + fb::Vec3{1, -0.5f, 1}; }
-float FloorHalf(int n) { return static_cast<float>(Side(n)) + 2; }
+fb::Vec3 ZoneAt(int i, int n) {
+  return Cell(i * 10, n) + fb::Vec3{1, 0, 1};
+}
+fb::Vec3 BoxAt(int i, int n) {
+  return Cell(i * n / kDynamicBodies, n) + fb::Vec3{1, -0.5f, 1};
+}
+float FloorHalf(int n) {
+  return static_cast<float>(Side(n)) + 2;
+}
 
 class OurScene {
  public:
@@ -49,16 +57,16 @@ class OurScene {
       fb::BodyDesc d;
       d.position = BoxAt(i, n);
       fb::BodyId b = world_.CreateBody(d);
-      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeDesc::Box({0.5f, 0.5f, 0.5f}),
-                                                     false, d.position, id, fb::Vec3::One(), 0));
+      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeDesc::Box({0.5f, 0.5f, 0.5f}), false,
+                                                     d.position, id, fb::Vec3::One(), 0));
     }
     for (int i = 0; i < n; ++i) {
       fb::BodyDesc d;
       d.position = MoverAt(i, n, 0);
       d.kinematic = true;
       fb::BodyId b = world_.CreateBody(d);
-      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeDesc::Sphere(0.5f), true,
-                                                     d.position, id, fb::Vec3::One(), 0));
+      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeDesc::Sphere(0.5f), true, d.position,
+                                                     id, fb::Vec3::One(), 0));
       movers_.push_back(b);
     }
     for (int k = 0; k < kWarmupSteps; ++k) Step();
@@ -82,8 +90,8 @@ class OurScene {
 // manifolds and clear the trigger ones, which Bullet needs for exact trigger overlaps.
 class RawScene {
  public:
-  explicit RawScene(int n) : n_(n), dispatcher_(&config_), world_(&dispatcher_, &broadphase_,
-                                                                  &solver_, &config_) {
+  explicit RawScene(int n)
+      : n_(n), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     enum { kDyn = 1, kKin = 2, kStatic = 4, kTrig = 8 };
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
@@ -118,8 +126,8 @@ class RawScene {
       world_.addRigidBody(b.get(), kDyn, kDyn | kKin | kStatic | kTrig);
       bodies_.push_back(std::move(b));
     }
-    for (int i = 0; i < n; ++i) movers_.push_back(addStatic(Shape(new btSphereShape(0.5f)),
-                                                            MoverAt(i, n, 0), true));
+    for (int i = 0; i < n; ++i)
+      movers_.push_back(addStatic(Shape(new btSphereShape(0.5f)), MoverAt(i, n, 0), true));
     for (int k = 0; k < kWarmupSteps; ++k) Step();
   }
 
@@ -139,7 +147,8 @@ class RawScene {
     size_t touching = 0;
     for (int i = 0, m = dispatcher_.getNumManifolds(); i < m; ++i) {
       btPersistentManifold* man = dispatcher_.getManifoldByIndexInternal(i);
-      bool trigger = !man->getBody0()->hasContactResponse() || !man->getBody1()->hasContactResponse();
+      bool trigger =
+          !man->getBody0()->hasContactResponse() || !man->getBody1()->hasContactResponse();
       for (int j = 0; j < man->getNumContacts(); ++j) {
         if (!trigger || man->getContactPoint(j).getDistance() < 0) {
           ++touching;

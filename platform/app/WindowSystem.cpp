@@ -9,12 +9,15 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/Window.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fb {
 
@@ -30,6 +33,55 @@ struct WindowSystem::Impl {
   bool closeRequested = false;
   bool overlay = false;
   std::string screenshotPath;
+
+  ObjectRef selected;
+
+  // F1: the object tree, the live fields of the selected object's components, the phase timings.
+  void DrawOverlay() {
+    painter.Overlay([&] {
+      if (painter.OverlayWindow("Frame")) {
+        const FrameProfile& p = engine->profile();
+        double total = 0;
+        for (double v : p.ms) total += v;
+        painter.OverlayText("frame " + std::to_string(engine->clock().frameCount) + "   " +
+                            FormatFloat(total) + " ms   fixed steps " + std::to_string(p.fixedSteps));
+        for (int i = 0; i < FrameProfile::kPhases; ++i)
+          painter.OverlayText(std::string(FrameProfile::PhaseName(i)) + ": " + FormatFloat(p.ms[i]) + " ms");
+        const RenderStats& rs = renderer.Stats();
+        painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " + std::to_string(rs.items) +
+                            ", " + std::to_string(rs.drawCalls) + " draw calls");
+      }
+      painter.OverlayWindowEnd();
+      if (painter.OverlayWindow("Objects")) {
+        std::function<void(GameObject*, int)> row = [&](GameObject* o, int depth) {
+          std::string label = std::string(size_t(depth) * 2, ' ') + (o->activeSelf() ? "" : "(off) ") +
+                              o->name() + "##" + std::to_string(o->id().index);
+          if (painter.OverlayButton(label.c_str())) selected = ObjectRef(o);
+          for (GameObject* c : o->children()) row(c, depth + 1);
+        };
+        for (GameObject* r : engine->world().roots()) row(r, 0);
+      }
+      painter.OverlayWindowEnd();
+      if (GameObject* o = selected.Get()) {
+        if (painter.OverlayWindow("Inspector")) {
+          painter.OverlayText(o->path() + (o->tag() != "Untagged" ? "  [" + o->tag() + "]" : ""));
+          Vec3 pos = o->transform().position();
+          painter.OverlayText("position " + FormatFloat(pos.x) + " " + FormatFloat(pos.y) + " " + FormatFloat(pos.z));
+          bool active = o->activeSelf();
+          if (painter.OverlayCheckbox("active", &active)) o->SetActive(active);
+          for (auto& c : o->components()) {
+            painter.OverlayText("- " + c->TypeName() + (c->enabled() ? "" : " (disabled)"));
+            if (!c->type()) continue;
+            for (auto& f : c->type()->fields)
+              painter.OverlayText("    " + f.name + " = " + f.value(*c).ToString());
+            for (auto& f : c->type()->classFields)
+              painter.OverlayText("    " + f.name + " (class) = " + f.value().ToString());
+          }
+        }
+        painter.OverlayWindowEnd();
+      }
+    });
+  }
 
   MeshHandle MeshFor(const Model* m) {
     if (!m) return {};
@@ -66,6 +118,46 @@ struct WindowSystem::Impl {
       }
     }
     for (GameObject* ch : o->children()) Collect(ch);
+  }
+
+  std::vector<UiDrawItem> uiItems;
+
+  static Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+  // The interface over the scene: canvases scaled to match the window's height, centred.
+  void DrawInterface(const UiCamera* cam) {
+    UiSystem* ui = engine->system<UiSystem>();
+    if (!ui) return;
+    uiItems.clear();
+    ui->CollectDraw(uiItems, cam);
+    Vec2 size = painter.CanvasSize();
+    for (const UiDrawItem& it : uiItems) {
+      float scale = 720.0f / (it.referenceResolution.y > 0 ? it.referenceResolution.y : 720.0f);
+      float offsetX = (size.x - it.referenceResolution.x * scale) * 0.5f;
+      UiRect r{offsetX + it.rect.x * scale, it.rect.y * scale, it.rect.width * scale, it.rect.height * scale};
+      switch (it.kind) {
+        case UiDrawKind::Panel: painter.FillRect(r, Mul(it.color, it.tint), 6 * scale); break;
+        case UiDrawKind::Image:
+          painter.Image(r, Mul(it.color, it.tint), it.fillMethod == FillMethod::None ? 1.0f : it.fillAmount);
+          break;
+        case UiDrawKind::Bar:
+          painter.FillRect(r, it.backColor, 4 * scale);
+          painter.Image(r, it.color, it.fillAmount);
+          break;
+        case UiDrawKind::Text: {
+          TextStyle style;
+          style.size = static_cast<float>(it.fontSize > 0 ? it.fontSize : 24) * scale;
+          style.color = it.color;
+          style.bold = it.bold;
+          style.wrap = true;
+          int a = static_cast<int>(it.alignment);
+          style.align = a % 3 == 0 ? TextAlign::Left : (a % 3 == 1 ? TextAlign::Center : TextAlign::Right);
+          style.valign = a / 3 == 0 ? TextVAlign::Top : (a / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom);
+          painter.Text(r, it.text, style);
+          break;
+        }
+      }
+    }
   }
 
   void DrawScene() {
@@ -119,6 +211,9 @@ void WindowSystem::FrameStart() {
   m.events.clear();
   m.window.PollEvents(m.events);
   InputState& in = m.engine->input();
+  // Scripts toggle the same keys the window reserves.
+  if (in.GetKeyDown("F1")) m.overlay = !m.overlay;
+  if (in.GetKeyDown("F11")) m.window.ToggleFullscreen();
   for (const WindowEvent& e : m.events) {
     switch (e.type) {
       case WindowEvent::Type::KeyDown:
@@ -130,16 +225,26 @@ void WindowSystem::FrameStart() {
       case WindowEvent::Type::PointerDown:
       case WindowEvent::Type::PointerUp:
       case WindowEvent::Type::PointerMove: {
-        Vec2 canvas = m.painter.WindowToCanvas({e.x, e.y});
-        in.SetPointer(canvas);
+        if (m.overlay && m.painter.WantsPointer()) break;
+        Vec2 p = UiSystem::WindowToPointer({e.x, e.y}, {float(m.window.Width()), float(m.window.Height())});
+        in.SetPointer(p);
+        if (UiSystem* ui = m.engine->system<UiSystem>()) {
+          if (e.type == WindowEvent::Type::PointerDown) ui->PointerDown(p);
+          else if (e.type == WindowEvent::Type::PointerUp) ui->PointerUp(p);
+          else ui->PointerMove(p);
+        }
         break;
       }
       case WindowEvent::Type::GamepadAxis: in.SetAxisSource("gamepad", e.key, e.value); break;
       case WindowEvent::Type::FocusLost:
         m.suspended = true;
         in.ReleaseAll();
+        if (auto* a = m.engine->system<AudioSystem>()) a->Suspend(true);
         break;
-      case WindowEvent::Type::FocusGained: m.suspended = false; break;
+      case WindowEvent::Type::FocusGained:
+        m.suspended = false;
+        if (auto* a = m.engine->system<AudioSystem>()) a->Suspend(false);
+        break;
       case WindowEvent::Type::Quit:
         m.closeRequested = true;
         Application::Quit();
@@ -158,7 +263,16 @@ bool WindowSystem::WaitWhileSuspended() {
 void WindowSystem::Present() {
   Impl& m = *impl_;
   m.DrawScene();
-  m.painter.BeginFrame({1280, 720}, 0.5f);
+  // Canvas units are 720 to the window's height; wider windows get room at the sides.
+  m.painter.BeginFrame({1280, 720}, 1.0f);
+  UiCamera cam;
+  float w = float(m.window.Width()), h = float(m.window.Height());
+  const RenderCamera& rc = m.list.camera;
+  cam.viewProj = Mat4::Perspective(rc.fovY, h > 0 ? w / h : 1, rc.nearZ, rc.farZ) * Mat4::View(rc.position, rc.rotation);
+  cam.screenW = w;
+  cam.screenH = h;
+  m.DrawInterface(&cam);
+  if (m.overlay) m.DrawOverlay();
   m.painter.EndFrame();
   if (!m.screenshotPath.empty()) {
     std::string path = m.screenshotPath, err;

@@ -16,6 +16,7 @@
 #include "platform/data/TemplateRef.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 
 namespace fb {
@@ -91,6 +92,18 @@ struct FieldCodec<Vec3> {
   }
   static ScriptValue Value(const Vec3& v) {
     return ScriptValue::Text(FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z));
+  }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static const char* Name() { return "vector2"; }
+  static void Read(Vec2& out, const Json& j, LoadContext&) {
+    if (!j.is_array() || j.size() != 2) throw DataError("expected [x, y], got " + j.dump());
+    out = {ReadNumber(j[0]), ReadNumber(j[1])};
+  }
+  static ScriptValue Value(const Vec2& v) {
+    return ScriptValue::Text(FormatFloat(v.x) + " " + FormatFloat(v.y));
   }
 };
 

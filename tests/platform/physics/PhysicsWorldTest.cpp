@@ -1,5 +1,3 @@
-#include "platform/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
 
 namespace fb {
 namespace {
@@ -19,12 +19,18 @@ const Quat kYaw90{0, std::sqrt(0.5f), 0, std::sqrt(0.5f)};
 
 std::string Name(ContactKind k) {
   switch (k) {
-    case ContactKind::TriggerEnter: return "TriggerEnter";
-    case ContactKind::TriggerStay: return "TriggerStay";
-    case ContactKind::TriggerExit: return "TriggerExit";
-    case ContactKind::CollisionEnter: return "CollisionEnter";
-    case ContactKind::CollisionStay: return "CollisionStay";
-    case ContactKind::CollisionExit: return "CollisionExit";
+    case ContactKind::TriggerEnter:
+      return "TriggerEnter";
+    case ContactKind::TriggerStay:
+      return "TriggerStay";
+    case ContactKind::TriggerExit:
+      return "TriggerExit";
+    case ContactKind::CollisionEnter:
+      return "CollisionEnter";
+    case ContactKind::CollisionStay:
+      return "CollisionStay";
+    case ContactKind::CollisionExit:
+      return "CollisionExit";
   }
   return "?";
 }
@@ -315,8 +321,8 @@ TEST_F(PhysicsWorldTest, ForcesAndImpulsesChangeVelocityByTheExpectedAmounts) {
     d.rotation = c.rotation;
     d.useGravity = false;
     BodyId body = w.CreateBody(d);
-    w.AttachCollider(body, w.CreateCollider(ShapeDesc::Sphere(0.5f), false, {}, c.rotation,
-                                            Vec3::One(), 0));
+    w.AttachCollider(
+        body, w.CreateCollider(ShapeDesc::Sphere(0.5f), false, {}, c.rotation, Vec3::One(), 0));
     if (c.relative) {
       w.AddRelativeForce(body, c.push, c.mode);
     } else {
@@ -342,8 +348,8 @@ TEST_F(PhysicsWorldTest, TorqueOverAStepMatchesItsImpulseAndRelativeTorqueTurnsW
     d.useGravity = false;
     d.angularDrag = 0;
     BodyId body = w.CreateBody(d);
-    w.AttachCollider(body, w.CreateCollider(ShapeDesc::Box({0.5f, 0.5f, 0.5f}), false, {},
-                                            rotation, Vec3::One(), 0));
+    w.AttachCollider(body, w.CreateCollider(ShapeDesc::Box({0.5f, 0.5f, 0.5f}), false, {}, rotation,
+                                            Vec3::One(), 0));
     Vec3 torque{0, 0, amount};
     if (relative) {
       w.AddRelativeTorque(body, torque, mode);
@@ -395,13 +401,28 @@ TEST_F(PhysicsWorldTest, KinematicBodyVelocityFollowsItsMotion) {
     BodyDesc d;
     d.kinematic = true;
     BodyId body = w.CreateBody(d);
-    w.AttachCollider(body, w.CreateCollider(ShapeDesc::Sphere(0.5f), !c.withSolid, {},
-                                            kIdentity, Vec3::One(), 0));
+    w.AttachCollider(body, w.CreateCollider(ShapeDesc::Sphere(0.5f), !c.withSolid, {}, kIdentity,
+                                            Vec3::One(), 0));
     for (int k = 1; k <= 3; ++k) {
       w.SetPose(body, {0.1f * k, 0, 0}, kIdentity);
       w.Step(kDt);
       EXPECT_NEAR(w.GetVelocity(body).x, 5, 1e-3f) << k;
     }
+    // Read only after several steps, and mid-step after the next move: still the last step's.
+    for (int k = 4; k <= 6; ++k) {
+      w.SetPose(body, {0.1f * k, 0, 0}, kIdentity);
+      w.Step(kDt);
+    }
+    w.SetPose(body, {5, 0, 0}, kIdentity);
+    EXPECT_NEAR(w.GetVelocity(body).x, 5, 1e-3f);
+    w.Step(kDt);
+    w.Step(kDt);  // a step without a move
+    EXPECT_NEAR(w.GetVelocity(body).x, 0, 1e-3f);
+
+    // Turning 90 degrees about up in one step is pi / 2 / dt about y.
+    w.SetPose(body, {5, 0, 0}, kYaw90);
+    w.Step(kDt);
+    EXPECT_NEAR(w.GetAngularVelocity(body).y, 3.14159265f / 2 / kDt, 0.05f);
   }
 }
 
@@ -464,10 +485,14 @@ TEST_F(PhysicsWorldTest, DeadHandlesNeverReachWhatReusesTheirSlot) {
 TEST_F(PhysicsWorldTest, BadShapesAndPosesAreRefusedWithAReason) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const ShapeDesc bad[] = {
-      ShapeDesc::Box({-1, 1, 1}),       ShapeDesc::Box({nan, 1, 1}),
-      ShapeDesc::Sphere(0),             ShapeDesc::Sphere(nan),
-      ShapeDesc::Capsule(0.5f, -1),     ShapeDesc::Capsule(-0.5f, 2),
-      ShapeDesc::ConvexHull({}),        ShapeDesc::ConvexHull({{0, 0, 0}, {nan, 0, 0}}),
+      ShapeDesc::Box({-1, 1, 1}),
+      ShapeDesc::Box({nan, 1, 1}),
+      ShapeDesc::Sphere(0),
+      ShapeDesc::Sphere(nan),
+      ShapeDesc::Capsule(0.5f, -1),
+      ShapeDesc::Capsule(-0.5f, 2),
+      ShapeDesc::ConvexHull({}),
+      ShapeDesc::ConvexHull({{0, 0, 0}, {nan, 0, 0}}),
       ShapeDesc::Box({1, 1, 1}, {0, nan, 0}),
   };
   for (const ShapeDesc& s : bad) {
@@ -495,9 +520,9 @@ TEST_F(PhysicsWorldTest, ShapesTakeTheOwnersScaleAndCenter) {
     Vec3 scale;
     float expectedTop;  // y of the shape's top, owner at the origin
   };
-  const std::vector<Vec3> cube = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                                  {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1},
-                                  {0, 0, 0}};  // an inner point the hull drops
+  const std::vector<Vec3> cube = {
+      {-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1},
+      {1, -1, 1},   {-1, 1, 1},  {1, 1, 1},   {0, 0, 0}};  // an inner point the hull drops
   const Case cases[] = {
       {"box", ShapeDesc::Box({1, 0.5f, 1}), {1, 3, 1}, 1.5f},
       {"box centre", ShapeDesc::Box({1, 0.5f, 1}, {0, 1, 0}), {1, 2, 1}, 3},

@@ -1,0 +1,252 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/KeyNames.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/Window.h"
+#include "platform/render/demo/DemoStreet.h"
+
+namespace fb {
+namespace {
+
+// Needs a GL 3.3 context: SDL's offscreen driver gives one without any display server. Where
+// neither it nor a display works, the tests skip rather than fail.
+class RenderWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowConfig config;
+    config.width = 640;
+    config.height = 360;
+    config.vsync = false;
+    config.maxFps = 0;
+    config.offscreen = true;
+    if (!window_.Open(config)) GTEST_SKIP() << "no GL 3.3 context: " << window_.Error();
+    ASSERT_TRUE(renderer_.Init()) << renderer_.Error();
+  }
+
+  std::vector<WindowEvent> Pump() {
+    std::vector<WindowEvent> events;
+    window_.PollEvents(events);
+    return events;
+  }
+
+  Window window_;
+  Renderer renderer_;
+};
+
+TEST_F(RenderWindow, StreetScreenshotIsADrawnPicture) {
+  UiPainter ui;
+  ASSERT_TRUE(ui.Init(window_, &renderer_)) << ui.Error();
+  DemoStreet street;
+  std::string error;
+  ASSERT_TRUE(street.Build(renderer_, FB_CONTENT_DIR "/models", 120, &error)) << error;
+  DrawList list;
+  street.Fill(list, 1.0f);
+  renderer_.Render(list, window_.Width(), window_.Height());
+  EXPECT_GT(renderer_.Stats().drawn, 50);
+  EXPECT_EQ(renderer_.Stats().skipped, 0);
+  ui.BeginFrame({1280, 720}, 0.5f);
+  ui.FillRect({20, 20, 300, 40}, {1, 0, 0, 1}, 8);
+  ui.Text({20, 20, 300, 40}, "SCORE", {28, Color::White(), TextAlign::Center, TextVAlign::Middle});
+  ui.EndFrame();
+
+  PixelImage img = Screenshot::Capture(window_.Width(), window_.Height());
+  ASSERT_EQ(img.width, 640);
+  ASSERT_EQ(img.height, 360);
+  EXPECT_GT(Screenshot::CountColors(img, 1000), 200) << "nearly flat image";
+  // The red panel sits top-left in a top-row-first image.
+  const uint8_t* px = &img.rgba[(static_cast<size_t>(15) * img.width + 15) * 4];
+  EXPECT_GT(px[0], 200);
+  EXPECT_LT(px[1], 60);
+  // The backdrop is brighter looking up than looking down.
+  auto lum = [&](int x, int y) {
+    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(lum(320, 5), lum(320, 355));
+
+  auto path =
+      std::filesystem::temp_directory_path() / ("fb_shot_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(Screenshot::SavePng(img, path.string(), &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  std::filesystem::remove(path);
+  EXPECT_FALSE(Screenshot::SavePng(img, "/nonexistent-dir/x.png", &error));
+  EXPECT_NE(error.find("cannot be written"), std::string::npos);
+}
+
+TEST_F(RenderWindow, ReleasedMeshesAreSkippedAndTheirHandlesNeverAlias) {
+  MeshHandle a = renderer_.UploadMesh(MeshBuilder::Box({1, 1, 1}));
+  ASSERT_TRUE(renderer_.IsValid(a));
+  renderer_.ReleaseMesh(a);
+  EXPECT_FALSE(renderer_.IsValid(a));
+  MeshHandle b = renderer_.UploadMesh(MeshBuilder::Sphere(1));
+  EXPECT_EQ(b.index, a.index);         // the slot is reused...
+  EXPECT_FALSE(renderer_.IsValid(a));  // ...but the old handle stays dead
+  renderer_.ReleaseMesh(a);            // and releasing it again does not free b
+  EXPECT_TRUE(renderer_.IsValid(b));
+
+  Mesh broken = MeshBuilder::Box({1, 1, 1});
+  broken.indices[0] = 1000;
+  EXPECT_TRUE(renderer_.UploadMesh(broken).IsNull());
+  EXPECT_TRUE(renderer_.UploadMesh(Mesh{}).IsNull());
+
+  DrawList list;
+  list.camera.position = {0, 0, -5};
+  list.items.push_back({a, Mat4::Identity()});
+  list.items.push_back({MeshHandle{}, Mat4::Identity()});
+  list.items.push_back({b, Mat4::Identity()});
+  list.items.push_back({b, Mat4::Translate({0, 0, -20})});   // behind the camera
+  list.items.push_back({b, Mat4::Translate({0, 0, 1e9f})});  // far beyond any fog
+  renderer_.Render(list, window_.Width(), window_.Height());
+  const RenderStats& st = renderer_.Stats();
+  EXPECT_EQ(st.items, 5);
+  EXPECT_EQ(st.skipped, 2);
+  EXPECT_EQ(st.culled, 2);
+  EXPECT_EQ(st.drawn, 1);
+}
+
+TEST_F(RenderWindow, ReleasedTexturesDrawUntextured) {
+  const uint8_t red[4] = {255, 0, 0, 255};
+  TextureHandle t = renderer_.UploadTexture(1, 1, red);
+  ASSERT_TRUE(renderer_.IsValid(t));
+  EXPECT_TRUE(renderer_.UploadTexture(0, 4, red).IsNull());
+  EXPECT_TRUE(renderer_.UploadTexture(4, 4, nullptr).IsNull());
+  renderer_.ReleaseTexture(t);
+  EXPECT_FALSE(renderer_.IsValid(t));
+  DrawList list;
+  list.camera.position = {0, 0, -3};
+  list.items.push_back(
+      {renderer_.UploadMesh(MeshBuilder::Box({1, 1, 1})), Mat4::Identity(), Color::White(), t});
+  renderer_.Render(list, window_.Width(), window_.Height());
+  EXPECT_EQ(renderer_.Stats().drawn, 1);
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+SDL_Event PadButton(Uint32 type, SDL_GameControllerButton b) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.which = 7;
+  e.cbutton.button = static_cast<Uint8>(b);
+  return e;
+}
+
+std::vector<std::string> Keys(const std::vector<WindowEvent>& events) {
+  std::vector<std::string> out;
+  for (const WindowEvent& e : events) {
+    if (e.type == WindowEvent::Type::KeyDown) out.push_back("+" + e.key);
+    if (e.type == WindowEvent::Type::KeyUp) out.push_back("-" + e.key);
+    if (e.type == WindowEvent::Type::FocusLost) out.push_back("focus lost");
+  }
+  return out;
+}
+
+TEST_F(RenderWindow, KeysHeldByTwoSourcesGoUpWhenTheLastLetsGo) {
+  Pump();
+  SDL_Event seq[] = {
+      KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT),
+      PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+      KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, true),  // auto-repeat is not a new press
+      KeyEvent(SDL_KEYUP, SDL_SCANCODE_LSHIFT),
+      PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+      PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+      KeyEvent(SDL_KEYUP, SDL_SCANCODE_W),  // never went down
+  };
+  for (SDL_Event& e : seq) SDL_PushEvent(&e);
+  EXPECT_EQ(Keys(Pump()), (std::vector<std::string>{"+LeftShift", "+Space", "-LeftShift"}));
+}
+
+TEST_F(RenderWindow, LosingFocusReleasesHeldKeys) {
+  Pump();
+  SDL_Event down = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W);
+  SDL_PushEvent(&down);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  SDL_Event up = KeyEvent(SDL_KEYUP, SDL_SCANCODE_W);  // arrives later: no second release
+  SDL_PushEvent(&up);
+  EXPECT_EQ(Keys(Pump()), (std::vector<std::string>{"+W", "-W", "focus lost"}));
+}
+
+TEST(KeyNames, MapsKeysAndGamepadButtons) {
+  const std::pair<int, const char*> keys[] = {
+      {SDL_SCANCODE_ESCAPE, "Escape"},
+      {SDL_SCANCODE_SPACE, "Space"},
+      {SDL_SCANCODE_LSHIFT, "LeftShift"},
+      {SDL_SCANCODE_LCTRL, "LeftControl"},
+      {SDL_SCANCODE_W, "W"},
+      {SDL_SCANCODE_Z, "Z"},
+      {SDL_SCANCODE_UP, "UpArrow"},
+      {SDL_SCANCODE_LEFT, "LeftArrow"},
+      {SDL_SCANCODE_0, "Alpha0"},
+      {SDL_SCANCODE_9, "Alpha9"},
+      {SDL_SCANCODE_F12, "F12"},
+      {SDL_SCANCODE_CAPSLOCK, ""},
+  };
+  for (auto [code, name] : keys) EXPECT_EQ(KeyNames::FromScancode(code), name) << code;
+  const std::pair<int, const char*> buttons[] = {
+      {SDL_CONTROLLER_BUTTON_A, "Space"},
+      {SDL_CONTROLLER_BUTTON_B, "Escape"},
+      {SDL_CONTROLLER_BUTTON_X, "LeftControl"},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LeftShift"},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "LeftShift"},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, "UpArrow"},
+      {SDL_CONTROLLER_BUTTON_Y, ""},
+  };
+  for (auto [b, name] : buttons) EXPECT_EQ(KeyNames::FromGamepadButton(b), name) << b;
+}
+
+TEST(UiPainter, CanvasScaleMatchesWidthHeightOrBetween) {
+  struct Case {
+    Vec2 window;
+    float match;
+    float scale;
+  };
+  const Case cases[] = {
+      {{1280, 720}, 0.5f, 1}, {{2560, 1440}, 0.0f, 2}, {{2560, 1440}, 1.0f, 2},
+      {{2560, 720}, 0.0f, 2}, {{2560, 720}, 1.0f, 1},  {{2560, 720}, 0.5f, 1.41421f},
+      {{640, 1440}, 0.5f, 1}, {{0, 720}, 0.5f, 1},     {{1280, 720}, NAN, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(UiPainter::CanvasScale(c.window, {1280, 720}, c.match), c.scale, 1e-4f)
+        << c.window.x << "x" << c.window.y << " match " << c.match;
+  }
+}
+
+TEST(UiPainter, AlignPlacesABlockInsideItsRect) {
+  UiRect r{100, 50, 200, 100};
+  Vec2 size{40, 20};
+  struct Case {
+    TextAlign h;
+    TextVAlign v;
+    Vec2 at;
+  };
+  const Case cases[] = {
+      {TextAlign::Left, TextVAlign::Top, {100, 50}},
+      {TextAlign::Center, TextVAlign::Middle, {180, 90}},
+      {TextAlign::Right, TextVAlign::Bottom, {260, 130}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UiPainter::Align(r, size, c.h, c.v), c.at);
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,58 @@
+#include "platform/audio/AudioClipRef.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/data/SceneLoader.h"
+
+namespace fb {
+
+namespace {
+
+// Keyed by the full path, so runs over different content folders never share an entry.
+std::map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
+  return cache;
+}
+
+}  // namespace
+
+AudioClipRef AudioClipRef::Load(const std::filesystem::path& contentDir, const std::string& name) {
+  std::filesystem::path rel(name);
+  // Data names files inside the content folder only.
+  if (name.empty() || rel.is_absolute())
+    throw DataError("'" + name + "' is not a clip inside the content folder");
+  for (const auto& part : rel)
+    if (part == "..") throw DataError("'" + name + "' leaves the content folder");
+
+  const std::filesystem::path full = (contentDir / rel).lexically_normal();
+  auto& cache = Cache();
+  if (auto it = cache.find(full.string()); it != cache.end()) return {name, it->second};
+
+  std::ifstream in(full, std::ios::binary);
+  if (!in) throw DataError(name + ": cannot read file");
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  if (in.bad()) throw DataError(name + ": read error");
+  AudioClip::LoadResult loaded = AudioClip::ParseWav(rel.stem().string(), bytes, name);
+  if (!loaded.Ok()) throw DataError(loaded.error);
+  cache.emplace(full.string(), loaded.clip);
+  return {name, loaded.clip};
+}
+
+void FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const Json& j, LoadContext&) {
+  if (j.is_null()) {
+    out = {};
+    return;
+  }
+  if (!j.is_string())
+    throw DataError("expected a clip path such as \"audio/bite.wav\", got " + j.dump());
+  Engine* engine = Engine::Current();
+  if (!engine) throw DataError("no running engine to read '" + j.get<std::string>() + "' from");
+  out = AudioClipRef::Load(engine->loader().contentDir(), j.get<std::string>());
+}
+
+}  // namespace fb

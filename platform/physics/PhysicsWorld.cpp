@@ -1,0 +1,875 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/ShapeBuilder.h"
+
+namespace fb {
+namespace {
+
+// Bullet pairs two objects when each one's group is in the other's mask. Solid pairs need a
+// dynamic side; triggers meet everything, including statics and kinematics, which Bullet's
+// default filters would keep apart; rays never see triggers.
+constexpr int kGroupDynamic = 1 << 0;
+constexpr int kGroupKinematic = 1 << 1;
+constexpr int kGroupStatic = 1 << 2;
+constexpr int kGroupTrigger = 1 << 3;
+constexpr int kGroupRay = 1 << 4;
+constexpr int kMaskDynamic =
+    kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTrigger | kGroupRay;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger | kGroupRay;
+constexpr int kMaskStatic = kGroupDynamic | kGroupTrigger | kGroupRay;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTrigger;
+constexpr int kMaskRayTargets = kGroupDynamic | kGroupKinematic | kGroupStatic;
+
+constexpr float kMinMass = 1e-7f;
+constexpr float kMaxMass = 1e9f;
+// Bullet's defaults (0.8 m/s, 1 rad/s) freeze bodies that are still visibly sliding.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+// Compounds this small are faster to scan than to keep a tree for.
+constexpr int kCompoundTreeMinChildren = 8;
+
+bool Finite(float f) {
+  return std::isfinite(f);
+}
+bool Finite(Vec3 v) {
+  return Finite(v.x) && Finite(v.y) && Finite(v.z);
+}
+bool Finite(Quat q) {
+  return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w);
+}
+
+btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 ToFb(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+// Callers may hand in unnormalised rotations; a zero one means no rotation.
+btQuaternion ToBt(Quat q) {
+  float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  if (std::fabs(len2 - 1) < 1e-6f) return {q.x, q.y, q.z, q.w};
+  if (!(len2 > 1e-12f)) return btQuaternion::getIdentity();
+  float inv = 1.0f / std::sqrt(len2);
+  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
+Quat ToFb(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+btTransform Pose(Vec3 p, Quat q) {
+  return btTransform(ToBt(q), ToBt(p));
+}
+btTransform Offset(Vec3 v) {
+  return btTransform(btQuaternion::getIdentity(), ToBt(v));
+}
+
+float CleanMass(float m) {
+  return Finite(m) ? std::clamp(m, kMinMass, kMaxMass) : 1.0f;
+}
+float CleanDrag(float d) {
+  return Finite(d) && d > 0 ? d : 0.0f;
+}
+
+bool IsTriggerObject(const btCollisionObject* o) {
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// With a filter installed Bullet leaves the group test to it. On top of that, a body's own
+// colliders never meet each other (a trigger on a body sits inside its solid shape).
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    int body0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+    int body1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+    return body0 == 0 || body0 != body1;
+  }
+};
+
+// Closest hit, plus which child of a compound was hit.
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  int child = -1;
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct Collider {
+    uint32_t gen = 0;
+    bool live = false;
+    bool trigger = false;
+    bool enabled = true;
+    bool inWorld = false;  // its own object is in the world (triggers, solids without a body)
+    uint32_t body = 0;     // owning body's slot + 1; 0 for none
+    uint64_t user = 0;
+    Vec3 center;    // scaled offset from the owner
+    Vec3 position;  // owner pose, while without a body
+    Quat rotation;
+    btTransform local;             // shape pose relative to the body, while on one
+    bool localIsIdentity = false;  // most colliders sit at their body's origin: skip the product
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+  };
+
+  struct Body {
+    uint32_t gen = 0;
+    bool live = false;
+    bool kinematic = false;
+    bool useGravity = true;
+    bool inWorld = false;
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0;
+    // The pose while there is no Bullet body. A kinematic body with only triggers never gets
+    // one: a mover then costs its trigger objects and nothing else.
+    Vec3 position;
+    Quat rotation;
+    // A kinematic body out of the world moves without Bullet, so its last step's motion is kept
+    // here, brought up to date only when it moves or is asked: idle movers cost nothing.
+    Vec3 fromPosition, toPosition;
+    Quat fromRotation, toRotation;
+    uint64_t syncedAt = 0;
+    std::vector<uint32_t> colliders;  // attached collider slots, in attach order
+    std::vector<uint32_t> children;   // compound child index -> collider slot
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;  // once made, it holds the pose
+  };
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  PairFilter filter;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<Collider> colliders;
+  std::vector<Body> bodies;
+  std::vector<uint32_t> freeColliders;
+  std::vector<uint32_t> freeBodies;
+  ContactTracker tracker;
+  std::vector<ContactEvent> events;
+  std::vector<uint32_t> dynamicBodies;  // slots of live dynamic bodies, for the per-step work
+  uint64_t stepCount = 0;
+  float lastDt = 0.02f;
+  // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
+  bool boundsStale = false;
+
+  Impl() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Statics sleep; we refresh the bounds of whatever we move ourselves.
+    world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  }
+
+  ~Impl() {
+    // Bullet holds raw pointers to our objects: take them all out before they go.
+    for (Body& b : bodies)
+      if (b.inWorld) world.removeRigidBody(b.rigid.get());
+    for (Collider& c : colliders)
+      if (c.inWorld) world.removeCollisionObject(c.object.get());
+  }
+
+  Collider* Find(ColliderId id) {
+    if (id.gen == 0 || id.index >= colliders.size()) return nullptr;
+    Collider& c = colliders[id.index];
+    return c.live && c.gen == id.gen ? &c : nullptr;
+  }
+  Body* Find(BodyId id) {
+    if (id.gen == 0 || id.index >= bodies.size()) return nullptr;
+    Body& b = bodies[id.index];
+    return b.live && b.gen == id.gen ? &b : nullptr;
+  }
+  Body* BodyOf(const Collider& c) { return c.body ? &bodies[c.body - 1] : nullptr; }
+  ColliderId IdOf(uint32_t slot) const { return {slot, colliders[slot].gen}; }
+
+  static uint32_t NextGen(uint32_t gen) { return gen + 1 == 0 ? 1 : gen + 1; }
+
+  static btTransform PoseOf(const Body& b) {
+    return b.rigid ? b.rigid->getWorldTransform() : Pose(b.position, b.rotation);
+  }
+  static std::pair<Vec3, Quat> PosRotOf(const Body& b) {
+    if (!b.rigid) return {b.position, b.rotation};
+    const btTransform& t = b.rigid->getWorldTransform();
+    return {ToFb(t.getOrigin()), ToFb(t.getRotation())};
+  }
+
+  btTransform ShapeWorld(const Collider& c) {
+    if (c.body) return PoseOf(bodies[c.body - 1]) * c.local;
+    return Pose(c.position, c.rotation) * Offset(c.center);
+  }
+
+  // Puts a collider's own object into the world or takes it out, as its state asks.
+  void SyncPresence(uint32_t slot) {
+    Collider& c = colliders[slot];
+    bool want = c.live && c.enabled && (c.trigger || c.body == 0);
+    if (want == c.inWorld) return;
+    if (!want) {
+      world.removeCollisionObject(c.object.get());
+      c.inWorld = false;
+      return;
+    }
+    c.object->setWorldTransform(ShapeWorld(c));
+    if (c.trigger) {
+      c.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      // Always active, so a trigger meets statics and sleeping bodies.
+      c.object->forceActivationState(DISABLE_DEACTIVATION);
+      world.addCollisionObject(c.object.get(), kGroupTrigger, kMaskTrigger);
+    } else {
+      c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      c.object->forceActivationState(ISLAND_SLEEPING);
+      world.addCollisionObject(c.object.get(), kGroupStatic, kMaskStatic);
+    }
+    c.inWorld = true;
+  }
+
+  // Triggers on a body are objects of their own that follow it.
+  void MoveAttachedTriggers(Body& b, const btTransform& t) {
+    for (uint32_t slot : b.colliders) {
+      Collider& c = colliders[slot];
+      if (c.trigger) c.object->setWorldTransform(c.localIsIdentity ? t : t * c.local);
+    }
+  }
+
+  void SetLocal(Collider& c, const btTransform& local) {
+    // A collider placed at its body's own pose comes out with rounding noise; treat it as none.
+    btQuaternion q = local.getRotation();
+    c.localIsIdentity = local.getOrigin().length2() < 1e-12f && std::fabs(q.w()) > 1 - 1e-7f;
+    c.local = c.localIsIdentity ? btTransform::getIdentity() : local;
+  }
+
+  // Brings a body's kinematic motion record up to the current step. Between records the pose
+  // stood still except for moves made after the last record, which all happened before the
+  // step that followed it.
+  void SyncMotion(Body& b) {
+    if (b.syncedAt == stepCount) return;
+    auto [position, rotation] = PosRotOf(b);
+    bool movedLastStep = b.syncedAt + 1 == stepCount;
+    b.fromPosition = movedLastStep ? b.toPosition : position;
+    b.fromRotation = movedLastStep ? b.toRotation : rotation;
+    b.toPosition = position;
+    b.toRotation = rotation;
+    b.syncedAt = stepCount;
+  }
+
+  std::pair<Vec3, Vec3> KinematicMotion(Body& b) {
+    SyncMotion(b);
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(Pose(b.fromPosition, b.fromRotation),
+                                       Pose(b.toPosition, b.toRotation), lastDt, linear, angular);
+    return {ToFb(linear), ToFb(angular)};
+  }
+
+  void ResetMotion(Body& b) {
+    std::tie(b.toPosition, b.toRotation) = PosRotOf(b);
+    b.fromPosition = b.toPosition;
+    b.fromRotation = b.toRotation;
+    b.syncedAt = stepCount;
+  }
+
+  void MakeRigid(Body& b, uint32_t bodySlot) {
+    b.compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get());
+    info.m_startWorldTransform = Pose(b.position, b.rotation);
+    b.rigid = std::make_unique<btRigidBody>(info);
+    b.rigid->setUserIndex(-1);
+    b.rigid->setUserIndex2(static_cast<int>(bodySlot) + 1);
+    b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  }
+
+  void TrackDynamic(uint32_t slot, bool dynamic) {
+    auto it = std::find(dynamicBodies.begin(), dynamicBodies.end(), slot);
+    if (dynamic && it == dynamicBodies.end()) dynamicBodies.push_back(slot);
+    if (!dynamic && it != dynamicBodies.end()) dynamicBodies.erase(it);
+  }
+
+  btVector3 Inertia(const Body& b) {
+    btVector3 inertia(0, 0, 0);
+    if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+    // A body without solid colliders still turns under torque, like a ball of half a metre.
+    if (!(inertia.length2() > 0) || !Finite(ToFb(inertia))) {
+      float i = 0.1f * b.mass;
+      inertia.setValue(i, i, i);
+    }
+    return inertia;
+  }
+
+  void ApplyMassAndFlags(Body& b) {
+    btRigidBody& r = *b.rigid;
+    if (b.kinematic) {
+      r.setMassProps(0, btVector3(0, 0, 0));
+      r.setCollisionFlags((r.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                          btCollisionObject::CF_KINEMATIC_OBJECT);
+      r.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      r.setCollisionFlags(r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                    btCollisionObject::CF_KINEMATIC_OBJECT));
+      r.setMassProps(b.mass, Inertia(b));
+      if (r.getActivationState() == DISABLE_DEACTIVATION) r.forceActivationState(ACTIVE_TAG);
+    }
+    r.updateInertiaTensor();
+    int flags = r.getFlags();
+    r.setFlags(b.useGravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
+    // Bullet stores gravity as a force, so it follows the mass set just above.
+    r.setGravity(b.useGravity ? world.getGravity() : btVector3(0, 0, 0));
+  }
+
+  // Rebuilds a body's shape from its enabled solid colliders and re-enters it in the world, so
+  // Bullet drops every cached pair that pointed at the old shape.
+  void Rebuild(Body& b, uint32_t bodySlot) {
+    if (b.inWorld) {
+      world.removeRigidBody(b.rigid.get());
+      b.inWorld = false;
+    }
+    b.children.clear();
+    for (uint32_t slot : b.colliders) {
+      const Collider& c = colliders[slot];
+      if (!c.trigger && c.enabled) b.children.push_back(slot);
+    }
+    // A kinematic body without solid colliders has nothing to push; keeping it out of the
+    // world saves a broadphase entry per mover.
+    bool wantWorld = !b.kinematic || !b.children.empty();
+    if (wantWorld && !b.rigid) MakeRigid(b, bodySlot);
+    if (b.rigid) {
+      auto compound = std::make_unique<btCompoundShape>(static_cast<int>(b.children.size()) >=
+                                                        kCompoundTreeMinChildren);
+      for (uint32_t slot : b.children)
+        compound->addChildShape(colliders[slot].local, colliders[slot].shape.get());
+      b.rigid->setCollisionShape(compound.get());
+      b.compound = std::move(compound);
+      ApplyMassAndFlags(b);
+      // Whoever derives kinematic motion from here on starts from where the body is now.
+      b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
+    }
+    if (wantWorld) {
+      bool solid = !b.children.empty();
+      int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
+      int mask = !solid ? 0 : (b.kinematic ? kMaskKinematic : kMaskDynamic);
+      world.addRigidBody(b.rigid.get(), group, mask);
+      b.inWorld = true;
+      // Re-entry dropped its contacts; a sleeping body would not find them again.
+      if (!b.kinematic) b.rigid->activate(true);
+    }
+    for (uint32_t slot : b.colliders) colliders[slot].object->setUserIndex2(bodySlot + 1);
+    ResetMotion(b);
+    TrackDynamic(bodySlot, !b.kinematic);
+    boundsStale = true;
+  }
+
+  // Bodies resting on a collider that goes away must wake up, or they would hang in the air.
+  void WakePartners(uint32_t slot) {
+    for (ColliderId other : tracker.Partners(IdOf(slot))) {
+      Collider* c = Find(other);
+      if (!c) continue;
+      Body* b = BodyOf(*c);
+      if (b && !b->kinematic) b->rigid->activate(true);
+    }
+  }
+
+  // Takes a collider off its body; the caller decides where it goes next.
+  void Detach(uint32_t slot) {
+    Collider& c = colliders[slot];
+    if (!c.body) return;
+    uint32_t bodySlot = c.body - 1;
+    Body& b = bodies[bodySlot];
+    btTransform shapeWorld = ShapeWorld(c);
+    btTransform owner = shapeWorld * Offset(c.center).inverse();
+    c.position = ToFb(owner.getOrigin());
+    c.rotation = ToFb(owner.getRotation());
+    c.body = 0;
+    c.object->setUserIndex2(0);
+    c.object->setWorldTransform(shapeWorld);
+    b.colliders.erase(std::find(b.colliders.begin(), b.colliders.end(), slot));
+    if (!c.trigger) Rebuild(b, bodySlot);
+  }
+
+  // Collider slot behind a contact side: the object itself, or the hit child of a body.
+  int Resolve(const btCollisionObject* o, int child) const {
+    if (o->getUserIndex() >= 0) return o->getUserIndex();
+    int bodySlot = o->getUserIndex2() - 1;
+    if (bodySlot < 0 || bodySlot >= static_cast<int>(bodies.size())) return -1;
+    const std::vector<uint32_t>& children = bodies[bodySlot].children;
+    if (children.size() == 1) return static_cast<int>(children[0]);
+    if (child < 0 || child >= static_cast<int>(children.size())) return -1;
+    return static_cast<int>(children[child]);
+  }
+
+  void GatherContacts() {
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
+      // Only compounds can put different collider pairs into one manifold.
+      bool single = o0->getUserIndex() >= 0 && o1->getUserIndex() >= 0;
+      for (int j = 0, np = m->getNumContacts(); j < np; ++j) {
+        const btManifoldPoint& p = m->getContactPoint(j);
+        // Triggers count real overlap; solids count what Bullet keeps as touching.
+        if (trigger ? !(p.getDistance() < 0) : p.getDistance() > m->getContactBreakingThreshold())
+          continue;
+        int a = Resolve(o0, p.m_index0);
+        int b = Resolve(o1, p.m_index1);
+        if (a < 0 || b < 0 || a == b) continue;
+        tracker.Add(IdOf(a), colliders[a].user, IdOf(b), colliders[b].user, trigger);
+        if (single) break;
+      }
+      // Trigger manifolds keep stale points whose depth only grows; clearing them makes each
+      // step's overlap come from that step's narrowphase alone.
+      if (trigger) m->clearManifold();
+    }
+    tracker.Finish(events);
+  }
+
+  void RefreshBodyBounds() {
+    if (!boundsStale) return;
+    for (Body& b : bodies)
+      if (b.inWorld && b.rigid->isActive()) world.updateSingleAabb(b.rigid.get());
+    boundsStale = false;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::GetGravity() const {
+  return ToFb(impl_->world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  if (!Finite(gravity)) return;
+  impl_->world.setGravity(ToBt(gravity));
+  for (Impl::Body& b : impl_->bodies)
+    if (b.live && b.inWorld && !b.kinematic && b.useGravity) b.rigid->activate(true);
+}
+
+// --- Colliders ---
+
+const char* PhysicsWorld::CheckShape(const ShapeDesc& shape) {
+  return ShapeBuilder::Check(shape);
+}
+
+ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, bool isTrigger, Vec3 position,
+                                        Quat rotation, Vec3 scale, uint64_t user) {
+  if (!Finite(position) || !Finite(rotation) || !Finite(scale)) return {};
+  std::unique_ptr<btCollisionShape> built = ShapeBuilder::Build(shape, scale);
+  if (!built) return {};
+
+  Impl& w = *impl_;
+  uint32_t slot;
+  if (!w.freeColliders.empty()) {
+    slot = w.freeColliders.back();
+    w.freeColliders.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(w.colliders.size());
+    w.colliders.emplace_back();
+  }
+  Impl::Collider& c = w.colliders[slot];
+  c.gen = Impl::NextGen(c.gen);
+  c.live = true;
+  c.trigger = isTrigger;
+  c.enabled = true;
+  c.inWorld = false;
+  c.body = 0;
+  c.user = user;
+  c.center = Vec3::Scale(shape.center, scale);
+  c.position = position;
+  c.rotation = ToFb(ToBt(rotation));
+  c.shape = std::move(built);
+  c.object = std::make_unique<btCollisionObject>();
+  c.object->setCollisionShape(c.shape.get());
+  c.object->setUserIndex(static_cast<int>(slot));
+  c.object->setUserIndex2(0);
+  w.SyncPresence(slot);
+  return {slot, c.gen};
+}
+
+void PhysicsWorld::DestroyCollider(ColliderId id) {
+  Impl& w = *impl_;
+  Impl::Collider* c = w.Find(id);
+  if (!c) return;
+  w.WakePartners(id.index);
+  w.Detach(id.index);  // a solid one leaves its body's shape before the shape is freed
+  c->live = false;
+  w.SyncPresence(id.index);
+  c->object.reset();
+  c->shape.reset();
+  w.freeColliders.push_back(id.index);
+}
+
+bool PhysicsWorld::IsValid(ColliderId id) const {
+  return impl_->Find(id) != nullptr;
+}
+
+bool PhysicsWorld::IsTrigger(ColliderId id) const {
+  const Impl::Collider* c = impl_->Find(id);
+  return c && c->trigger;
+}
+
+bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
+  const Impl::Collider* c = impl_->Find(id);
+  return c && c->enabled;
+}
+
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
+  Impl& w = *impl_;
+  Impl::Collider* c = w.Find(id);
+  if (!c || c->enabled == enabled) return;
+  if (!enabled) w.WakePartners(id.index);
+  c->enabled = enabled;
+  if (Impl::Body* b = w.BodyOf(*c); b && !c->trigger) {
+    w.Rebuild(*b, c->body - 1);
+  } else {
+    if (c->trigger && c->body) c->object->setWorldTransform(w.ShapeWorld(*c));
+    w.SyncPresence(id.index);
+  }
+}
+
+void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) {
+  Impl& w = *impl_;
+  Impl::Collider* c = w.Find(id);
+  if (!c || !Finite(position) || !Finite(rotation)) return;
+  btTransform shapeWorld = Pose(position, rotation) * Offset(c->center);
+  if (Impl::Body* b = w.BodyOf(*c)) {
+    w.SetLocal(*c, Impl::PoseOf(*b).inverse() * shapeWorld);
+    if (c->trigger) {
+      c->object->setWorldTransform(shapeWorld);
+    } else {
+      auto it = std::find(b->children.begin(), b->children.end(), id.index);
+      if (it != b->children.end()) {
+        b->compound->updateChildTransform(static_cast<int>(it - b->children.begin()), c->local);
+        if (!b->kinematic) b->rigid->activate(true);  // a sleeping body keeps stale bounds
+        w.boundsStale = true;
+      }
+    }
+    return;
+  }
+  Quat rot = ToFb(ToBt(rotation));
+  if (position == c->position && rot == c->rotation) return;  // owners resend unmoved poses
+  c->position = position;
+  c->rotation = rot;
+  c->object->setWorldTransform(shapeWorld);
+  // Statics sleep, so Bullet would not refresh their bounds on its own.
+  if (c->inWorld && !c->trigger) w.world.updateSingleAabb(c->object.get());
+}
+
+uint64_t PhysicsWorld::UserData(ColliderId id) const {
+  const Impl::Collider* c = impl_->Find(id);
+  return c ? c->user : 0;
+}
+
+BodyId PhysicsWorld::GetBody(ColliderId id) const {
+  const Impl::Collider* c = impl_->Find(id);
+  if (!c || !c->body) return {};
+  return {c->body - 1, impl_->bodies[c->body - 1].gen};
+}
+
+// --- Rigid bodies ---
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+  if (!Finite(desc.position) || !Finite(desc.rotation)) return {};
+  Impl& w = *impl_;
+  uint32_t slot;
+  if (!w.freeBodies.empty()) {
+    slot = w.freeBodies.back();
+    w.freeBodies.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(w.bodies.size());
+    w.bodies.emplace_back();
+  }
+  Impl::Body& b = w.bodies[slot];
+  b.gen = Impl::NextGen(b.gen);
+  b.live = true;
+  b.kinematic = desc.kinematic;
+  b.useGravity = desc.useGravity;
+  b.inWorld = false;
+  b.mass = CleanMass(desc.mass);
+  b.drag = CleanDrag(desc.drag);
+  b.angularDrag = CleanDrag(desc.angularDrag);
+  b.position = desc.position;
+  b.rotation = ToFb(ToBt(desc.rotation));
+  b.colliders.clear();
+  b.children.clear();
+  w.Rebuild(b, slot);
+  return {slot, b.gen};
+}
+
+void PhysicsWorld::DestroyBody(BodyId id) {
+  Impl& w = *impl_;
+  Impl::Body* b = w.Find(id);
+  if (!b) return;
+  // Its colliders stay where the body left them, as colliders without a body.
+  std::vector<uint32_t> attached = b->colliders;
+  for (uint32_t slot : attached) {
+    w.Detach(slot);
+    w.SyncPresence(slot);
+  }
+  if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
+  w.TrackDynamic(id.index, false);
+  b->inWorld = false;
+  b->live = false;
+  b->rigid.reset();
+  b->compound.reset();
+  w.freeBodies.push_back(id.index);
+}
+
+bool PhysicsWorld::IsValid(BodyId id) const {
+  return impl_->Find(id) != nullptr;
+}
+
+void PhysicsWorld::AttachCollider(BodyId body, ColliderId collider) {
+  Impl& w = *impl_;
+  Impl::Body* b = w.Find(body);
+  Impl::Collider* c = w.Find(collider);
+  if (!b || !c || c->body == body.index + 1) return;
+  w.Detach(collider.index);
+  btTransform shapeWorld = w.ShapeWorld(*c);
+  // Bullet filters pairs only when it makes them: re-enter a trigger so none with its new body
+  // survives.
+  bool wasIn = c->inWorld;
+  if (wasIn) {
+    w.world.removeCollisionObject(c->object.get());
+    c->inWorld = false;
+  }
+  w.SetLocal(*c, Impl::PoseOf(*b).inverse() * shapeWorld);
+  c->body = body.index + 1;
+  c->object->setUserIndex2(static_cast<int>(c->body));
+  b->colliders.push_back(collider.index);
+  if (!c->trigger) {
+    w.Rebuild(*b, body.index);
+  } else {
+    c->object->setWorldTransform(shapeWorld);
+  }
+  w.SyncPresence(collider.index);
+}
+
+Vec3 PhysicsWorld::GetPosition(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  if (!b) return {};
+  return b->rigid ? ToFb(b->rigid->getWorldTransform().getOrigin()) : b->position;
+}
+
+Quat PhysicsWorld::GetRotation(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  if (!b) return {};
+  return b->rigid ? ToFb(b->rigid->getWorldTransform().getRotation()) : b->rotation;
+}
+
+void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
+  Impl& w = *impl_;
+  Impl::Body* b = w.Find(id);
+  if (!b || !Finite(position) || !Finite(rotation)) return;
+  btQuaternion q = ToBt(rotation);
+  btTransform t(q, ToBt(position));
+  if (b->kinematic) {
+    // In the world, the interpolation pose left behind lets Bullet derive the velocity.
+    if (!b->inWorld) w.SyncMotion(*b);
+    if (b->rigid) {
+      b->rigid->setWorldTransform(t);
+    } else {
+      b->position = position;
+      b->rotation = ToFb(q);
+    }
+  } else {
+    b->rigid->setCenterOfMassTransform(t);
+    b->rigid->activate(true);
+  }
+  w.MoveAttachedTriggers(*b, t);
+  if (b->inWorld) w.boundsStale = true;
+}
+
+Vec3 PhysicsWorld::GetVelocity(BodyId id) const {
+  Impl::Body* b = impl_->Find(id);
+  if (!b) return {};
+  if (b->kinematic && !b->inWorld) return impl_->KinematicMotion(*b).first;
+  return ToFb(b->rigid->getLinearVelocity());
+}
+
+void PhysicsWorld::SetVelocity(BodyId id, Vec3 velocity) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || !b->rigid || !Finite(velocity)) return;
+  b->rigid->setLinearVelocity(ToBt(velocity));
+  if (!b->kinematic) b->rigid->activate(true);
+}
+
+Vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
+  Impl::Body* b = impl_->Find(id);
+  if (!b) return {};
+  if (b->kinematic && !b->inWorld) return impl_->KinematicMotion(*b).second;
+  return ToFb(b->rigid->getAngularVelocity());
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId id, Vec3 velocity) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || !b->rigid || !Finite(velocity)) return;
+  b->rigid->setAngularVelocity(ToBt(velocity));
+  if (!b->kinematic) b->rigid->activate(true);
+}
+
+float PhysicsWorld::GetMass(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b ? b->mass : 0.0f;
+}
+
+void PhysicsWorld::SetMass(BodyId id, float mass) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || !Finite(mass)) return;
+  b->mass = CleanMass(mass);
+  if (b->rigid) impl_->ApplyMassAndFlags(*b);
+}
+
+bool PhysicsWorld::IsKinematic(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b && b->kinematic;
+}
+
+void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || b->kinematic == kinematic) return;
+  b->kinematic = kinematic;
+  impl_->Rebuild(*b, id.index);
+}
+
+bool PhysicsWorld::UsesGravity(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b && b->useGravity;
+}
+
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || b->useGravity == useGravity) return;
+  b->useGravity = useGravity;
+  if (!b->rigid) return;
+  impl_->ApplyMassAndFlags(*b);
+  if (!b->kinematic) b->rigid->activate(true);
+}
+
+float PhysicsWorld::GetDrag(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b ? b->drag : 0.0f;
+}
+
+void PhysicsWorld::SetDrag(BodyId id, float drag) {
+  if (Impl::Body* b = impl_->Find(id); b && Finite(drag)) b->drag = CleanDrag(drag);
+}
+
+float PhysicsWorld::GetAngularDrag(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b ? b->angularDrag : 0.0f;
+}
+
+void PhysicsWorld::SetAngularDrag(BodyId id, float drag) {
+  if (Impl::Body* b = impl_->Find(id); b && Finite(drag)) b->angularDrag = CleanDrag(drag);
+}
+
+void PhysicsWorld::AddForce(BodyId id, Vec3 force, ForceMode mode) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || b->kinematic || !Finite(force)) return;
+  b->rigid->activate(true);
+  if (mode == ForceMode::Force) {
+    b->rigid->applyCentralForce(ToBt(force));
+  } else {
+    b->rigid->applyCentralImpulse(ToBt(force));
+  }
+}
+
+void PhysicsWorld::AddRelativeForce(BodyId id, Vec3 force, ForceMode mode) {
+  if (!IsValid(id) || !Finite(force)) return;
+  AddForce(id, GetRotation(id) * force, mode);
+}
+
+void PhysicsWorld::AddTorque(BodyId id, Vec3 torque, ForceMode mode) {
+  Impl::Body* b = impl_->Find(id);
+  if (!b || b->kinematic || !Finite(torque)) return;
+  b->rigid->activate(true);
+  if (mode == ForceMode::Force) {
+    b->rigid->applyTorque(ToBt(torque));
+  } else {
+    b->rigid->applyTorqueImpulse(ToBt(torque));
+  }
+}
+
+void PhysicsWorld::AddRelativeTorque(BodyId id, Vec3 torque, ForceMode mode) {
+  if (!IsValid(id) || !Finite(torque)) return;
+  AddTorque(id, GetRotation(id) * torque, mode);
+}
+
+// --- Simulation ---
+
+void PhysicsWorld::Step(float dt) {
+  Impl& w = *impl_;
+  if (!(dt > 0) || !Finite(dt)) return;
+  for (uint32_t slot : w.dynamicBodies) {
+    Impl::Body& b = w.bodies[slot];
+    if (b.rigid->isActive()) {
+      // Damping before this step's forces, where Bullet would apply its own.
+      if (b.drag > 0)
+        b.rigid->setLinearVelocity(b.rigid->getLinearVelocity() * std::max(0.0f, 1 - b.drag * dt));
+      if (b.angularDrag > 0)
+        b.rigid->setAngularVelocity(b.rigid->getAngularVelocity() *
+                                    std::max(0.0f, 1 - b.angularDrag * dt));
+    }
+    // Contacts are found at the poses bodies have when the step begins.
+    w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
+  }
+  // No substeps and no interpolation: exactly one step of dt.
+  w.world.stepSimulation(dt, 0, dt);
+  ++w.stepCount;
+  w.lastDt = dt;
+  w.boundsStale = true;
+  w.GatherContacts();
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::Contacts() const {
+  return impl_->events;
+}
+
+std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance) const {
+  Impl& w = *impl_;
+  if (!Finite(origin) || !Finite(dir) || !(maxDistance > 0)) return std::nullopt;
+  Vec3 d = dir.Normalized();
+  if (d == Vec3::Zero()) return std::nullopt;
+
+  // Beyond the world's bounds there is nothing to hit; clipping there keeps an infinite ray
+  // finite and the hit distance precise.
+  btVector3 lo, hi;
+  w.broadphase.getBroadphaseAabb(lo, hi);
+  float reach = 0;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner{(i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z()};
+    reach = std::max(reach, Vec3::Distance(corner, origin));
+  }
+  float length = std::min(maxDistance, reach + 1.0f);
+
+  w.RefreshBodyBounds();
+  btVector3 from = ToBt(origin);
+  btVector3 to = ToBt(origin + d * length);
+  RayCallback cb(from, to);
+  cb.m_collisionFilterGroup = kGroupRay;
+  cb.m_collisionFilterMask = kMaskRayTargets;
+  w.world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  int slot = w.Resolve(cb.m_collisionObject, cb.child);
+  if (slot < 0) return std::nullopt;
+
+  RayHit hit;
+  hit.collider = w.IdOf(static_cast<uint32_t>(slot));
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.point = ToFb(cb.m_hitPointWorld);
+  hit.normal = ToFb(cb.m_hitNormalWorld).Normalized();
+  return hit;
+}
+
+}  // namespace fb

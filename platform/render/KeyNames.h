@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace fb {
+
+// Engine key names for SDL codes, kept apart from Window so they can be tested without a display.
+class KeyNames {
+ public:
+  // By physical position (SDL scancode), so WASD stays under the same fingers on any layout.
+  // Empty for keys the game has no name for.
+  static std::string FromScancode(int scancode);
+  // Gamepad buttons (SDL_GameControllerButton) mapped to the keys they stand for:
+  // A Space, B Escape, X LeftControl, either shoulder LeftShift, d-pad arrows; others empty.
+  static std::string FromGamepadButton(int button);
+};
+
+}  // namespace fb

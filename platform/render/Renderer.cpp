@@ -1,0 +1,785 @@
+#include "platform/render/Renderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace fb {
+
+namespace {
+
+const char* kSceneVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vColor = aColor * iColor;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Shared by the scene and the backdrop so that fogged objects melt into the water behind them.
+const char* kWaterGlsl = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uUnderwater;
+uniform float uSurfaceY;
+uniform vec3 uTopColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uBottomColor;
+uniform vec3 uDeepTint;
+uniform float uDepthRange;
+uniform float uFogDensity;
+uniform float uCaustics;
+uniform float uShafts;
+uniform float uTime;
+
+float DepthFactor(float y) {
+  return uUnderwater == 1 ? clamp((uSurfaceY - y) / max(uDepthRange, 0.001), 0.0, 1.0) : 0.0;
+}
+
+float Shafts(vec3 dir) {
+  // Stripes fanning down from the surface, drifting slowly. The angle is a cheap monotonic
+  // stand-in for atan (fragment cost matters on software rasterisers).
+  float a = dir.x / (abs(dir.x) + abs(dir.z) + 1e-4);
+  float s = (sin(a * 23.0 + uTime * 0.35) * 0.5 + 0.5) * (sin(a * 37.0 - uTime * 0.27 + 1.7) * 0.5 + 0.5);
+  return s * s * smoothstep(-0.15, 0.8, dir.y);
+}
+
+vec3 WaterColor(vec3 dir) {
+  float up = dir.y;
+  vec3 c = up >= 0.0 ? mix(uHorizonColor, uTopColor, smoothstep(0.0, 0.9, up))
+                     : mix(uHorizonColor, uBottomColor, smoothstep(0.0, 0.7, -up));
+  if (uUnderwater == 1) {
+    float s1 = max(dot(dir, -uLightDir), 0.0);
+    float s4 = s1 * s1 * s1 * s1;
+    float s8 = s4 * s4;
+    c += uLightColor * (s8 * s8 * s8 * 0.35 + s4 * 0.06);
+    c += uTopColor * Shafts(dir) * 0.22 * uShafts;
+    c = mix(c, uDeepTint, DepthFactor(uCameraPos.y) * 0.85);
+  }
+  return c;
+}
+)";
+
+const char* kSceneFs = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform sampler2D uCausticMap;
+uniform int uTextured;
+out vec4 fragColor;
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec4 albedo = vColor;
+  // Sampling costs a lot on software rasterisers; untextured batches skip it.
+  if (uTextured == 1) albedo *= texture(uTexture, vUv);
+  vec3 toEye = uCameraPos - vWorld;
+  float dist = length(toEye);
+  vec3 viewDir = toEye / max(dist, 1e-4);
+
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  // Soft wrap keeps the unlit side from going flat black under water.
+  float wrap = max(dot(n, -uLightDir) * 0.5 + 0.5, 0.0);
+  vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uLightColor * (diffuse * 0.75 + wrap * 0.15);
+
+  vec3 color;
+  if (uUnderwater == 1) {
+    float depth = max(uSurfaceY - vWorld.y, 0.0);
+    float attenuation = exp(-depth * 0.035);
+    if (uCaustics > 0.0 && dist < 48.0) {
+      // Two layers of one tiling pattern drifting apart read as moving caustics.
+      vec2 p = vWorld.xz * 0.09 + vWorld.y * 0.03;
+      float c = texture(uCausticMap, p + vec2(uTime * 0.021, uTime * 0.013)).r *
+                texture(uCausticMap, p * 1.37 + vec2(-uTime * 0.017, uTime * 0.024)).r * 2.2;
+      float facing = clamp(n.y * 0.8 + 0.35, 0.0, 1.0);
+      light += uLightColor * c * facing * 0.55 * uCaustics * attenuation * (1.0 - smoothstep(30.0, 48.0, dist));
+    }
+    // Red goes first in water: surfaces lose warmth the deeper they are.
+    vec3 absorb = mix(vec3(1.0), vec3(0.25, 0.7, 0.85), 1.0 - exp(-0.08 * (depth + dist * 0.5)));
+    color = albedo.rgb * light * absorb * mix(0.55, 1.0, attenuation);
+    float rim = pow(1.0 - max(dot(n, viewDir), 0.0), 3.0);
+    color += uTopColor * rim * 0.18;
+    float fog = 1.0 - exp(-dist * uFogDensity);
+    color = mix(color, WaterColor(-viewDir), clamp(fog, 0.0, 1.0));
+  } else {
+    color = albedo.rgb * light;
+  }
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* kBackdropVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle covering the screen, at the far plane.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kBackdropFs = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  fragColor = vec4(WaterColor(dir), 1.0);
+}
+)";
+
+// Per-instance data, laid out as the vertex attributes 4..11 read it.
+struct Instance {
+  float model[16];
+  float normal[9];
+  float color[4];
+};
+static_assert(sizeof(Instance) == 29 * sizeof(float));
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  Vec3 centre;
+  float radius = 0;
+  uint32_t generation = 0;
+  bool live = false;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint32_t generation = 0;
+  bool live = false;
+};
+
+struct Plane {
+  float a, b, c, d;
+};
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+    error = std::string("shader compile: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
+    error = std::string("shader link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// General 4x4 inverse (cofactor expansion); identity when singular.
+Mat4 Inverse(const Mat4& mat) {
+  const float* m = mat.m;
+  float inv[16];
+  inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
+           m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+  inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] -
+           m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+  inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
+           m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+  inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] -
+            m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+  inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] -
+           m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+  inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
+           m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+  inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
+           m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+  inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
+            m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+  inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+           m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+  inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
+           m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+  inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
+            m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+  inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
+            m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+  inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
+           m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+  inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+           m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+  inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+            m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+  inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+            m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+  float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+  Mat4 r;
+  if (std::fabs(det) < 1e-20f) return r;
+  for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
+  return r;
+}
+
+// Inverse transpose of the upper 3x3 (columns, as the shader's mat3 takes them) and its
+// determinant's sign; mirrored items are drawn with the opposite front face.
+float NormalMatrix(const Mat4& m, float out[9]) {
+  float a = m.At(0, 0), b = m.At(0, 1), c = m.At(0, 2);
+  float d = m.At(1, 0), e = m.At(1, 1), f = m.At(1, 2);
+  float g = m.At(2, 0), h = m.At(2, 1), i = m.At(2, 2);
+  float c00 = e * i - f * h, c01 = -(d * i - f * g), c02 = d * h - e * g;
+  float c10 = -(b * i - c * h), c11 = a * i - c * g, c12 = -(a * h - b * g);
+  float c20 = b * f - c * e, c21 = -(a * f - c * d), c22 = a * e - b * d;
+  float det = a * c00 + b * c01 + c * c02;
+  float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+  // cRC is the cofactor of row R, column C; cofactors / det == inverse transpose, stored by column.
+  out[0] = c00 * inv;
+  out[1] = c10 * inv;
+  out[2] = c20 * inv;
+  out[3] = c01 * inv;
+  out[4] = c11 * inv;
+  out[5] = c21 * inv;
+  out[6] = c02 * inv;
+  out[7] = c12 * inv;
+  out[8] = c22 * inv;
+  return det;
+}
+
+// A tiling web of bright lines (whole-number frequencies so the edges meet), sampled twice per
+// fragment instead of evaluating the pattern there.
+GLuint MakeCausticTexture() {
+  constexpr int kSize = 128;
+  constexpr float kTau = 6.28318530718f;
+  std::vector<uint8_t> px(kSize * kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
+      float a = std::sin(kTau * (3 * u) + 1.6f * std::sin(kTau * (2 * v)));
+      float b = std::sin(kTau * (3 * v) + 1.6f * std::sin(kTau * (2 * u) + 1.0f));
+      float c = std::sin(kTau * (2 * u + 2 * v) + 1.2f * std::sin(kTau * (u - v) * 2));
+      float line = std::pow(1.0f - std::fabs((a + b + c) / 3.0f), 5.0f);
+      px[y * kSize + x] = static_cast<uint8_t>(std::clamp(line, 0.0f, 1.0f) * 255.0f);
+    }
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+  // Bilinear only: the pattern fades out with distance before it could shimmer.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return id;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  std::string error;
+  bool ready = false;
+  GLuint sceneProgram = 0, backdropProgram = 0;
+  GLuint backdropVao = 0;
+  GLuint instanceVbo = 0;
+  size_t instanceCapacity = 0;
+  GLuint whiteTexture = 0;
+  GLuint causticTexture = 0;
+  std::vector<GpuMesh> meshes;
+  std::vector<GpuTexture> textures;
+  std::vector<uint32_t> freeMeshes, freeTextures;
+  RenderStats stats;
+
+  struct Queued {
+    uint32_t mesh;
+    uint32_t texture;  // slot + 1, 0 untextured
+    bool mirrored;
+    float distance;
+    const DrawItem* item;
+  };
+  std::vector<Queued> opaque, blended;
+  std::vector<Instance> instances;
+
+  struct SceneUniforms {
+    GLint viewProj, texture, causticMap, textured;
+  } su{};
+  GLint backdropInvViewProj = -1;
+
+  const GpuMesh* Mesh(MeshHandle h) const {
+    if (h.IsNull() || h.index >= meshes.size()) return nullptr;
+    const GpuMesh& m = meshes[h.index];
+    return m.live && m.generation == h.generation ? &m : nullptr;
+  }
+  const GpuTexture* Texture(TextureHandle h) const {
+    if (h.IsNull() || h.index >= textures.size()) return nullptr;
+    const GpuTexture& t = textures[h.index];
+    return t.live && t.generation == h.generation ? &t : nullptr;
+  }
+
+  void SetWaterUniforms(GLuint program, const DrawList& list);
+  void DrawBatches(std::vector<Queued>& queue);
+};
+
+void Renderer::Impl::SetWaterUniforms(GLuint p, const DrawList& list) {
+  auto v3 = [&](const char* name, Vec3 v) {
+    glUniform3f(glGetUniformLocation(p, name), v.x, v.y, v.z);
+  };
+  auto c3 = [&](const char* name, Color c) {
+    glUniform3f(glGetUniformLocation(p, name), c.r, c.g, c.b);
+  };
+  auto f1 = [&](const char* name, float f) { glUniform1f(glGetUniformLocation(p, name), f); };
+  const WaterLook& w = list.water;
+  Vec3 dir = list.light.direction.Normalized();
+  if (dir.SqrMagnitude() == 0) dir = Vec3::Down();
+  v3("uCameraPos", list.camera.position);
+  v3("uLightDir", dir);
+  c3("uLightColor", list.light.color);
+  c3("uAmbient", list.light.ambient);
+  glUniform1i(glGetUniformLocation(p, "uUnderwater"), w.underwater ? 1 : 0);
+  f1("uSurfaceY", w.surfaceY);
+  c3("uTopColor", w.topColor);
+  c3("uHorizonColor", w.horizonColor);
+  c3("uBottomColor", w.bottomColor);
+  c3("uDeepTint", w.deepTint);
+  f1("uDepthRange", w.depthRange);
+  f1("uFogDensity", std::max(w.fogDensity, 0.0f));
+  f1("uCaustics", std::max(w.caustics, 0.0f));
+  f1("uShafts", std::max(w.shafts, 0.0f));
+  f1("uTime", std::fmod(w.time, 3600.0f));  // keeps sin() arguments precise in long sessions
+}
+
+void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
+  if (queue.empty()) return;
+  instances.resize(queue.size());
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const DrawItem& it = *queue[i].item;
+    Instance& inst = instances[i];
+    std::memcpy(inst.model, it.world.m, sizeof(inst.model));
+    NormalMatrix(it.world, inst.normal);
+    inst.color[0] = it.color.r;
+    inst.color[1] = it.color.g;
+    inst.color[2] = it.color.b;
+    inst.color[3] = it.color.a;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  size_t bytes = instances.size() * sizeof(Instance);
+  if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+  // Orphan last batch's storage so the driver need not wait for the draws still reading it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+
+  size_t start = 0;
+  while (start < queue.size()) {
+    size_t end = start + 1;
+    // Blended items keep their back-to-front order, so only neighbours batch together.
+    while (end < queue.size() && queue[end].mesh == queue[start].mesh &&
+           queue[end].texture == queue[start].texture &&
+           queue[end].mirrored == queue[start].mirrored) {
+      ++end;
+    }
+    const GpuMesh& m = meshes[queue[start].mesh];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = sizeof(Instance);
+    const char* base = reinterpret_cast<const char*>(start * sizeof(Instance));
+    for (int c = 0; c < 4; ++c) {
+      glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            base + offsetof(Instance, model) + c * 16);
+    }
+    for (int c = 0; c < 3; ++c) {
+      glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                            base + offsetof(Instance, normal) + c * 12);
+    }
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+    uint32_t tex = queue[start].texture;
+    glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
+    glUniform1i(su.textured, tex ? 1 : 0);
+    glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - start));
+    stats.drawCalls++;
+    stats.triangles += static_cast<int64_t>(m.indexCount / 3) * static_cast<int64_t>(end - start);
+    start = end;
+  }
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+  Impl& s = *impl_;
+  if (!s.ready) return;
+  for (GpuMesh& m : s.meshes) {
+    if (!m.live) continue;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (GpuTexture& t : s.textures) {
+    if (t.live) glDeleteTextures(1, &t.id);
+  }
+  glDeleteTextures(1, &s.whiteTexture);
+  glDeleteTextures(1, &s.causticTexture);
+  glDeleteBuffers(1, &s.instanceVbo);
+  glDeleteVertexArrays(1, &s.backdropVao);
+  glDeleteProgram(s.sceneProgram);
+  glDeleteProgram(s.backdropProgram);
+}
+
+bool Renderer::Init() {
+  Impl& s = *impl_;
+  if (s.ready) return true;
+  const GLubyte* version = glGetString(GL_VERSION);
+  if (!version) {
+    s.error = "no current OpenGL context";
+    return false;
+  }
+  std::string header = "#version 330 core\n";
+  s.sceneProgram = Link(kSceneVs, header + kWaterGlsl + kSceneFs, s.error);
+  if (!s.sceneProgram) return false;
+  s.backdropProgram = Link(kBackdropVs, header + kWaterGlsl + kBackdropFs, s.error);
+  if (!s.backdropProgram) return false;
+  s.su.viewProj = glGetUniformLocation(s.sceneProgram, "uViewProj");
+  s.su.texture = glGetUniformLocation(s.sceneProgram, "uTexture");
+  s.su.causticMap = glGetUniformLocation(s.sceneProgram, "uCausticMap");
+  s.su.textured = glGetUniformLocation(s.sceneProgram, "uTextured");
+  s.backdropInvViewProj = glGetUniformLocation(s.backdropProgram, "uInvViewProj");
+  glGenVertexArrays(1, &s.backdropVao);
+  glGenBuffers(1, &s.instanceVbo);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &s.whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  s.causticTexture = MakeCausticTexture();
+  s.ready = true;
+  return true;
+}
+
+const std::string& Renderer::Error() const {
+  return impl_->error;
+}
+const RenderStats& Renderer::Stats() const {
+  return impl_->stats;
+}
+
+void Renderer::Finish() {
+  if (impl_->ready) glFinish();
+}
+
+MeshHandle Renderer::UploadMesh(const Mesh& mesh) {
+  Impl& s = *impl_;
+  if (!s.ready || mesh.Empty() || !mesh.Validate().empty()) return {};
+  uint32_t slot;
+  if (!s.freeMeshes.empty()) {
+    slot = s.freeMeshes.back();
+    s.freeMeshes.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(s.meshes.size());
+    s.meshes.emplace_back();
+  }
+  GpuMesh& g = s.meshes[slot];
+  g.generation++;
+  if (g.generation == 0) g.generation = 1;
+  g.live = true;
+  g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  Bounds b = mesh.ComputeBounds();
+  g.centre = b.Center();
+  g.radius = (b.max - g.centre).Magnitude();
+
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+               GL_STATIC_DRAW);
+  // Instance attributes: pointers are set per batch, the divisor once.
+  glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+  for (GLuint a = 4; a <= 11; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  return {slot, g.generation};
+}
+
+void Renderer::ReleaseMesh(MeshHandle h) {
+  Impl& s = *impl_;
+  if (!s.Mesh(h)) return;
+  GpuMesh& g = s.meshes[h.index];
+  glDeleteVertexArrays(1, &g.vao);
+  glDeleteBuffers(1, &g.vbo);
+  glDeleteBuffers(1, &g.ibo);
+  g.vao = g.vbo = g.ibo = 0;
+  g.live = false;
+  s.freeMeshes.push_back(h.index);
+}
+
+bool Renderer::IsValid(MeshHandle h) const {
+  return impl_->Mesh(h) != nullptr;
+}
+
+TextureHandle Renderer::UploadTexture(int width, int height, const uint8_t* rgba) {
+  Impl& s = *impl_;
+  if (!s.ready || !rgba || width <= 0 || height <= 0 || width > 8192 || height > 8192) return {};
+  uint32_t slot;
+  if (!s.freeTextures.empty()) {
+    slot = s.freeTextures.back();
+    s.freeTextures.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(s.textures.size());
+    s.textures.emplace_back();
+  }
+  GpuTexture& t = s.textures[slot];
+  t.generation++;
+  if (t.generation == 0) t.generation = 1;
+  t.live = true;
+  glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return {slot, t.generation};
+}
+
+void Renderer::ReleaseTexture(TextureHandle h) {
+  Impl& s = *impl_;
+  if (!s.Texture(h)) return;
+  GpuTexture& t = s.textures[h.index];
+  glDeleteTextures(1, &t.id);
+  t.id = 0;
+  t.live = false;
+  s.freeTextures.push_back(h.index);
+}
+
+bool Renderer::IsValid(TextureHandle h) const {
+  return impl_->Texture(h) != nullptr;
+}
+
+unsigned Renderer::GlTexture(TextureHandle h) const {
+  const GpuTexture* t = impl_->Texture(h);
+  return t ? t->id : 0;
+}
+
+void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight) {
+  Impl& s = *impl_;
+  s.stats = {};
+  s.stats.items = static_cast<int>(list.items.size());
+  if (!s.ready || fbWidth <= 0 || fbHeight <= 0) return;
+
+  const RenderCamera& cam = list.camera;
+  auto clamp01 = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+  int vx = static_cast<int>(clamp01(cam.viewport.x) * fbWidth);
+  int vy = static_cast<int>(clamp01(cam.viewport.y) * fbHeight);
+  int vw = static_cast<int>(clamp01(cam.viewport.width) * fbWidth);
+  int vh = static_cast<int>(clamp01(cam.viewport.height) * fbHeight);
+  vw = std::min(vw, fbWidth - vx);
+  vh = std::min(vh, fbHeight - vy);
+  if (vw <= 0 || vh <= 0) return;
+
+  float nearZ = std::max(cam.nearZ, 1e-3f);
+  float farZ = std::max(cam.farZ, nearZ * 1.01f);
+  if (list.water.underwater && list.water.fogDensity > 0) {
+    // Past this distance the fog leaves under half a colour level of the object: it is the
+    // backdrop already, so neither drawing it nor spending depth precision on it is of use.
+    farZ = std::clamp(5.0f / list.water.fogDensity, nearZ * 1.01f, farZ);
+  }
+  float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
+  Mat4 view = Mat4::View(cam.position, cam.rotation.Normalized());
+  Mat4 proj = Mat4::Perspective(fov, static_cast<float>(vw) / vh, nearZ, farZ);
+  Mat4 viewProj = proj * view;
+
+  // Frustum planes from the combined matrix (Gribb & Hartmann), normalised for sphere tests.
+  Plane planes[6];
+  for (int i = 0; i < 3; ++i) {
+    for (int sign = -1; sign <= 1; sign += 2) {
+      Plane& p = planes[i * 2 + (sign > 0 ? 1 : 0)];
+      p.a = viewProj.At(3, 0) + sign * viewProj.At(i, 0);
+      p.b = viewProj.At(3, 1) + sign * viewProj.At(i, 1);
+      p.c = viewProj.At(3, 2) + sign * viewProj.At(i, 2);
+      p.d = viewProj.At(3, 3) + sign * viewProj.At(i, 3);
+      float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+      if (len > 0) {
+        p.a /= len;
+        p.b /= len;
+        p.c /= len;
+        p.d /= len;
+      }
+    }
+  }
+
+  s.opaque.clear();
+  s.blended.clear();
+  for (const DrawItem& item : list.items) {
+    const GpuMesh* m = s.Mesh(item.mesh);
+    if (!m) {
+      s.stats.skipped++;
+      continue;
+    }
+    const Mat4& w = item.world;
+    Vec3 centre = w.MultiplyPoint(m->centre);
+    float sx = Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Magnitude();
+    float sy = Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Magnitude();
+    float sz = Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Magnitude();
+    float radius = m->radius * std::max({sx, sy, sz});
+    if (!std::isfinite(centre.x + centre.y + centre.z + radius)) {
+      s.stats.skipped++;
+      continue;
+    }
+    bool outside = false;
+    for (const Plane& p : planes) {
+      if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d < -radius) {
+        outside = true;
+        break;
+      }
+    }
+    if (outside) {
+      s.stats.culled++;
+      continue;
+    }
+    const GpuTexture* t = s.Texture(item.texture);
+    float det = w.At(0, 0) * (w.At(1, 1) * w.At(2, 2) - w.At(1, 2) * w.At(2, 1)) -
+                w.At(0, 1) * (w.At(1, 0) * w.At(2, 2) - w.At(1, 2) * w.At(2, 0)) +
+                w.At(0, 2) * (w.At(1, 0) * w.At(2, 1) - w.At(1, 1) * w.At(2, 0));
+    Impl::Queued q{item.mesh.index, t ? item.texture.index + 1 : 0, det < 0,
+                   (centre - cam.position).SqrMagnitude(), &item};
+    (item.color.a < 0.999f ? s.blended : s.opaque).push_back(q);
+    s.stats.drawn++;
+  }
+  // Opaque: grouped for instancing, nearest first inside a group so early depth rejects more.
+  std::sort(s.opaque.begin(), s.opaque.end(), [](const Impl::Queued& a, const Impl::Queued& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.distance < b.distance;
+  });
+  std::sort(s.blended.begin(), s.blended.end(),
+            [](const Impl::Queued& a, const Impl::Queued& b) { return a.distance > b.distance; });
+
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  if (list.clear) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+
+  glUseProgram(s.sceneProgram);
+  glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(s.su.texture, 0);
+  glUniform1i(s.su.causticMap, 1);
+  s.SetWaterUniforms(s.sceneProgram, list);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, s.causticTexture);
+  glActiveTexture(GL_TEXTURE0);
+  s.DrawBatches(s.opaque);
+
+  // The backdrop goes after the opaque scene so it only shades pixels nothing covered.
+  glUseProgram(s.backdropProgram);
+  Mat4 inv = Inverse(viewProj);
+  glUniformMatrix4fv(s.backdropInvViewProj, 1, GL_FALSE, inv.m);
+  s.SetWaterUniforms(s.backdropProgram, list);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(s.backdropVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  s.stats.drawCalls++;
+
+  if (!s.blended.empty()) {
+    glUseProgram(s.sceneProgram);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    s.DrawBatches(s.blended);
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace fb

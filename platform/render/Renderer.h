@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderTypes.h"
+
+namespace fb {
+
+class UiPainter;
+
+// Draws DrawLists with OpenGL 3.3 core. Needs the window's context current on the calling thread
+// for its whole life; knows nothing of scenes.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles shaders and makes the shared buffers; false with Error() when GL is not usable.
+  bool Init();
+  const std::string& Error() const;
+
+  // Uploads once; draw the handle every frame. A null handle for an empty or malformed mesh.
+  MeshHandle UploadMesh(const Mesh& mesh);
+  void ReleaseMesh(MeshHandle handle);
+  bool IsValid(MeshHandle handle) const;
+
+  // RGBA8, rows top to bottom; null handle when the size or data is unusable.
+  TextureHandle UploadTexture(int width, int height, const uint8_t* rgba);
+  void ReleaseTexture(TextureHandle handle);
+  bool IsValid(TextureHandle handle) const;
+
+  // Draws one camera's view into the current framebuffer of the given size. Items whose mesh is
+  // null or released are skipped and counted, never drawn from freed memory.
+  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight);
+  const RenderStats& Stats() const;
+  // Blocks until everything submitted is drawn; for timing, never needed to show a frame.
+  void Finish();
+
+ private:
+  friend class UiPainter;
+  unsigned GlTexture(TextureHandle handle) const;  // 0 for null or released
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fb

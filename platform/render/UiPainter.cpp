@@ -1,0 +1,348 @@
+#include "platform/render/UiPainter.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowNative.h"
+
+namespace fb {
+
+namespace {
+
+// Baked pixel sizes: text is drawn from the nearest size at or above what it needs, so scaling
+// is always a slight reduction and glyphs stay crisp.
+constexpr float kFontSizes[] = {12, 15, 18, 22, 27, 33, 40, 48, 58, 70, 84};
+constexpr int kFontCount = sizeof(kFontSizes) / sizeof(kFontSizes[0]);
+const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+ImU32 ToImColor(Color c) {
+  auto ch = [](float v) {
+    return static_cast<int>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255));
+  };
+  return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+}
+
+bool FiniteRect(const UiRect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+         std::isfinite(r.height);
+}
+
+}  // namespace
+
+struct UiPainter::Impl {
+  Window* window = nullptr;
+  const Renderer* textures = nullptr;
+  ImGuiContext* context = nullptr;
+  std::string error;
+  bool inFrame = false;
+  bool inOverlay = false;
+  float scale = 1;
+  Vec2 canvas{1280, 720};
+  float pixelsPerPoint = 1;  // framebuffer pixels per ImGui unit (HiDPI)
+  ImFont* regular[kFontCount] = {};
+  ImFont* bold[kFontCount] = {};
+
+  ImFont* Pick(float pixelSize, bool wantBold, float& drawSize) const {
+    ImFont* const* set = wantBold ? bold : regular;
+    int i = 0;
+    while (i + 1 < kFontCount && kFontSizes[i] < pixelSize * 0.97f) ++i;
+    drawSize = pixelSize;
+    return set[i];
+  }
+
+  ImVec2 ToScreen(Vec2 canvasPoint) const {
+    return {canvasPoint.x * scale / pixelsPerPoint, canvasPoint.y * scale / pixelsPerPoint};
+  }
+};
+
+UiPainter::UiPainter() : impl_(std::make_unique<Impl>()) {}
+
+UiPainter::~UiPainter() {
+  Impl& s = *impl_;
+  if (!s.context) return;
+  ImGui::SetCurrentContext(s.context);
+  if (s.window) WindowNative::SetRawEventListener(*s.window, {});
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext(s.context);
+}
+
+bool UiPainter::Init(Window& window, const Renderer* textures) {
+  Impl& s = *impl_;
+  if (s.context) return true;
+  if (!window.IsOpen()) {
+    s.error = "the window is not open";
+    return false;
+  }
+  s.window = &window;
+  s.textures = textures;
+  IMGUI_CHECKVERSION();
+  s.context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(s.context);
+  ImGuiIO& io = ImGui::GetIO();
+  // No imgui.ini next to wherever the game was started from.
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+
+  bool haveFonts = std::filesystem::exists(kRegularFont) && std::filesystem::exists(kBoldFont);
+  for (int i = 0; i < kFontCount; ++i) {
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = false;
+    if (haveFonts) {
+      s.regular[i] = io.Fonts->AddFontFromFileTTF(kRegularFont, kFontSizes[i], &cfg);
+      s.bold[i] = io.Fonts->AddFontFromFileTTF(kBoldFont, kFontSizes[i], &cfg);
+    }
+    if (!s.regular[i] || !s.bold[i]) {
+      cfg.SizePixels = kFontSizes[i];
+      s.regular[i] = s.bold[i] = io.Fonts->AddFontDefault(&cfg);
+      haveFonts = false;
+    }
+  }
+  if (!haveFonts) s.error = "DejaVu fonts not found; using the built-in font";
+  // The overlay's own widgets use the 15 px face.
+  io.FontDefault = s.regular[1];
+
+  SDL_Window* sdl = WindowNative::Sdl(window);
+  if (!ImGui_ImplSDL2_InitForOpenGL(sdl, WindowNative::GlContext(window)) ||
+      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    s.error = "the interface layer could not start";
+    ImGui::DestroyContext(s.context);
+    s.context = nullptr;
+    return false;
+  }
+  ImGuiContext* ctx = s.context;
+  WindowNative::SetRawEventListener(window, [ctx](const SDL_Event& ev) {
+    ImGui::SetCurrentContext(ctx);
+    ImGui_ImplSDL2_ProcessEvent(&ev);
+  });
+  return true;
+}
+
+const std::string& UiPainter::Error() const {
+  return impl_->error;
+}
+
+float UiPainter::CanvasScale(Vec2 windowSize, Vec2 reference, float match) {
+  if (!(windowSize.x > 0 && windowSize.y > 0 && reference.x > 0 && reference.y > 0)) return 1;
+  match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.5f;
+  float lw = std::log2(windowSize.x / reference.x);
+  float lh = std::log2(windowSize.y / reference.y);
+  return std::exp2(lw + (lh - lw) * match);
+}
+
+Vec2 UiPainter::Align(const UiRect& r, Vec2 size, TextAlign align, TextVAlign valign) {
+  float x = r.x, y = r.y;
+  if (align == TextAlign::Center) x += (r.width - size.x) * 0.5f;
+  if (align == TextAlign::Right) x += r.width - size.x;
+  if (valign == TextVAlign::Middle) y += (r.height - size.y) * 0.5f;
+  if (valign == TextVAlign::Bottom) y += r.height - size.y;
+  return {x, y};
+}
+
+void UiPainter::BeginFrame(Vec2 reference, float match) {
+  Impl& s = *impl_;
+  if (!s.context || s.inFrame) return;
+  ImGui::SetCurrentContext(s.context);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  s.pixelsPerPoint = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1;
+  Vec2 window{io.DisplaySize.x * s.pixelsPerPoint, io.DisplaySize.y * s.pixelsPerPoint};
+  s.scale = CanvasScale(window, reference, match);
+  s.canvas = {window.x / s.scale, window.y / s.scale};
+  s.inFrame = true;
+}
+
+void UiPainter::EndFrame() {
+  Impl& s = *impl_;
+  if (!s.inFrame) return;
+  if (s.inOverlay) EndOverlay();
+  ImGui::SetCurrentContext(s.context);
+  ImGui::Render();
+  ImGuiIO& io = ImGui::GetIO();
+  glViewport(0, 0, static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x),
+             static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  s.inFrame = false;
+}
+
+float UiPainter::Scale() const {
+  return impl_->scale;
+}
+Vec2 UiPainter::CanvasSize() const {
+  return impl_->canvas;
+}
+Vec2 UiPainter::WindowToCanvas(Vec2 p) const {
+  return p * (1.0f / impl_->scale);
+}
+Vec2 UiPainter::CanvasToWindow(Vec2 p) const {
+  return p * impl_->scale;
+}
+
+void UiPainter::FillRect(const UiRect& r, Color color, float rounding) {
+  Impl& s = *impl_;
+  if (!s.inFrame || !FiniteRect(r) || r.width <= 0 || r.height <= 0) return;
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  float round = std::isfinite(rounding) ? std::max(rounding, 0.0f) * s.scale / s.pixelsPerPoint : 0;
+  dl->AddRectFilled(s.ToScreen({r.x, r.y}), s.ToScreen({r.x + r.width, r.y + r.height}),
+                    ToImColor(color), round);
+}
+
+void UiPainter::Image(const UiRect& r, Color tint, float fill, TextureHandle texture) {
+  Impl& s = *impl_;
+  if (!s.inFrame || !FiniteRect(r) || r.width <= 0 || r.height <= 0) return;
+  fill = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
+  if (fill <= 0) return;
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  ImVec2 a = s.ToScreen({r.x, r.y});
+  ImVec2 b = s.ToScreen({r.x + r.width * fill, r.y + r.height});
+  unsigned id = s.textures ? s.textures->GlTexture(texture) : 0;
+  if (id == 0) {
+    dl->AddRectFilled(a, b, ToImColor(tint));
+  } else {
+    dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id)), a, b, {0, 0}, {fill, 1},
+                 ToImColor(tint));
+  }
+}
+
+Vec2 UiPainter::MeasureText(std::string_view text, float size, bool wantBold) const {
+  const Impl& s = *impl_;
+  if (!s.context || text.empty() || !(size > 0)) return {0, 0};
+  ImGui::SetCurrentContext(s.context);
+  float drawSize;
+  ImFont* font = s.Pick(size * s.scale, wantBold, drawSize);
+  ImVec2 px = font->CalcTextSizeA(drawSize, FLT_MAX, 0, text.data(), text.data() + text.size());
+  return {px.x / s.scale, px.y / s.scale};
+}
+
+void UiPainter::Text(const UiRect& r, std::string_view text, const TextStyle& style) {
+  Impl& s = *impl_;
+  if (!s.inFrame || text.empty() || !FiniteRect(r) || !(style.size > 0) ||
+      !std::isfinite(style.size)) {
+    return;
+  }
+  float pixelSize = style.size * s.scale;
+  float drawSize;
+  ImFont* font = s.Pick(pixelSize, style.bold, drawSize);
+  // Work in framebuffer pixels, then hand ImGui its own units.
+  float wrapWidth = style.wrap ? std::max(r.width * s.scale, 1.0f) : 0;
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+    if (wrapWidth > 0) {
+      const char* b = line.data();
+      const char* e = line.data() + line.size();
+      while (b < e) {
+        const char* cut = font->CalcWordWrapPositionA(drawSize / font->FontSize, b, e, wrapWidth);
+        if (cut == b) cut = b + 1;  // a single glyph wider than the rect still has to go somewhere
+        lines.emplace_back(b, static_cast<size_t>(cut - b));
+        b = cut;
+        while (b < e && *b == ' ') ++b;
+      }
+      if (line.empty()) lines.emplace_back();
+    } else {
+      lines.push_back(line);
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  float lineHeight = drawSize;
+  float blockHeight = lineHeight * static_cast<float>(lines.size());
+  float blockWidth = 0;
+  std::vector<float> widths;
+  for (std::string_view l : lines) {
+    float w = font->CalcTextSizeA(drawSize, FLT_MAX, 0, l.data(), l.data() + l.size()).x;
+    widths.push_back(w);
+    blockWidth = std::max(blockWidth, w);
+  }
+  UiRect px{r.x * s.scale, r.y * s.scale, r.width * s.scale, r.height * s.scale};
+  Vec2 origin = Align(px, {blockWidth, blockHeight}, style.align, style.valign);
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  ImU32 col = ToImColor(style.color);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    UiRect lineRect{px.x, origin.y + lineHeight * i, px.width, lineHeight};
+    Vec2 at = Align(lineRect, {widths[i], lineHeight}, style.align, TextVAlign::Top);
+    // Whole pixels keep glyph edges sharp.
+    ImVec2 pos{std::round(at.x) / s.pixelsPerPoint, std::round(at.y) / s.pixelsPerPoint};
+    dl->AddText(font, drawSize / s.pixelsPerPoint, pos, col, lines[i].data(),
+                lines[i].data() + lines[i].size());
+  }
+}
+
+void UiPainter::BeginOverlay() {
+  Impl& s = *impl_;
+  if (!s.inFrame || s.inOverlay) return;
+  s.inOverlay = true;
+  ImGui::SetCurrentContext(s.context);
+}
+
+void UiPainter::EndOverlay() {
+  impl_->inOverlay = false;
+}
+
+void UiPainter::Overlay(const std::function<void()>& draw) {
+  if (!impl_->inFrame || !draw) return;
+  BeginOverlay();
+  draw();
+  EndOverlay();
+}
+
+bool UiPainter::OverlayWindow(const char* title) {
+  if (!impl_->inOverlay) return false;
+  ImGui::SetNextWindowBgAlpha(0.75f);
+  return ImGui::Begin(title ? title : "Overlay", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+void UiPainter::OverlayWindowEnd() {
+  if (impl_->inOverlay) ImGui::End();
+}
+
+void UiPainter::OverlayText(std::string_view text) {
+  if (impl_->inOverlay) ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+
+bool UiPainter::OverlayButton(const char* label) {
+  return impl_->inOverlay && label && ImGui::Button(label);
+}
+
+bool UiPainter::OverlayCheckbox(const char* label, bool* value) {
+  return impl_->inOverlay && label && value && ImGui::Checkbox(label, value);
+}
+
+bool UiPainter::OverlaySlider(const char* label, float* value, float min, float max) {
+  return impl_->inOverlay && label && value && ImGui::SliderFloat(label, value, min, max);
+}
+
+bool UiPainter::WantsPointer() const {
+  if (!impl_->context) return false;
+  ImGui::SetCurrentContext(impl_->context);
+  return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool UiPainter::WantsKeyboard() const {
+  if (!impl_->context) return false;
+  ImGui::SetCurrentContext(impl_->context);
+  return ImGui::GetIO().WantCaptureKeyboard;
+}
+
+}  // namespace fb

@@ -1,0 +1,275 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/ValueBar.h"
+
+namespace fb {
+
+namespace {
+
+constexpr Vec2 kScreen = Canvas::kDefaultResolution;
+
+// Pointer space to a canvas of another reference size: same height, centres aligned.
+Vec2 ToCanvas(Vec2 p, const Canvas& c) {
+  Vec2 r = c.resolution();
+  if (r == kScreen) return p;
+  float s = r.y / kScreen.y;
+  return {(p.x - kScreen.x * 0.5f) * s + r.x * 0.5f, p.y * s};
+}
+
+Vec2 FromCanvas(Vec2 p, const Canvas& c) {
+  Vec2 r = c.resolution();
+  if (r == kScreen) return p;
+  float s = r.y / kScreen.y;
+  return {(p.x - r.x * 0.5f) / s + kScreen.x * 0.5f, p.y / s};
+}
+
+void FindCanvases(GameObject& o, std::vector<const Canvas*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (const Canvas* c = o.GetComponent<Canvas>()) {
+    // Canvases inside this one are part of its tree, drawn with it.
+    if (c->isActiveAndEnabled()) out.push_back(c);
+    return;
+  }
+  for (GameObject* ch : o.children()) FindCanvases(*ch, out);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+void InstallUi(Engine& engine) {
+  if (!engine.system<UiSystem>()) engine.AddSystem(std::make_unique<UiSystem>(engine));
+}
+
+Button* UiSystem::hovered() const {
+  return hovered_.Get();
+}
+
+Vec2 UiSystem::WindowToPointer(Vec2 windowPos, Vec2 windowSize) {
+  return Canvas::WindowToCanvas(windowPos, windowSize, kScreen);
+}
+
+void UiSystem::PointerDown(Vec2 pos) {
+  queue_.push_back({EventKind::Down, pos});
+}
+void UiSystem::PointerUp(Vec2 pos) {
+  queue_.push_back({EventKind::Up, pos});
+}
+void UiSystem::PointerMove(Vec2 pos) {
+  queue_.push_back({EventKind::Move, pos});
+}
+void UiSystem::PointerLeave() {
+  queue_.push_back({EventKind::Leave, {}});
+}
+
+void UiSystem::FrameStart() {
+  std::vector<Event> events;
+  events.swap(queue_);  // bindings may queue more; those wait for the next frame
+  for (const Event& e : events) Handle(e);
+  // Panels open and close under a still pointer too; hover follows what is there now.
+  Hover(pointer_);
+}
+
+void UiSystem::Handle(const Event& e) {
+  switch (e.kind) {
+    case EventKind::Down:
+      Down(e.pos);
+      break;
+    case EventKind::Up:
+      Up(e.pos);
+      break;
+    case EventKind::Move:
+      Hover(e.pos);
+      DriveJoystick(e.pos);
+      break;
+    case EventKind::Leave:
+      Hover(std::nullopt);
+      break;
+  }
+}
+
+void UiSystem::Hover(std::optional<Vec2> pos) {
+  pointer_ = pos;
+  Button* now = pos ? ButtonAt(*pos) : nullptr;
+  Button* old = hovered_.Get();
+  if (old && !old->hovered_) old = nullptr;  // switched off meanwhile: it has left already
+  if (old == now) return;
+  hovered_ = nullptr;
+  if (old) {
+    old->hovered_ = false;
+    if (old->isActiveAndEnabled()) {
+      old->Fire(old->onPointerExit, "onPointerExit");
+      // The exit bindings may have changed what is under the pointer.
+      now = pos ? ButtonAt(*pos) : nullptr;
+    }
+  }
+  if (!now) return;
+  now->hovered_ = true;
+  hovered_ = Ref<Button>(now);
+  now->Fire(now->onPointerEnter, "onPointerEnter");
+}
+
+void UiSystem::Down(Vec2 pos) {
+  Hover(pos);
+  if (Button* stale = pressed_.Get(); stale && stale->held_) {
+    // A second press without a release (a lost event): end the first one, with no click.
+    stale->held_ = false;
+    pressed_ = nullptr;
+    if (stale->isActiveAndEnabled()) stale->Fire(stale->onPointerUp, "onPointerUp");
+  }
+  if (Button* b = ButtonAt(pos)) {
+    b->held_ = true;
+    pressed_ = Ref<Button>(b);
+    b->Fire(b->onPointerDown, "onPointerDown");
+    return;
+  }
+  if (OnScreenJoystick* j = JoystickAt(pos)) {
+    joystick_ = Ref<OnScreenJoystick>(j);
+    DriveJoystick(pos);
+  }
+}
+
+bool UiSystem::Up(Vec2 pos) {
+  Hover(pos);
+  if (OnScreenJoystick* j = joystick_.Get()) j->Release(engine_.input());
+  joystick_ = nullptr;
+  Button* b = pressed_.Get();
+  pressed_ = nullptr;
+  if (!b || !b->held_) return false;  // not pressed, or switched off while held
+  b->held_ = false;
+  if (!b->isActiveAndEnabled()) return false;
+  b->Fire(b->onPointerUp, "onPointerUp");
+  // A click needs the release over the same button, and that button still taking the pointer.
+  if (ButtonAt(pos) != b) return false;
+  b->Fire(b->onClick, "onClick");
+  return true;
+}
+
+void UiSystem::DriveJoystick(Vec2 pos) {
+  OnScreenJoystick* j = joystick_.Get();
+  if (!j) return;
+  Canvas* canvas = FindCanvas(j->gameObject());
+  std::optional<CanvasRect> area = CanvasRectOf(j->gameObject());
+  if (!j->isActiveAndEnabled() || !canvas || !area) {
+    joystick_ = nullptr;
+    return;
+  }
+  j->Drive(ToCanvas(pos, *canvas), *area, engine_.input());
+}
+
+bool UiSystem::Click(Button& button) {
+  if (!button.TakesPointer()) return false;
+  std::optional<Vec2> at = PointerPositionOf(button.gameObject());
+  if (!at || ButtonAt(*at) != &button) return false;
+  Down(*at);
+  return Up(*at);
+}
+
+std::optional<Vec2> UiSystem::PointerPositionOf(const GameObject& o) const {
+  Canvas* canvas = FindCanvas(o);
+  std::optional<CanvasRect> r = CanvasRectOf(o);
+  if (!canvas || !r) return std::nullopt;
+  return FromCanvas(r->Center(), *canvas);
+}
+
+void UiSystem::Collect(std::vector<Node>& out, const UiCamera* cam) const {
+  std::vector<const Canvas*> canvases;
+  for (GameObject* r : engine_.world().roots()) FindCanvases(*r, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  auto walk = [&](auto& self, GameObject& o, const CanvasRect& parentRect,
+                  const Canvas& canvas) -> void {
+    std::optional<CanvasRect> rect = ChildRect(o, parentRect, canvas, cam);
+    if (!rect) return;
+    out.push_back({&o, *rect, &canvas});
+    for (GameObject* ch : o.children())
+      if (ch->activeInHierarchy()) self(self, *ch, *rect, canvas);
+  };
+  for (const Canvas* c : canvases) walk(walk, c->gameObject(), c->rect(), *c);
+}
+
+Button* UiSystem::ButtonAt(Vec2 pos) const {
+  std::vector<Node> nodes;
+  Collect(nodes, nullptr);
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->rect.Contains(ToCanvas(pos, *it->canvas))) continue;
+    for (Button* b : it->object->GetComponents<Button>())
+      if (b->TakesPointer()) return b;
+  }
+  return nullptr;
+}
+
+OnScreenJoystick* UiSystem::JoystickAt(Vec2 pos) const {
+  std::vector<Node> nodes;
+  Collect(nodes, nullptr);
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->rect.Contains(ToCanvas(pos, *it->canvas))) continue;
+    if (auto* j = it->object->GetComponent<OnScreenJoystick>(); j && j->isActiveAndEnabled())
+      return j;
+  }
+  return nullptr;
+}
+
+void UiSystem::CollectDraw(std::vector<UiDrawItem>& out, const UiCamera* cam) const {
+  std::vector<Node> nodes;
+  Collect(nodes, cam);
+  for (const Node& n : nodes) {
+    const Button* button = nullptr;
+    bool hasImage = false;
+    for (auto& c : n.object->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* b = dynamic_cast<const Button*>(c.get()); b && !button) button = b;
+      if (dynamic_cast<const Image*>(c.get())) hasImage = true;
+    }
+    Color tint = button ? button->stateColor() : Color::White();
+    for (auto& c : n.object->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      UiDrawItem item;
+      item.rect = n.rect;
+      item.referenceResolution = n.canvas->resolution();
+      item.object = n.object;
+      if (auto* img = dynamic_cast<const Image*>(c.get())) {
+        item.kind = UiDrawKind::Image;
+        item.color = img->color;
+        item.tint = tint;
+        item.fillAmount = img->fill();
+        item.fillMethod = img->fillMethod;
+      } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
+        item.kind = UiDrawKind::Text;
+        item.color = t->color;
+        item.text = t->text;
+        item.fontSize = t->fontSize;
+        item.alignment = t->alignment;
+        item.bold = t->bold;
+      } else if (auto* bar = dynamic_cast<const ValueBar*>(c.get())) {
+        item.kind = UiDrawKind::Bar;
+        item.color = bar->fillColor;
+        item.backColor = bar->backColor;
+        item.fillAmount = bar->fraction();
+        item.fillMethod = FillMethod::Horizontal;
+      } else if (c.get() == button && !hasImage) {
+        // A button with nothing to tint still shows where it is.
+        item.kind = UiDrawKind::Panel;
+        item.color = Color::White();
+        item.tint = tint;
+      } else {
+        continue;
+      }
+      out.push_back(std::move(item));
+    }
+  }
+}
+
+}  // namespace fb
