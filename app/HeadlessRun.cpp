@@ -69,7 +69,11 @@ int RunHeadless(const HeadlessRunOptions& o) {
         if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
       return 2;
     }
-    if (engine->finished()) break;  // the game quit: whatever the script had left, the run ends
+    // The game quit: the run ends there, unless the script starts the game again.
+    if (engine->finished()) {
+      if (runner.ContinueAfterQuit()) continue;
+      break;
+    }
     runner.Advance();
   }
   if (runner.failed()) {

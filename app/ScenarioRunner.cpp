@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -9,7 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/ads/AdScenarioCommand.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace fb;
 
@@ -118,6 +122,15 @@ void ScenarioRunner::Advance() {
     const Line& l = lines_[next_++];
     if (!Run(l)) return;
   }
+}
+
+bool ScenarioRunner::ContinueAfterQuit() {
+  waiting_ = false;
+  waitKind_ = WaitKind::None;
+  if (failed_ || next_ >= lines_.size() || lines_[next_].words[0] != "restart") return false;
+  ++next_;
+  restart_ = true;
+  return true;
 }
 
 bool ScenarioRunner::CheckWait() {
@@ -384,6 +397,40 @@ bool ScenarioRunner::Run(const Line& l) {
     return true;
   }
 
+  if (cmd == "click" || cmd == "pointer") {
+    UiSystem* ui = engine_->system<UiSystem>();
+    if (!ui) return Fail(l, "this run has no interface");
+    const std::string& path = cmd == "click" ? (w.size() > 1 ? w[1] : "") : (w.size() > 2 ? w[2] : "");
+    if (path.empty()) return Fail(l, cmd == "click" ? "click PATH" : "pointer down|up|enter|exit PATH");
+    GameObject* o = engine_->world().FindByPath(path);
+    if (!o) return Fail(l, "no object '" + path + "'");
+    if (cmd == "click") {
+      Button* b = o->GetComponent<Button>();
+      if (!b) return Fail(l, "'" + path + "' is not a button");
+      if (!o->activeInHierarchy()) return Fail(l, "the button is inactive");
+      if (!b->interactable) return Fail(l, "the button is not interactable");
+      if (!ui->Click(*b)) return Fail(l, "the button is covered by another button or outside its canvas");
+      return true;
+    }
+    auto pos = ui->PointerPositionOf(*o);
+    if (!pos) return Fail(l, "'" + path + "' is not on a canvas");
+    const std::string& what = w[1];
+    if (what == "down") ui->PointerDown(*pos);
+    else if (what == "up") ui->PointerUp(*pos);
+    else if (what == "enter") ui->PointerMove(*pos);
+    else if (what == "exit") ui->PointerLeave();
+    else return Fail(l, "pointer down|up|enter|exit PATH");
+    return true;
+  }
+
+  if (cmd == "ad") {
+    if (auto r = RunAdScenarioCommand(*engine_, w)) {
+      if (!r->empty()) return Fail(l, *r);
+      return true;
+    }
+    return Fail(l, "ad ready on|off | ad next finished|skipped|failed");
+  }
+
   if (cmd == "press" || cmd == "release" || cmd == "tap") {
     if (!need(2)) return false;
     engine_->input().SetKey(w[1], cmd != "release");
@@ -504,7 +551,9 @@ bool ScenarioRunner::Run(const Line& l) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.erase(0, 1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    out_ << "[" << FormatFloat(engine_->clock().unscaledTime) << " s] " << text << "\n";
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%6.2f s] ", engine_->clock().unscaledTime);
+    out_ << stamp << text << "\n";
     return true;
   }
 

@@ -39,6 +39,8 @@ class ScenarioRunner {
   // `restart`: the script asks for a fresh run on the same save folder (as quitting and starting
   // the game again would); the driver makes it and rebinds.
   bool restartRequested() const { return restart_; }
+  // The game quit: a pending wait ends; true when the script goes on with `restart`.
+  bool ContinueAfterQuit();
   void Rebind(fb::Engine& engine) {
     engine_ = &engine;
     restart_ = false;
