@@ -107,6 +107,10 @@ void LocalAdService::Build(ResultHandler onResult) {
   Place(copy, {0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {1100, 60});
   Label(copy, look_.copy, 30, kCopy, false);
 
+  GameObject& notice = Child(w, root, "Notice");
+  Place(notice, {0, 0}, {0, 0}, {0, 0}, {40, 30}, {320, 50});
+  Label(notice, "Advertisement", 22, kCopy, false, TextAlignment::MiddleLeft);
+
   GameObject& count = Child(w, root, "Countdown");
   Place(count, {1, 0}, {1, 0}, {1, 0}, {-40, 30}, {320, 50});
   Text& countText = Label(count, "", 28, Color::White(), false, TextAlignment::MiddleRight);

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace fb {
+
+// A box of `size` around the collider's center.
+class BoxCollider : public Collider {
+ public:
+  Vec3 size{1, 1, 1};
+
+ protected:
+  ShapeDesc Shape() const override { return ShapeDesc::Box(size * 0.5f, center); }
+};
+
+}  // namespace fb

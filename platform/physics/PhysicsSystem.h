@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace fb {
+
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+struct TypeInfo;
+
+// The physics phase: owns the run's PhysicsWorld and binds it to scene objects. Each fixed step
+// it takes kinematic targets, teleports and the poses of colliders without a body from their
+// transforms, steps the world, writes dynamic bodies back to their transforms, and delivers the
+// step's contacts to the enabled components of both sides, in the world's order, each call
+// guarded. A side that was destroyed before the step gets nothing; the other side's exit then
+// names a stand-in collider whose object has the departed object's name, tag and last pose and
+// nothing else.
+class PhysicsSystem final : public EngineSystem {
+ public:
+  explicit PhysicsSystem(Engine& engine) : engine_(engine) {}
+
+  const char* Name() const override { return "physics"; }
+  void FixedStep(double dt) override;
+
+  PhysicsWorld& world() { return world_; }
+  // The collider behind a world collider, or null.
+  Collider* Find(ColliderId id) const;
+
+  // The running engine's physics system, or null when there is none.
+  static PhysicsSystem* Current();
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  // What is left of a destroyed collider, for the exits its partners get.
+  struct Departed {
+    std::string name;
+    std::string tag;
+    const TypeInfo* type = nullptr;
+    bool isTrigger = false;
+    Vec3 center;
+    Vec3 position;
+    Quat rotation;
+  };
+
+  void EnableCollider(Collider& c);
+  void DisableCollider(Collider& c);
+  void DestroyCollider(Collider& c);
+  void MakeCollider(Collider& c);
+  void EnableBody(Rigidbody& r);
+  void DisableBody(Rigidbody& r);
+
+  void PushBodies();
+  void SyncColliders();
+  void Attach(Collider& c);
+  void WriteBack();
+  void Deliver(const std::vector<ContactEvent>& events);
+  Collider* Side(uint64_t key, std::unordered_map<uint64_t, Departed>& departed,
+                 std::vector<GameObject*>& standIns);
+  Vec3 StepVelocity(const Collider& c) const;
+  void Error(const Component& c, const std::string& message) const;
+
+  Engine& engine_;
+  PhysicsWorld world_;
+  std::vector<SlotId> colliders_;  // in the order they were first switched on
+  std::vector<SlotId> bodies_;
+  std::unordered_map<uint64_t, Departed> departed_;  // since the last step
+  bool attachmentsDirty_ = false;
+};
+
+// Adds the physics system to the engine (once; a second call returns the first). Install it
+// before loading a scene: colliders and bodies switched on without it stay out of the world.
+PhysicsSystem& InstallPhysics(Engine& engine);
+
+}  // namespace fb
