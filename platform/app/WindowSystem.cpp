@@ -1,6 +1,7 @@
 #include "platform/app/WindowSystem.h"
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <thread>
@@ -39,20 +40,25 @@ struct WindowSystem::Impl {
   // F1: the object tree, the live fields of the selected object's components, the phase timings.
   void DrawOverlay() {
     painter.Overlay([&] {
-      if (painter.OverlayWindow("Frame")) {
+      if (painter.OverlayWindow("Frame", {10, 10})) {
         const FrameProfile& p = engine->profile();
         double total = 0;
         for (double v : p.ms) total += v;
-        painter.OverlayText("frame " + std::to_string(engine->clock().frameCount) + "   " +
-                            FormatFloat(total) + " ms   fixed steps " + std::to_string(p.fixedSteps));
+        auto ms = [](double v) {
+          char buf[32];
+          std::snprintf(buf, sizeof buf, "%.3f ms", v);
+          return std::string(buf);
+        };
+        painter.OverlayText("frame " + std::to_string(engine->clock().frameCount) + "   " + ms(total) +
+                            "   fixed steps " + std::to_string(p.fixedSteps));
         for (int i = 0; i < FrameProfile::kPhases; ++i)
-          painter.OverlayText(std::string(FrameProfile::PhaseName(i)) + ": " + FormatFloat(p.ms[i]) + " ms");
+          painter.OverlayText(std::string(FrameProfile::PhaseName(i)) + ": " + ms(p.ms[i]));
         const RenderStats& rs = renderer.Stats();
         painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " + std::to_string(rs.items) +
                             ", " + std::to_string(rs.drawCalls) + " draw calls");
       }
       painter.OverlayWindowEnd();
-      if (painter.OverlayWindow("Objects")) {
+      if (painter.OverlayWindow("Objects", {10, 250}, {300, 440})) {
         std::function<void(GameObject*, int)> row = [&](GameObject* o, int depth) {
           std::string label = std::string(size_t(depth) * 2, ' ') + (o->activeSelf() ? "" : "(off) ") +
                               o->name() + "##" + std::to_string(o->id().index);
@@ -63,7 +69,7 @@ struct WindowSystem::Impl {
       }
       painter.OverlayWindowEnd();
       if (GameObject* o = selected.Get()) {
-        if (painter.OverlayWindow("Inspector")) {
+        if (painter.OverlayWindow("Inspector", {330, 250}, {420, 440})) {
           painter.OverlayText(o->path() + (o->tag() != "Untagged" ? "  [" + o->tag() + "]" : ""));
           Vec3 pos = o->transform().position();
           painter.OverlayText("position " + FormatFloat(pos.x) + " " + FormatFloat(pos.y) + " " + FormatFloat(pos.z));

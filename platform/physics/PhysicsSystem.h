@@ -54,6 +54,7 @@ class PhysicsSystem final : public EngineSystem {
     Vec3 center;
     Vec3 position;
     Quat rotation;
+    Collider* standIn = nullptr;  // made when an exit first names it
   };
 
   void EnableCollider(Collider& c);
@@ -69,7 +70,8 @@ class PhysicsSystem final : public EngineSystem {
   void WriteBack();
   void Deliver(const std::vector<ContactEvent>& events);
   Collider* Side(uint64_t key, std::unordered_map<uint64_t, Departed>& departed,
-                 std::vector<GameObject*>& standIns);
+                 std::vector<GameObject*>& standIns, bool& standIn);
+  void Notify(SlotId self, SlotId other, ContactKind kind, Vec3 relativeVelocity);
   Vec3 StepVelocity(const Collider& c) const;
   void Error(const Component& c, const std::string& message) const;
 
@@ -78,6 +80,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::unordered_map<uint64_t, Departed> departed_;  // since the last step
+  std::vector<ContactEvent> events_;
   bool attachmentsDirty_ = false;
 };
 

@@ -69,7 +69,9 @@ class UiPainter {
   void BeginOverlay();
   void EndOverlay();
   void Overlay(const std::function<void()>& draw);
-  bool OverlayWindow(const char* title);  // true when open; always call OverlayWindowEnd after
+  // True when open; always call OverlayWindowEnd after. Position and size (window pixels) apply
+  // the first time the window shows; a size makes it scrollable instead of fitting its content.
+  bool OverlayWindow(const char* title, Vec2 position = {-1, -1}, Vec2 size = {0, 0});
   void OverlayWindowEnd();
   void OverlayText(std::string_view text);
   bool OverlayButton(const char* label);

@@ -1,0 +1,402 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace fb {
+namespace {
+
+SlotId SlotOf(uint64_t key) {
+  return {static_cast<uint32_t>(key & 0xffffffffu), static_cast<uint32_t>(key >> 32)};
+}
+
+bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
+  return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+         a.height == b.height && a.center == b.center && a.points == b.points;
+}
+
+const char* HookName(ContactKind kind) {
+  switch (kind) {
+    case ContactKind::TriggerEnter: return "OnTriggerEnter";
+    case ContactKind::TriggerStay: return "OnTriggerStay";
+    case ContactKind::TriggerExit: return "OnTriggerExit";
+    case ContactKind::CollisionEnter: return "OnCollisionEnter";
+    case ContactKind::CollisionStay: return "OnCollisionStay";
+    case ContactKind::CollisionExit: return "OnCollisionExit";
+  }
+  return "contact";
+}
+
+void Call(Component& c, ContactKind kind, Collider& other, Vec3 relativeVelocity) {
+  switch (kind) {
+    case ContactKind::TriggerEnter: c.OnTriggerEnter(other); return;
+    case ContactKind::TriggerStay: c.OnTriggerStay(other); return;
+    case ContactKind::TriggerExit: c.OnTriggerExit(other); return;
+    default: break;
+  }
+  const Collision collision{other, relativeVelocity};
+  switch (kind) {
+    case ContactKind::CollisionEnter: c.OnCollisionEnter(collision); return;
+    case ContactKind::CollisionStay: c.OnCollisionStay(collision); return;
+    case ContactKind::CollisionExit: c.OnCollisionExit(collision); return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+PhysicsSystem* PhysicsSystem::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->system<PhysicsSystem>() : nullptr;
+}
+
+PhysicsSystem& InstallPhysics(Engine& engine) {
+  if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;
+  return static_cast<PhysicsSystem&>(engine.AddSystem(std::make_unique<PhysicsSystem>(engine)));
+}
+
+Collider* PhysicsSystem::Find(ColliderId id) const {
+  if (!world_.IsValid(id)) return nullptr;
+  return static_cast<Collider*>(engine_.world().ResolveComponent(SlotOf(world_.UserData(id))));
+}
+
+void PhysicsSystem::Error(const Component& c, const std::string& message) const {
+  engine_.log().Write(LogLevel::Error,
+                      c.TypeName() + " on " + c.gameObject().path() + ": " + message);
+}
+
+// --- colliders ------------------------------------------------------------------------------
+
+void PhysicsSystem::EnableCollider(Collider& c) {
+  if (!c.listed_) {
+    c.listed_ = true;
+    colliders_.push_back(c.id());
+  }
+  Transform& t = c.transform();
+  // Switched back on unchanged: keep the world's collider, so a contact that only blinked
+  // between two steps goes on as a stay.
+  if (world_.IsValid(c.worldId_) && c.isTrigger == c.appliedTrigger_ &&
+      t.lossyScale() == c.appliedScale_ && SameShape(c.Shape(), c.appliedShape_)) {
+    world_.SetColliderEnabled(c.worldId_, true);
+    if (world_.GetBody(c.worldId_).IsNull())
+      world_.SetColliderPose(c.worldId_, t.position(), t.rotation());
+    attachmentsDirty_ = true;  // its body may have come or gone while it was off
+    return;
+  }
+  c.appliedShape_ = c.Shape();
+  c.appliedScale_ = t.lossyScale();
+  MakeCollider(c);
+}
+
+// (Re)makes the world's collider from the applied shape and scale, without a body.
+void PhysicsSystem::MakeCollider(Collider& c) {
+  if (world_.IsValid(c.worldId_)) world_.DestroyCollider(c.worldId_);
+  c.worldId_ = {};
+  c.body_ = {};
+  c.rigidbody_ = {};
+  c.localKnown_ = false;
+  if (const char* why = PhysicsWorld::CheckShape(c.appliedShape_)) {
+    Error(c, why);
+    return;
+  }
+  Transform& t = c.transform();
+  ColliderId id = world_.CreateCollider(c.appliedShape_, c.isTrigger, t.position(), t.rotation(),
+                                        c.appliedScale_, World::OwnerKey(c.id()));
+  if (id.IsNull()) {
+    Error(c, "its object's position, rotation or scale is not a finite number");
+    return;
+  }
+  c.worldId_ = id;
+  c.appliedTrigger_ = c.isTrigger;
+  attachmentsDirty_ = true;
+}
+
+void PhysicsSystem::DisableCollider(Collider& c) {
+  if (world_.IsValid(c.worldId_)) world_.SetColliderEnabled(c.worldId_, false);
+}
+
+void PhysicsSystem::DestroyCollider(Collider& c) {
+  if (!world_.IsValid(c.worldId_)) return;
+  // Its partners hear of it at the next step, after the component itself is gone.
+  const GameObject& o = c.gameObject();
+  Departed& d = departed_[World::OwnerKey(c.id())];
+  d.name = o.name();
+  d.tag = o.tag();
+  d.type = c.type();
+  d.isTrigger = c.isTrigger;
+  d.center = c.center;
+  d.position = o.transform().position();
+  d.rotation = o.transform().rotation();
+  world_.DestroyCollider(c.worldId_);
+  c.worldId_ = {};
+  c.body_ = {};
+}
+
+// --- bodies ---------------------------------------------------------------------------------
+
+void PhysicsSystem::EnableBody(Rigidbody& r) {
+  if (!r.listed_) {
+    r.listed_ = true;
+    bodies_.push_back(r.id());
+  }
+  if (world_.IsValid(r.body_)) return;
+  Transform& t = r.transform();
+  BodyDesc d;
+  d.position = t.position();
+  d.rotation = t.rotation();
+  d.mass = r.mass;
+  d.kinematic = r.isKinematic;
+  d.useGravity = r.useGravity;
+  d.drag = r.drag;
+  d.angularDrag = r.angularDrag;
+  BodyId id = world_.CreateBody(d);
+  if (id.IsNull()) {
+    Error(r, "its object's position or rotation is not a finite number");
+    return;
+  }
+  r.body_ = id;
+  r.appliedMass_ = r.mass;
+  r.appliedDrag_ = r.drag;
+  r.appliedAngularDrag_ = r.angularDrag;
+  r.appliedGravity_ = r.useGravity;
+  r.appliedKinematic_ = r.isKinematic;
+  r.syncedPosition_ = d.position;
+  r.syncedRotation_ = d.rotation;
+  world_.SetVelocity(id, r.velocity_);
+  world_.SetAngularVelocity(id, r.angularVelocity_);
+  world_.AddForce(id, r.pending_.force, ForceMode::Force);
+  world_.AddForce(id, r.pending_.impulse, ForceMode::Impulse);
+  world_.AddTorque(id, r.pending_.torque, ForceMode::Force);
+  world_.AddTorque(id, r.pending_.torqueImpulse, ForceMode::Impulse);
+  r.pending_ = {};
+  r.velocity_ = {};
+  r.angularVelocity_ = {};
+  attachmentsDirty_ = true;
+}
+
+void PhysicsSystem::DisableBody(Rigidbody& r) {
+  r.pending_ = {};
+  r.velocity_ = {};
+  r.angularVelocity_ = {};
+  r.hasMovePosition_ = r.hasMoveRotation_ = false;
+  if (!world_.IsValid(r.body_)) return;
+  // Its colliders stay where it left them until the next step finds them a new place.
+  world_.DestroyBody(r.body_);
+  r.body_ = {};
+  attachmentsDirty_ = true;
+}
+
+// --- the step -------------------------------------------------------------------------------
+
+void PhysicsSystem::FixedStep(double dt) {
+  PushBodies();
+  SyncColliders();
+  world_.Step(static_cast<float>(dt));
+  WriteBack();
+  // Hooks may switch colliders on and off, which must not disturb the list being delivered.
+  events_ = world_.Contacts();
+  Deliver(events_);
+}
+
+void PhysicsSystem::PushBodies() {
+  World& w = engine_.world();
+  size_t keep = 0;
+  for (SlotId id : bodies_) {
+    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
+    if (!r) continue;
+    bodies_[keep++] = id;
+    if (!r->isActiveAndEnabled() || !world_.IsValid(r->body_)) continue;
+    const BodyId b = r->body_;
+    if (r->mass != r->appliedMass_) world_.SetMass(b, r->appliedMass_ = r->mass);
+    if (r->drag != r->appliedDrag_) world_.SetDrag(b, r->appliedDrag_ = r->drag);
+    if (r->angularDrag != r->appliedAngularDrag_)
+      world_.SetAngularDrag(b, r->appliedAngularDrag_ = r->angularDrag);
+    if (r->useGravity != r->appliedGravity_)
+      world_.SetUseGravity(b, r->appliedGravity_ = r->useGravity);
+    if (r->isKinematic != r->appliedKinematic_)
+      world_.SetKinematic(b, r->appliedKinematic_ = r->isKinematic);
+
+    // A kinematic body's target, or a dynamic body moved by game code since the last step.
+    Transform& t = r->transform();
+    Vec3 p = r->hasMovePosition_ ? r->movePosition_ : t.position();
+    Quat q = r->hasMoveRotation_ ? r->moveRotation_ : t.rotation();
+    if (p != r->syncedPosition_ || q != r->syncedRotation_) {
+      world_.SetPose(b, p, q);
+      r->syncedPosition_ = p;
+      r->syncedRotation_ = q;
+    }
+    r->stepVelocity_ = world_.GetVelocity(b);
+  }
+  bodies_.resize(keep);
+}
+
+void PhysicsSystem::SyncColliders() {
+  World& w = engine_.world();
+  const bool resolve = attachmentsDirty_;
+  attachmentsDirty_ = false;
+  size_t keep = 0;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const SlotId id = colliders_[i];
+    auto* c = static_cast<Collider*>(w.ResolveComponent(id));
+    if (!c) continue;
+    colliders_[keep++] = id;
+    if (!c->isActiveAndEnabled() || !world_.IsValid(c->worldId_)) continue;
+    if (c->isTrigger != c->appliedTrigger_) {
+      MakeCollider(*c);
+      if (!world_.IsValid(c->worldId_)) continue;
+      Attach(*c);
+    } else if (resolve) {
+      Attach(*c);
+    }
+
+    Transform& t = c->transform();
+    if (c->body_.IsNull()) {
+      world_.SetColliderPose(c->worldId_, t.position(), t.rotation());
+      continue;
+    }
+    // On a descendant of its body's object it may have moved relative to the body.
+    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(c->rigidbody_));
+    if (!r || &r->gameObject() == &c->gameObject()) continue;
+    const Transform& bt = r->transform();
+    Quat inv = Quat::Inverse(bt.rotation());
+    Vec3 lp = inv * (t.position() - bt.position());
+    Quat lq = inv * t.rotation();
+    if (c->localKnown_ && lp == c->localPosition_ && lq == c->localRotation_) continue;
+    world_.SetColliderPose(c->worldId_, t.position(), t.rotation());
+    c->localPosition_ = lp;
+    c->localRotation_ = lq;
+    c->localKnown_ = true;
+  }
+  colliders_.resize(keep);
+}
+
+// Puts a collider on the body it belongs to now, or off the one it no longer belongs to.
+void PhysicsSystem::Attach(Collider& c) {
+  Rigidbody* r = c.attachedRigidbody();
+  const BodyId want = r && world_.IsValid(r->body_) ? r->body_ : BodyId{};
+  const BodyId have = world_.GetBody(c.worldId_);
+  if (want == have) {
+    if (c.body_ != have) c.localKnown_ = false;
+    c.body_ = have;
+    c.rigidbody_ = have.IsNull() ? SlotId{} : r->id();
+    return;
+  }
+  if (!want.IsNull()) {
+    world_.AttachCollider(want, c.worldId_);
+    // Bodies were just put where their transforms are, so this is its place on the body.
+    Transform& t = c.transform();
+    world_.SetColliderPose(c.worldId_, t.position(), t.rotation());
+    c.body_ = want;
+    c.rigidbody_ = r->id();
+    c.localKnown_ = false;
+    return;
+  }
+  // Still on a body that is no longer its own (it was moved away from it): the world has no way
+  // to take it off, so it starts again without one.
+  MakeCollider(c);
+}
+
+void PhysicsSystem::WriteBack() {
+  World& w = engine_.world();
+  for (SlotId id : bodies_) {
+    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
+    if (!r || !r->isActiveAndEnabled() || !world_.IsValid(r->body_)) continue;
+    const bool moved = r->hasMovePosition_ || r->hasMoveRotation_;
+    r->hasMovePosition_ = r->hasMoveRotation_ = false;
+    if (world_.IsKinematic(r->body_) && !moved) continue;
+    Transform& t = r->transform();
+    t.SetPositionAndRotation(world_.GetPosition(r->body_), world_.GetRotation(r->body_));
+    // What the transform reads back, so rounding under a parent is not taken for a teleport.
+    r->syncedPosition_ = t.position();
+    r->syncedRotation_ = t.rotation();
+  }
+}
+
+Vec3 PhysicsSystem::StepVelocity(const Collider& c) const {
+  if (c.body_.IsNull()) return {};
+  auto* r = static_cast<const Rigidbody*>(engine_.world().ResolveComponent(c.rigidbody_));
+  return r ? r->stepVelocity_ : Vec3{};
+}
+
+// --- contacts -------------------------------------------------------------------------------
+
+Collider* PhysicsSystem::Side(uint64_t key, std::unordered_map<uint64_t, Departed>& departed,
+                              std::vector<GameObject*>& standIns, bool& standIn) {
+  World& w = engine_.world();
+  standIn = false;
+  if (Component* c = w.ResolveComponent(SlotOf(key))) return static_cast<Collider*>(c);
+  auto it = departed.find(key);
+  if (it == departed.end()) return nullptr;
+  standIn = true;
+  Departed& d = it->second;
+  if (d.standIn) return d.standIn;
+  // Never spawned: no hooks run on it, no lookup finds it, and it is discarded after delivery.
+  GameObject& o = w.CreateObject(d.name);
+  o.SetTag(d.tag);
+  o.transform().SetPositionAndRotation(d.position, d.rotation);
+  const TypeInfo* type = d.type;
+  std::unique_ptr<Component> made = type && type->make ? type->make() : nullptr;
+  if (!dynamic_cast<Collider*>(made.get())) {
+    made = std::make_unique<BoxCollider>();
+    type = ComponentRegistry::Instance().Find(typeid(BoxCollider));
+  }
+  auto& collider = static_cast<Collider&>(o.AttachComponent(std::move(made), 0, type));
+  collider.isTrigger = d.isTrigger;
+  collider.center = d.center;
+  collider.SetEnabled(false);
+  d.standIn = &collider;
+  standIns.push_back(&o);
+  return d.standIn;
+}
+
+void PhysicsSystem::Notify(SlotId selfId, SlotId otherId, ContactKind kind, Vec3 relativeVelocity) {
+  World& w = engine_.world();
+  auto* self = static_cast<Collider*>(w.ResolveComponent(selfId));
+  if (!self) return;
+  const size_t count = self->gameObject().components().size();
+  const char* hook = HookName(kind);
+  // By index over the components present now: hooks may add components, or unload the scene.
+  for (size_t i = 0; i < count; ++i) {
+    self = static_cast<Collider*>(w.ResolveComponent(selfId));
+    auto* other = static_cast<Collider*>(w.ResolveComponent(otherId));
+    if (!self || !other) return;
+    Component* c = self->gameObject().components()[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    w.Guard(c, hook, [&] { Call(*c, kind, *other, relativeVelocity); });
+  }
+}
+
+void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
+  // Departures since the last step are the ones this step's exits can name.
+  std::unordered_map<uint64_t, Departed> departed;
+  departed.swap(departed_);
+  std::vector<GameObject*> standIns;
+  for (const ContactEvent& e : events) {
+    bool standInA = false, standInB = false;
+    Collider* a = Side(e.userA, departed, standIns, standInA);
+    Collider* b = Side(e.userB, departed, standIns, standInB);
+    if (!a || !b) continue;
+    const SlotId aId = a->id(), bId = b->id();
+    const Vec3 va = StepVelocity(*a), vb = StepVelocity(*b);
+    if (!standInA) Notify(aId, bId, e.kind, vb - va);
+    if (!standInB) Notify(bId, aId, e.kind, va - vb);
+  }
+  World& w = engine_.world();
+  for (GameObject* o : standIns) {
+    // A hook may have hung it under a live object, or something under it; undo that first.
+    if (o->parent()) o->SetParent(nullptr);
+    std::vector<GameObject*> children = o->children();
+    for (GameObject* ch : children) ch->SetParent(nullptr);
+    w.Discard(*o);
+  }
+}
+
+}  // namespace fb
