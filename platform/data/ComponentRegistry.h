@@ -42,8 +42,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  TypeBuilder& Field(std::string name, F T::*member) {
+  // Members of a base class (a collider's isTrigger) register on each concrete type.
+  template <class F, class B>
+  TypeBuilder& Field(std::string name, F B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the field belongs to another type");
     FieldInfo f;
     f.name = std::move(name);
     f.typeName = FieldCodec<F>::Name();
@@ -70,14 +72,16 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class R>
-  TypeBuilder& Operation(std::string name, R (T::*fn)()) {
+  template <class R, class B>
+  TypeBuilder& Operation(std::string name, R (B::*fn)()) {
+    static_assert(std::is_base_of_v<B, T>, "the operation belongs to another type");
     info_.operations.push_back(
         {std::move(name), false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
-  template <class R>
-  TypeBuilder& Operation(std::string name, R (T::*fn)(int)) {
+  template <class R, class B>
+  TypeBuilder& Operation(std::string name, R (B::*fn)(int)) {
+    static_assert(std::is_base_of_v<B, T>, "the operation belongs to another type");
     info_.operations.push_back(
         {std::move(name), true, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
     return *this;

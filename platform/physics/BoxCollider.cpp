@@ -5,8 +5,9 @@
 namespace fb {
 
 FB_COMPONENT(BoxCollider) {
-  type.Field("isTrigger", &BoxCollider::isTrigger);
-  type.Field("center", &BoxCollider::center);
+  // Fields of the base need the derived type spelled out.
+  type.Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger));
+  type.Field("center", static_cast<Vec3 BoxCollider::*>(&BoxCollider::center));
   type.Field("size", &BoxCollider::size);
 }
 

@@ -5,8 +5,9 @@
 namespace fb {
 
 FB_COMPONENT(CapsuleCollider) {
-  type.Field("isTrigger", &CapsuleCollider::isTrigger);
-  type.Field("center", &CapsuleCollider::center);
+  // Fields of the base need the derived type spelled out.
+  type.Field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger));
+  type.Field("center", static_cast<Vec3 CapsuleCollider::*>(&CapsuleCollider::center));
   type.Field("radius", &CapsuleCollider::radius);
   type.Field("height", &CapsuleCollider::height);
 }

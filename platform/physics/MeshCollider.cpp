@@ -6,8 +6,9 @@
 namespace fb {
 
 FB_COMPONENT(MeshCollider) {
-  type.Field("isTrigger", &MeshCollider::isTrigger);
-  type.Field("center", &MeshCollider::center);
+  // Fields of the base need the derived type spelled out.
+  type.Field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger));
+  type.Field("center", static_cast<Vec3 MeshCollider::*>(&MeshCollider::center));
   type.Field("convex", &MeshCollider::convex);
 }
 

@@ -5,8 +5,9 @@
 namespace fb {
 
 FB_COMPONENT(SphereCollider) {
-  type.Field("isTrigger", &SphereCollider::isTrigger);
-  type.Field("center", &SphereCollider::center);
+  // Fields of the base need the derived type spelled out.
+  type.Field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger));
+  type.Field("center", static_cast<Vec3 SphereCollider::*>(&SphereCollider::center));
   type.Field("radius", &SphereCollider::radius);
 }
 
