@@ -25,6 +25,8 @@ class Recorder : public Component {
   bool spawnInUpdate = false;
   bool destroySelfInUpdate = false;
   bool throwInUpdate = false;
+  TemplateRef copyInUpdate;
+  static inline int classCounter = 7;
   void Rec(const char* hook) { g_calls.push_back(label + ":" + hook); }
   void Awake() override { Rec("Awake"); }
   void OnEnable() override { Rec("OnEnable"); }
@@ -38,6 +40,11 @@ class Recorder : public Component {
       o.AddComponent<Recorder>().label = "late";
       gameObject().world().Spawn(o);
     }
+    if (copyInUpdate) {
+      TemplateRef t = copyInUpdate;
+      copyInUpdate = {};
+      GameObject::Instantiate(t, transform());
+    }
     if (destroySelfInUpdate) {
       destroySelfInUpdate = false;
       GameObject::Destroy(gameObject());
@@ -48,7 +55,10 @@ class Recorder : public Component {
   void OnDestroy() override { Rec("OnDestroy"); }
 };
 
-FB_COMPONENT(Recorder) { type.Field("label", &Recorder::label); }
+FB_COMPONENT(Recorder) {
+  type.Field("label", &Recorder::label);
+  type.ClassField("classCounter", &Recorder::classCounter);
+}
 
 // Counts frames in a routine.
 class Ticker : public Component {
@@ -152,6 +162,34 @@ TEST_F(Lifecycle, CopyOfTemplateIsBuiltWholeBeforeItsHooks) {
   EXPECT_EQ(Take(), (V{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
   EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
   EXPECT_EQ(copy.GetChild(0).name(), "B");
+  local.Frames(1);
+  Take();
+
+  // A copy made mid-frame, under a parent: created at once, first frame in the next frame.
+  GameObject& maker = local->world().CreateObject("maker");
+  maker.AddComponent<Recorder>().label = "m";
+  local->world().Spawn(maker);
+  local.Frames(1);
+  Take();
+  maker.GetComponent<Recorder>()->copyInUpdate = TemplateRef(spec, "templates/pair.json");
+  local.Frames(1);
+  V calls = Take();
+  auto made = std::find(calls.begin(), calls.end(), "m:Update");
+  ASSERT_LE(made + 5, calls.end());
+  EXPECT_EQ(V(made + 1, made + 5), (V{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:Start"), 0);
+  local.Frames(1);
+  calls = Take();
+  EXPECT_EQ(V(calls.begin(), calls.begin() + 2), (V{"a:Start", "b:Start"}));
+  EXPECT_EQ(maker.GetChild(0).name(), "A");
+}
+
+TEST_F(Lifecycle, ClassLevelFieldsStartFreshWithEachRun) {
+  Recorder::classCounter = 42;
+  {
+    fbtest::TestEngine next;
+    EXPECT_EQ(Recorder::classCounter, 7);
+  }
 }
 
 TEST_F(Lifecycle, RemovalAtEndOfFrameAndAfterGameTimeDelay) {
