@@ -8,6 +8,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 
 std::filesystem::path DefaultContentDir() {
@@ -43,5 +44,6 @@ std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
   fb::InstallAds(*engine);
   fb::InstallAudio(*engine);
   fb::InstallAnimation(*engine);
+  fb::InstallPhysics(*engine);
   return engine;
 }

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -13,6 +14,11 @@ namespace fb {
 
 namespace {
 Engine* g_engine = nullptr;
+// Live engines, oldest first: the newest is current, whatever order they end in.
+std::vector<Engine*>& Live() {
+  static std::vector<Engine*> live;
+  return live;
+}
 
 class PhaseTimer {
  public:
@@ -34,7 +40,7 @@ const char* FrameProfile::PhaseName(int i) {
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
-  previous_ = g_engine;
+  Live().push_back(this);
   g_engine = this;
   ComponentRegistry::Instance().ResetClassFields();
   routines_ = std::make_unique<RoutineScheduler>([this](uint64_t owner, const std::string& what) {
@@ -67,7 +73,9 @@ Engine::~Engine() {
   Shutdown();
   systems_.clear();
   world_.reset();
-  if (g_engine == this) g_engine = previous_;
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  g_engine = live.empty() ? nullptr : live.back();
   World::SetCurrent(g_engine ? &g_engine->world() : nullptr);
 }
 

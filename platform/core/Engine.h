@@ -111,7 +111,6 @@ class Engine {
   bool quitRequested_ = false;
   bool finished_ = false;
   bool sceneLoadFailed_ = false;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace fb

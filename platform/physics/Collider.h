@@ -37,16 +37,16 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
 
-  ColliderId worldId_;        // null until made, or when the shape was unusable
+  ColliderId worldId_;  // null until made, or when the shape was unusable
   bool appliedTrigger_ = false;
-  ShapeDesc appliedShape_;    // what worldId_ was made from, to tell when it must be remade
+  ShapeDesc appliedShape_;  // what worldId_ was made from, to tell when it must be remade
   Vec3 appliedScale_{1, 1, 1};
-  BodyId body_;               // the body it was last attached to
-  SlotId rigidbody_;          // that body's component
-  Vec3 localPosition_;        // pose relative to the body's object, when on a descendant
+  BodyId body_;         // the body it was last attached to
+  SlotId rigidbody_;    // that body's component
+  Vec3 localPosition_;  // pose relative to the body's object, when on a descendant
   Quat localRotation_;
-  bool localKnown_ = false;   // false: place it on its body at the next step
-  bool listed_ = false;       // known to the physics system
+  bool localKnown_ = false;  // false: place it on its body at the next step
+  bool listed_ = false;      // known to the physics system
   bool warnedNoPhysics_ = false;
 };
 

@@ -25,29 +25,49 @@ bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
 
 const char* HookName(ContactKind kind) {
   switch (kind) {
-    case ContactKind::TriggerEnter: return "OnTriggerEnter";
-    case ContactKind::TriggerStay: return "OnTriggerStay";
-    case ContactKind::TriggerExit: return "OnTriggerExit";
-    case ContactKind::CollisionEnter: return "OnCollisionEnter";
-    case ContactKind::CollisionStay: return "OnCollisionStay";
-    case ContactKind::CollisionExit: return "OnCollisionExit";
+    case ContactKind::TriggerEnter:
+      return "OnTriggerEnter";
+    case ContactKind::TriggerStay:
+      return "OnTriggerStay";
+    case ContactKind::TriggerExit:
+      return "OnTriggerExit";
+    case ContactKind::CollisionEnter:
+      return "OnCollisionEnter";
+    case ContactKind::CollisionStay:
+      return "OnCollisionStay";
+    case ContactKind::CollisionExit:
+      return "OnCollisionExit";
   }
   return "contact";
 }
 
 void Call(Component& c, ContactKind kind, Collider& other, Vec3 relativeVelocity) {
   switch (kind) {
-    case ContactKind::TriggerEnter: c.OnTriggerEnter(other); return;
-    case ContactKind::TriggerStay: c.OnTriggerStay(other); return;
-    case ContactKind::TriggerExit: c.OnTriggerExit(other); return;
-    default: break;
+    case ContactKind::TriggerEnter:
+      c.OnTriggerEnter(other);
+      return;
+    case ContactKind::TriggerStay:
+      c.OnTriggerStay(other);
+      return;
+    case ContactKind::TriggerExit:
+      c.OnTriggerExit(other);
+      return;
+    default:
+      break;
   }
   const Collision collision{other, relativeVelocity};
   switch (kind) {
-    case ContactKind::CollisionEnter: c.OnCollisionEnter(collision); return;
-    case ContactKind::CollisionStay: c.OnCollisionStay(collision); return;
-    case ContactKind::CollisionExit: c.OnCollisionExit(collision); return;
-    default: return;
+    case ContactKind::CollisionEnter:
+      c.OnCollisionEnter(collision);
+      return;
+    case ContactKind::CollisionStay:
+      c.OnCollisionStay(collision);
+      return;
+    case ContactKind::CollisionExit:
+      c.OnCollisionExit(collision);
+      return;
+    default:
+      return;
   }
 }
 

@@ -323,3 +323,18 @@ TEST_F(Lifecycle, FindByTagFollowsHierarchyOrderAndSkipsInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineRuns, EndingAnOlderRunFirstLeavesTheNewerCurrent) {
+  auto older = std::make_unique<fbtest::TestEngine>();
+  auto newer = std::make_unique<fbtest::TestEngine>();
+  fb::Engine* current = newer->engine.get();
+  older.reset();
+  EXPECT_EQ(fb::Engine::Current(), current);
+  EXPECT_EQ(fb::World::Current(), &current->world());
+  newer.reset();
+  EXPECT_EQ(fb::Engine::Current(), nullptr);
+}
+
+}  // namespace

@@ -40,6 +40,7 @@ class ContactLog : public Component {
     std::string other;     // the other object's name
     std::string otherTag;  // read through the collision's tag() for collisions
     const Collider* collider = nullptr;
+    SlotId colliderId;
     Vec3 relativeVelocity;
     Vec3 position;  // this object's, when the hook ran
     int step = 0;
@@ -62,12 +63,18 @@ class ContactLog : public Component {
 
  private:
   void Trigger(const char* hook, Collider& o) {
-    entries.push_back({hook, o.gameObject().name(), o.gameObject().tag(), &o, {},
-                       transform().position(), g_step});
+    entries.push_back({hook,
+                       o.gameObject().name(),
+                       o.gameObject().tag(),
+                       &o,
+                       o.id(),
+                       {},
+                       transform().position(),
+                       g_step});
   }
   void Hit(const char* hook, const Collision& c) {
-    entries.push_back({hook, c.gameObject().name(), c.tag(), &c.collider, c.relativeVelocity,
-                       transform().position(), g_step});
+    entries.push_back({hook, c.gameObject().name(), c.tag(), &c.collider, c.collider.id(),
+                       c.relativeVelocity, transform().position(), g_step});
   }
 };
 
@@ -80,13 +87,16 @@ class FaultyHook : public Component {
 class Mover : public Component {
  public:
   Vec3 speed;
-  void Update() override { transform().SetPosition(transform().position() + speed * Time::deltaTime()); }
+  void Update() override {
+    transform().SetPosition(transform().position() + speed * Time::deltaTime());
+  }
 };
 
-FB_COMPONENT(StepCounter) {}
-FB_COMPONENT(ContactLog) {}
-FB_COMPONENT(FaultyHook) {}
-FB_COMPONENT(Mover) {
+// Named apart from anything the game may register.
+FB_COMPONENT_NAMED(StepCounter, "TestStepCounter") {}
+FB_COMPONENT_NAMED(ContactLog, "TestContactLog") {}
+FB_COMPONENT_NAMED(FaultyHook, "TestFaultyHook") {}
+FB_COMPONENT_NAMED(Mover, "TestMover") {
   type.Field("speed", &Mover::speed);
 }
 
@@ -175,9 +185,9 @@ TEST_F(PhysicsComponentsTest, KinematicMoverThroughATriggerGetsEnterStaysAndExit
   e->Frames(100);  // two seconds: from x = -3 to x = 3
   ASSERT_EQ(Errors(), "");
   ASSERT_GT(mover.transform().position().x, 2.5f);
-  ExpectOneVisit(first, "Trigger", "Gate");
-  ExpectOneVisit(second, "Trigger", "Gate");
-  ExpectOneVisit(*gate.GetComponent<ContactLog>(), "Trigger", "Mover");
+  ASSERT_NO_FATAL_FAILURE(ExpectOneVisit(first, "Trigger", "Gate"));
+  ASSERT_NO_FATAL_FAILURE(ExpectOneVisit(second, "Trigger", "Gate"));
+  ASSERT_NO_FATAL_FAILURE(ExpectOneVisit(*gate.GetComponent<ContactLog>(), "Trigger", "Mover"));
   EXPECT_TRUE(off.entries.empty());
   EXPECT_TRUE(first.Of("CollisionEnter").empty());  // a trigger contact is no collision
 
@@ -202,19 +212,19 @@ TEST_F(PhysicsComponentsTest, ColliderWithoutABodyMovedByCodeMeetsATrigger) {
   Spawn(buoy);
 
   e->Frames(100);
-  ExpectOneVisit(gateLog, "Trigger", "Buoy");
+  ASSERT_NO_FATAL_FAILURE(ExpectOneVisit(gateLog, "Trigger", "Buoy"));
 }
 
 TEST_F(PhysicsComponentsTest, FallingBodyAndTaggedFloorBothGetTheCollision) {
   ASSERT_TRUE(Load(R"({"objects": [
     {"name": "Floor", "tag": "Ground", "components": [
       {"type": "BoxCollider", "fields": {"size": [10, 1, 10]}},
-      {"type": "ContactLog"}]},
+      {"type": "TestContactLog"}]},
     {"name": "Crate", "position": [0, 3, 0], "components": [
       {"type": "Rigidbody", "fields": {"mass": 2, "angularDrag": 0.5}},
       {"type": "BoxCollider"},
-      {"type": "ContactLog"},
-      {"type": "StepCounter"}]}]})"))
+      {"type": "TestContactLog"},
+      {"type": "TestStepCounter"}]}]})"))
       << Errors();
   e->Frames(100);
   ASSERT_EQ(Errors(), "");
@@ -224,7 +234,8 @@ TEST_F(PhysicsComponentsTest, FallingBodyAndTaggedFloorBothGetTheCollision) {
   // Resting on the floor's top face, written back to its transform.
   EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f);
   EXPECT_FLOAT_EQ(crate.GetComponent<Rigidbody>()->mass, 2.0f);
-  EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(), crate.GetComponent<Rigidbody>());
+  EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(),
+            crate.GetComponent<Rigidbody>());
   EXPECT_EQ(floor.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
 
   const ContactLog& crateLog = *crate.GetComponent<ContactLog>();
@@ -317,8 +328,12 @@ TEST_P(LeavingTest, TheOtherSideGetsItsExitAtTheNextStep) {
   ASSERT_EQ(stayerLog.Of(family + "Stay").size(), 9u);
 
   switch (p.how) {
-    case Leave::SwitchOff: leaver->GetComponent<Collider>()->SetEnabled(false); break;
-    case Leave::Deactivate: leaver->SetActive(false); break;
+    case Leave::SwitchOff:
+      leaver->GetComponent<Collider>()->SetEnabled(false);
+      break;
+    case Leave::Deactivate:
+      leaver->SetActive(false);
+      break;
     case Leave::Destroy:
       GameObject::Destroy(*leaver);
       e->Frames(1);  // removal comes at the end of the frame, after that frame's step
@@ -348,19 +363,18 @@ TEST_P(LeavingTest, TheOtherSideGetsItsExitAtTheNextStep) {
   }
   if (p.how == Leave::Destroy) {
     // The stand-in the exit named is gone with the step.
-    EXPECT_EQ(world().ResolveComponent(IdOf(exits[0]->collider)), nullptr);
+    EXPECT_EQ(world().ResolveComponent(exits[0]->colliderId), nullptr);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, LeavingTest,
-    ::testing::Values(LeaveCase{"TriggerSwitchedOff", Leave::SwitchOff, true},
-                      LeaveCase{"TriggerDeactivated", Leave::Deactivate, true},
-                      LeaveCase{"TriggerDestroyed", Leave::Destroy, true},
-                      LeaveCase{"FloorSwitchedOff", Leave::SwitchOff, false},
-                      LeaveCase{"FloorDeactivated", Leave::Deactivate, false},
-                      LeaveCase{"FloorDestroyed", Leave::Destroy, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
+                         ::testing::Values(LeaveCase{"TriggerSwitchedOff", Leave::SwitchOff, true},
+                                           LeaveCase{"TriggerDeactivated", Leave::Deactivate, true},
+                                           LeaveCase{"TriggerDestroyed", Leave::Destroy, true},
+                                           LeaveCase{"FloorSwitchedOff", Leave::SwitchOff, false},
+                                           LeaveCase{"FloorDeactivated", Leave::Deactivate, false},
+                                           LeaveCase{"FloorDestroyed", Leave::Destroy, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsComponentsTest, SwitchedOffAndOnBetweenStepsTheContactGoesOn) {
   GameObject& zone = Make("Zone", {0, 0, 0});
@@ -456,10 +470,10 @@ TEST_F(PhysicsComponentsTest, MeshColliderTakesItsShapeFromTheRenderersModel) {
     float distance;  // from 5 m above the object's origin
   };
   const Probe probes[] = {
-      {"Bare", {0, 5, 0}, 4.5f},      // a unit box
-      {"Slab", {14, 5, 4}, 5.0f},     // the 10 x 10 plane's bounds, near its corner
-      {"Ball", {20, 5, 0}, 3.0f},     // the hull of a sphere of radius 2
-      {nullptr, {25, 5, 0}, 0},       // past the plane, outside the ball's hull
+      {"Bare", {0, 5, 0}, 4.5f},   // a unit box
+      {"Slab", {14, 5, 4}, 5.0f},  // the 10 x 10 plane's bounds, near its corner
+      {"Ball", {20, 5, 0}, 3.0f},  // the hull of a sphere of radius 2
+      {nullptr, {25, 5, 0}, 0},    // past the plane, outside the ball's hull
   };
   for (const Probe& p : probes) {
     auto hit = Physics::Raycast(p.origin, Vec3::Down(), 100);
@@ -499,25 +513,50 @@ struct ForceCase {
 TEST_F(PhysicsComponentsTest, ForcesAndImpulsesChangeVelocityByTheExpectedAmounts) {
   // Mass 2, no gravity, no drag; one step is 0.02 s.
   const ForceCase cases[] = {
-      {"force", 0, [](Rigidbody& r) { r.AddForce({10, 0, 0}); }, true, {0.1f, 0, 0}},
-      {"impulse", 0, [](Rigidbody& r) { r.AddForce({4, 0, -2}, ForceMode::Impulse); }, false,
-       {2, 0, -1}},
-      {"relative force", 90, [](Rigidbody& r) { r.AddRelativeForce({0, 0, 10}); }, true,
+      {"force",
+       0,
+       [](Rigidbody& r) {
+         r.AddForce({10, 0, 0});
+       },
+       true,
        {0.1f, 0, 0}},
-      {"relative impulse", 90,
-       [](Rigidbody& r) { r.AddRelativeForce({0, 0, 4}, ForceMode::Impulse); }, false, {2, 0, 0}},
-      {"force twice in a step", 0,
+      {"impulse",
+       0,
+       [](Rigidbody& r) {
+         r.AddForce({4, 0, -2}, ForceMode::Impulse);
+       },
+       false,
+       {2, 0, -1}},
+      {"relative force",
+       90,
+       [](Rigidbody& r) {
+         r.AddRelativeForce({0, 0, 10});
+       },
+       true,
+       {0.1f, 0, 0}},
+      {"relative impulse",
+       90,
+       [](Rigidbody& r) {
+         r.AddRelativeForce({0, 0, 4}, ForceMode::Impulse);
+       },
+       false,
+       {2, 0, 0}},
+      {"force twice in a step",
+       0,
        [](Rigidbody& r) {
          r.AddForce({10, 0, 0});
          r.AddForce({0, 10, 0});
        },
-       true, {0.1f, 0.1f, 0}},
-      {"kinematic takes none", 0,
+       true,
+       {0.1f, 0.1f, 0}},
+      {"kinematic takes none",
+       0,
        [](Rigidbody& r) {
          r.SetKinematic(true);
          r.AddForce({4, 0, 0}, ForceMode::Impulse);
        },
-       false, {0, 0, 0}},
+       false,
+       {0, 0, 0}},
   };
   int i = 0;
   for (const ForceCase& c : cases) {
@@ -629,6 +668,7 @@ TEST_F(PhysicsComponentsTest, FieldsWrittenDirectlyTakeEffectAtTheNextStep) {
 }
 
 TEST_F(PhysicsComponentsTest, WithoutAPhysicsSystemCollidersWarnAndRaysMiss) {
+  e.reset();  // engines must end in the reverse order of their making
   e = std::make_unique<fbtest::TestEngine>(content.path(), 50);  // a run without physics
   GameObject& o = Make("Lonely", {0, 0, 0});
   o.AddComponent<BoxCollider>();
