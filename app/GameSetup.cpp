@@ -2,7 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <random>
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "game/core/StringKeys.h"
 
 #include "platform/ads/AdsSystem.h"
 #include "platform/anim/AnimationSystem.h"
@@ -46,4 +52,38 @@ std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
   fb::InstallAnimation(*engine);
   fb::InstallPhysics(*engine);
   return engine;
+}
+
+std::optional<std::string> PrefKeyOfMember(const std::string& name) {
+  return game::StringKeys::StoreKeyOfMember(name);
+}
+
+bool PrepareRun(fb::Engine& engine, ScenarioRunner& runner, const std::string& script,
+                const std::string& sceneFile) {
+  if (!script.empty()) {
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "floodbite: cannot read script " << script << "\n";
+      return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (std::string err = runner.Load(ss.str(), script); !err.empty()) {
+      std::cerr << "floodbite: " << err << "\n";
+      return false;
+    }
+  }
+  if (!sceneFile.empty()) {
+    if (!engine.LoadSceneFile(sceneFile)) {
+      for (auto& l : engine.log().Lines()) std::cerr << l.text << "\n";
+      return false;
+    }
+    return true;
+  }
+  if (engine.sceneCount() == 0) {
+    std::cerr << "floodbite: no scenes in " << engine.options().contentDir << "\n";
+    return false;
+  }
+  engine.RequestScene(0);
+  return true;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace fb {
 class Engine;
@@ -23,3 +24,11 @@ std::filesystem::path DefaultSaveDir();
 
 // A run of the game with every engine system installed, not yet in any scene.
 std::unique_ptr<fb::Engine> CreateGame(const RunOptions& options);
+
+class ScenarioRunner;
+// Reads the scenario (when one is named) and opens the first scene: `sceneFile` at once, or the
+// loading scene at the first frame. False with the reason printed when either is unusable.
+bool PrepareRun(fb::Engine& engine, ScenarioRunner& runner, const std::string& script,
+                const std::string& sceneFile);
+// Game-side names for scenario scripts: preference-key members to store keys.
+std::optional<std::string> PrefKeyOfMember(const std::string& name);

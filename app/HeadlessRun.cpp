@@ -10,34 +10,9 @@
 
 int RunHeadless(const HeadlessRunOptions& o) {
   auto engine = CreateGame(o.run);
-  ScenarioRunner runner(*engine, std::cout, [](const std::string& name) {
-    return game::StringKeys::StoreKeyOfMember(name);
-  });
+  ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
   bool hasScript = !o.script.empty();
-  if (hasScript) {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::cerr << "floodbite: cannot read script " << o.script << "\n";
-      return 2;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (std::string err = runner.Load(ss.str(), o.script); !err.empty()) {
-      std::cerr << "floodbite: " << err << "\n";
-      return 2;
-    }
-  }
-  if (!o.scene.empty()) {
-    if (!engine->LoadSceneFile(o.scene)) {
-      for (auto& l : engine->log().Lines()) std::cerr << l.text << "\n";
-      return 2;
-    }
-  } else if (engine->sceneCount() == 0) {
-    std::cerr << "floodbite: no scenes in " << engine->options().contentDir << "\n";
-    return 2;
-  } else {
-    engine->RequestScene(0);
-  }
+  if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
   long long maxFrames = -1;
   if (o.frames) maxFrames = *o.frames;

@@ -39,9 +39,7 @@ int RunWindow(const WindowRunOptions& o) {
     return 2;
   }
 
-  ScenarioRunner runner(*engine, std::cout, [](const std::string& name) {
-    return game::StringKeys::StoreKeyOfMember(name);
-  });
+  ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
   runner.AddExtension([&](const std::vector<std::string>& w, const std::string&) -> std::optional<std::string> {
     if (w[0] != "shot") return std::nullopt;
     if (w.size() < 2) return std::string("shot FILE");
@@ -49,27 +47,7 @@ int RunWindow(const WindowRunOptions& o) {
     return std::string();
   });
   bool hasScript = !o.script.empty();
-  if (hasScript) {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::cerr << "floodbite: cannot read script " << o.script << "\n";
-      return 2;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (std::string err = runner.Load(ss.str(), o.script); !err.empty()) {
-      std::cerr << "floodbite: " << err << "\n";
-      return 2;
-    }
-  }
-  if (!o.scene.empty()) {
-    if (!engine->LoadSceneFile(o.scene)) {
-      for (auto& l : engine->log().Lines()) std::cerr << l.text << "\n";
-      return 2;
-    }
-  } else {
-    engine->RequestScene(0);
-  }
+  if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
   runner.Advance();
   long long frame = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/data/ContentPath.h"
 #include "platform/data/SceneLoader.h"
 
 namespace fb {
@@ -21,23 +22,11 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
 
 AnimatorControllerRef AnimatorControllerRef::Load(const std::filesystem::path& contentDir,
                                                   const std::string& name) {
-  std::filesystem::path rel(name);
-  // Data names files inside the content folder only.
-  if (name.empty() || rel.is_absolute())
-    throw DataError("'" + name + "' is not a controller inside the content folder");
-  for (const auto& part : rel)
-    if (part == "..") throw DataError("'" + name + "' leaves the content folder");
-
-  const std::filesystem::path full = (contentDir / rel).lexically_normal();
+  const std::filesystem::path full = ContentPath::Resolve(contentDir, name, "a controller");
   auto& cache = Cache();
   if (auto it = cache.find(full.string()); it != cache.end()) return {name, it->second};
 
-  std::ifstream in(full, std::ios::binary);
-  if (!in) throw DataError(name + ": cannot read file");
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw DataError(name + ": read error");
-  AnimatorController::LoadResult loaded = AnimatorController::Parse(text.str(), name);
+  AnimatorController::LoadResult loaded = AnimatorController::Parse(ContentPath::Read(full, name), name);
   if (!loaded.Ok()) throw DataError(loaded.error);
   cache.emplace(full.string(), loaded.controller);
   return {name, loaded.controller};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/data/ContentPath.h"
 #include "platform/data/SceneLoader.h"
 
 namespace fb {
@@ -21,23 +22,13 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
 }  // namespace
 
 AudioClipRef AudioClipRef::Load(const std::filesystem::path& contentDir, const std::string& name) {
-  std::filesystem::path rel(name);
-  // Data names files inside the content folder only.
-  if (name.empty() || rel.is_absolute())
-    throw DataError("'" + name + "' is not a clip inside the content folder");
-  for (const auto& part : rel)
-    if (part == "..") throw DataError("'" + name + "' leaves the content folder");
-
-  const std::filesystem::path full = (contentDir / rel).lexically_normal();
+  const std::filesystem::path full = ContentPath::Resolve(contentDir, name, "a clip");
   auto& cache = Cache();
   if (auto it = cache.find(full.string()); it != cache.end()) return {name, it->second};
 
-  std::ifstream in(full, std::ios::binary);
-  if (!in) throw DataError(name + ": cannot read file");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) throw DataError(name + ": read error");
-  AudioClip::LoadResult loaded = AudioClip::ParseWav(rel.stem().string(), bytes, name);
+  std::string text = ContentPath::Read(full, name);
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  AudioClip::LoadResult loaded = AudioClip::ParseWav(full.stem().string(), bytes, name);
   if (!loaded.Ok()) throw DataError(loaded.error);
   cache.emplace(full.string(), loaded.clip);
   return {name, loaded.clip};

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
 #include "platform/data/LoadContext.h"
 
@@ -45,28 +46,18 @@ SceneLoader::SceneLoader(World& world, std::filesystem::path contentDir)
     : world_(world), contentDir_(std::move(contentDir)) {}
 
 std::filesystem::path SceneLoader::Resolve(const std::string& rel) const {
-  std::filesystem::path p(rel);
-  // Data names files inside the content folder only.
-  if (rel.empty() || p.is_absolute())
-    throw DataError("'" + rel + "' is not a path inside the content folder");
-  for (auto& part : p)
-    if (part == "..") throw DataError("'" + rel + "' leaves the content folder");
-  return contentDir_ / p;
+  return ContentPath::Resolve(contentDir_, rel, "a scene or template");
 }
 
 std::shared_ptr<const FileSpec> SceneLoader::LoadFile(const std::string& rel) {
   if (auto it = cache_.find(rel); it != cache_.end()) return it->second;
   if (std::find(loading_.begin(), loading_.end(), rel) != loading_.end())
     throw DataError(rel + ": template includes itself");
-  std::filesystem::path full = Resolve(rel);
-  std::ifstream in(full, std::ios::binary);
-  if (!in) throw DataError(rel + ": cannot read file");
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text = ContentPath::Read(Resolve(rel), rel);
   loading_.push_back(rel);
   FileSpec spec;
   try {
-    spec = Parse(rel, ss.str());
+    spec = Parse(rel, text);
   } catch (...) {
     loading_.pop_back();
     throw;

@@ -1,5 +1,6 @@
 #include "platform/render/ModelCache.h"
 
+#include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -40,13 +41,9 @@ const Model& ModelCache::Get(const std::filesystem::path& contentDir, const std:
       throw DataError("unknown primitive '" + name.substr(10) +
                       "' (box, sphere, capsule, cylinder, cone, plane)");
   } else {
-    std::filesystem::path p(name);
-    if (name.empty() || p.is_absolute())
-      throw DataError("'" + name + "' is not a model inside the content folder");
-    for (auto& part : p)
-      if (part == "..") throw DataError("'" + name + "' leaves the content folder");
+    std::filesystem::path full = ContentPath::Resolve(contentDir, name, "a model");
     ModelLibrary lib;
-    if (!lib.LoadFile((contentDir / p).string())) {
+    if (!lib.LoadFile(full.string())) {
       std::string why = lib.Errors().empty() ? "cannot load" : lib.Errors().back();
       throw DataError("model " + name + ": " + why);
     }
