@@ -9,7 +9,6 @@
 
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
-
 #include "platform/ads/AdsSystem.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"

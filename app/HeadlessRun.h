@@ -6,8 +6,8 @@
 
 struct HeadlessRunOptions {
   RunOptions run;
-  std::string script;         // scenario file, optional
-  std::string scene;          // a scene file to open instead of the loading scene
+  std::string script;  // scenario file, optional
+  std::string scene;   // a scene file to open instead of the loading scene
   std::optional<long long> frames;
   std::optional<double> seconds;
   bool quiet = false;

@@ -41,7 +41,8 @@ int RunSaveTool(const std::vector<std::string>& args, const std::filesystem::pat
   }
   if (args[0] == "set" && args.size() == 3) {
     std::string key = args[1];
-    if (auto k = game::StringKeys::StoreKeyOfMember(key)) key = *k;
+    if (auto k = game::StringKeys::StoreKeyOfMember(key))
+      key = *k;
     else if (key.rfind("Key_", 0) == 0) {
       std::cerr << "floodbite: no preference key member named " << args[1] << "\n";
       return 2;

@@ -6,11 +6,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/ads/AdScenarioCommand.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/ads/AdScenarioCommand.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -161,7 +161,8 @@ bool ScenarioRunner::CheckWait() {
       }
       break;
     }
-    case WaitKind::None: break;
+    case WaitKind::None:
+      break;
   }
   waiting_ = false;
   waitKind_ = WaitKind::None;
@@ -224,7 +225,8 @@ std::optional<ScriptValue> ScenarioRunner::ReadField(const std::string& spec, st
     return std::nullopt;
   }
   std::string compSpec = spec.substr(0, dot), field = spec.substr(dot + 1);
-  std::string typeName = compSpec.substr(compSpec.rfind(':') == std::string::npos ? 0 : compSpec.rfind(':') + 1);
+  std::string typeName =
+      compSpec.substr(compSpec.rfind(':') == std::string::npos ? 0 : compSpec.rfind(':') + 1);
   const TypeInfo* t = ComponentRegistry::Instance().Find(typeName);
   if (!t) {
     error = "no component type '" + typeName + "'";
@@ -400,8 +402,10 @@ bool ScenarioRunner::Run(const Line& l) {
   if (cmd == "click" || cmd == "pointer") {
     UiSystem* ui = engine_->system<UiSystem>();
     if (!ui) return Fail(l, "this run has no interface");
-    const std::string& path = cmd == "click" ? (w.size() > 1 ? w[1] : "") : (w.size() > 2 ? w[2] : "");
-    if (path.empty()) return Fail(l, cmd == "click" ? "click PATH" : "pointer down|up|enter|exit PATH");
+    const std::string& path =
+        cmd == "click" ? (w.size() > 1 ? w[1] : "") : (w.size() > 2 ? w[2] : "");
+    if (path.empty())
+      return Fail(l, cmd == "click" ? "click PATH" : "pointer down|up|enter|exit PATH");
     GameObject* o = engine_->world().FindByPath(path);
     if (!o) return Fail(l, "no object '" + path + "'");
     if (cmd == "click") {
@@ -409,17 +413,23 @@ bool ScenarioRunner::Run(const Line& l) {
       if (!b) return Fail(l, "'" + path + "' is not a button");
       if (!o->activeInHierarchy()) return Fail(l, "the button is inactive");
       if (!b->interactable) return Fail(l, "the button is not interactable");
-      if (!ui->Click(*b)) return Fail(l, "the button is covered by another button or outside its canvas");
+      if (!ui->Click(*b))
+        return Fail(l, "the button is covered by another button or outside its canvas");
       return true;
     }
     auto pos = ui->PointerPositionOf(*o);
     if (!pos) return Fail(l, "'" + path + "' is not on a canvas");
     const std::string& what = w[1];
-    if (what == "down") ui->PointerDown(*pos);
-    else if (what == "up") ui->PointerUp(*pos);
-    else if (what == "enter") ui->PointerMove(*pos);
-    else if (what == "exit") ui->PointerLeave();
-    else return Fail(l, "pointer down|up|enter|exit PATH");
+    if (what == "down")
+      ui->PointerDown(*pos);
+    else if (what == "up")
+      ui->PointerUp(*pos);
+    else if (what == "enter")
+      ui->PointerMove(*pos);
+    else if (what == "exit")
+      ui->PointerLeave();
+    else
+      return Fail(l, "pointer down|up|enter|exit PATH");
     return true;
   }
 
@@ -457,14 +467,15 @@ bool ScenarioRunner::Run(const Line& l) {
       bool present = engine_->prefs().HasKey(*key);
       if (w[4] == "absent" || w[4] == "null") {
         bool ok = w[3] == "==" ? !present : present;
-        if (!ok) return Fail(l, present ? "it is " + std::to_string(engine_->prefs().GetInt(*key)) : "it is absent");
+        if (!ok)
+          return Fail(l, present ? "it is " + std::to_string(engine_->prefs().GetInt(*key))
+                                 : "it is absent");
         return true;
       }
       ScriptValue v = ScriptValue::Number(engine_->prefs().GetInt(*key));
       bool ok = Compare(v, w[3], w[4], err);
       if (!err.empty()) return Fail(l, err);
-      if (!ok)
-        return Fail(l, present ? "it is " + v.ToString() : "it is absent (reads 0)");
+      if (!ok) return Fail(l, present ? "it is " + v.ToString() : "it is absent (reads 0)");
       return true;
     }
     if (what == "active" || what == "inactive" || what == "scene") {
@@ -499,7 +510,8 @@ bool ScenarioRunner::Run(const Line& l) {
       auto n = Number(w[4]);
       if (!n || !IsOp(w[3])) return Fail(l, "expect count TAG OP N");
       size_t count = GameObject::FindGameObjectsWithTag(w[2]).size();
-      if (!CompareNumbers(double(count), w[3], *n)) return Fail(l, "there are " + std::to_string(count));
+      if (!CompareNumbers(double(count), w[3], *n))
+        return Fail(l, "there are " + std::to_string(count));
       return true;
     }
     if (what == "position") {
@@ -517,7 +529,8 @@ bool ScenarioRunner::Run(const Line& l) {
       Vec3 p = o->transform().position();
       double d = Vec3::Distance(p, Vec3{float(*x), float(*y), float(*z)});
       if (d > tol)
-        return Fail(l, "it is at " + FormatFloat(p.x) + " " + FormatFloat(p.y) + " " + FormatFloat(p.z));
+        return Fail(
+            l, "it is at " + FormatFloat(p.x) + " " + FormatFloat(p.y) + " " + FormatFloat(p.z));
       return true;
     }
     // expect FIELD OP VALUE
@@ -548,9 +561,11 @@ bool ScenarioRunner::Run(const Line& l) {
 
   if (cmd == "say") {
     std::string text = l.text.substr(l.text.find("say") + 3);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.erase(0, 1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+      text.erase(0, 1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+      text = text.substr(1, text.size() - 2);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%6.2f s] ", engine_->clock().unscaledTime);
     out_ << stamp << text << "\n";
@@ -572,7 +587,8 @@ bool ScenarioRunner::Run(const Line& l) {
 
 void ScenarioRunner::DumpTree(const std::string& path) {
   std::function<void(GameObject*, int)> print = [&](GameObject* o, int depth) {
-    out_ << std::string(size_t(depth) * 2, ' ') << o->name() << (o->activeSelf() ? "" : " (inactive)");
+    out_ << std::string(size_t(depth) * 2, ' ') << o->name()
+         << (o->activeSelf() ? "" : " (inactive)");
     if (o->tag() != "Untagged") out_ << " [" << o->tag() << "]";
     std::string types;
     for (auto& c : o->components()) types += (types.empty() ? "" : ", ") + c->TypeName();
@@ -581,8 +597,10 @@ void ScenarioRunner::DumpTree(const std::string& path) {
     for (GameObject* ch : o->children()) print(ch, depth + 1);
   };
   if (!path.empty()) {
-    if (GameObject* o = engine_->world().FindByPath(path)) print(o, 0);
-    else out_ << "no object '" << path << "'\n";
+    if (GameObject* o = engine_->world().FindByPath(path))
+      print(o, 0);
+    else
+      out_ << "no object '" << path << "'\n";
     return;
   }
   for (GameObject* r : engine_->world().roots()) print(r, 0);
@@ -597,6 +615,8 @@ void ScenarioRunner::DumpComponent(const std::string& spec) {
   }
   out_ << c->TypeName() << " on " << c->gameObject().path() << ":\n";
   if (!c->type()) return;
-  for (auto& f : c->type()->classFields) out_ << "  " << f.name << " (class) = " << f.value().ToString() << "\n";
-  for (auto& f : c->type()->fields) out_ << "  " << f.name << " = " << f.value(*c).ToString() << "\n";
+  for (auto& f : c->type()->classFields)
+    out_ << "  " << f.name << " (class) = " << f.value().ToString() << "\n";
+  for (auto& f : c->type()->fields)
+    out_ << "  " << f.name << " = " << f.value(*c).ToString() << "\n";
 }

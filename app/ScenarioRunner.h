@@ -59,7 +59,8 @@ class ScenarioRunner {
   bool Run(const Line& l);
   bool CheckWait();
   bool Fail(const Line& l, const std::string& what);
-  std::optional<bool> Condition(const std::vector<std::string>& words, size_t from, std::string& seen);
+  std::optional<bool> Condition(const std::vector<std::string>& words, size_t from,
+                                std::string& seen);
   // Field lookups: "[PATH:]Type.field" (instance or class-level).
   std::optional<fb::ScriptValue> ReadField(const std::string& spec, std::string& error);
   fb::Component* FindComponent(const std::string& spec, std::string& error);

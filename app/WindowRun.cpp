@@ -40,12 +40,13 @@ int RunWindow(const WindowRunOptions& o) {
   }
 
   ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
-  runner.AddExtension([&](const std::vector<std::string>& w, const std::string&) -> std::optional<std::string> {
-    if (w[0] != "shot") return std::nullopt;
-    if (w.size() < 2) return std::string("shot FILE");
-    ws->RequestScreenshot(w[1]);
-    return std::string();
-  });
+  runner.AddExtension(
+      [&](const std::vector<std::string>& w, const std::string&) -> std::optional<std::string> {
+        if (w[0] != "shot") return std::nullopt;
+        if (w.size() < 2) return std::string("shot FILE");
+        ws->RequestScreenshot(w[1]);
+        return std::string();
+      });
   bool hasScript = !o.script.empty();
   if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
@@ -65,7 +66,8 @@ int RunWindow(const WindowRunOptions& o) {
     double dt = now - last;
     last = now;
     if (!o.screenshot.empty()) dt = 1.0 / engine->options().fps;  // repeatable pictures
-    if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames) ws->RequestScreenshot(o.screenshot);
+    if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
+      ws->RequestScreenshot(o.screenshot);
     engine->Frame(dt);
     ++frame;
     if (engine->sceneLoadFailed()) {

@@ -6,13 +6,13 @@
 
 struct WindowRunOptions {
   RunOptions run;
-  std::string script;       // optional scenario, played in the window
-  std::string scene;        // a scene file to open instead of the loading scene
-  std::string screenshot;   // save a PNG after `frames` frames, then quit
+  std::string script;      // optional scenario, played in the window
+  std::string scene;       // a scene file to open instead of the loading scene
+  std::string screenshot;  // save a PNG after `frames` frames, then quit
   std::optional<long long> frames;
   int width = 1280, height = 720;
   bool fullscreen = false;
-  bool offscreen = false;   // render without a desktop (SDL's offscreen driver)
+  bool offscreen = false;  // render without a desktop (SDL's offscreen driver)
 };
 
 // True when this build has a window and a display can be opened.

@@ -28,7 +28,8 @@ int ListKeys() {
 }
 
 int RunDemo(HeadlessRunOptions o) {
-  o.script = (o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" / "demo.scn";
+  o.script =
+      (o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" / "demo.scn";
   std::filesystem::path temp;
   if (o.run.saveDir.empty()) {
     // A demo always plays a first start, and never touches the player's own progress.
@@ -66,19 +67,22 @@ int main(int argc, char** argv) {
   app.add_flag("--log", echoLog, "Print debug log lines as \"[frame N] LEVEL text\"");
   std::string screenshot;
   bool hasWindow = false, fullscreen = false, offscreen = false;
-  app.add_option("--screenshot", screenshot, "Save a PNG of the window after --frames N (default 60)");
+  app.add_option("--screenshot", screenshot,
+                 "Save a PNG of the window after --frames N (default 60)");
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--offscreen", offscreen, "Render the window build without a desktop");
   app.add_flag("--has-window", hasWindow, "Exit 0 when a window can be opened here");
   (void)framesOpt;
   (void)secondsOpt;
 
-  auto* demo = app.add_subcommand("demo", "Headless autopilot through a session, with a transcript");
+  auto* demo =
+      app.add_subcommand("demo", "Headless autopilot through a session, with a transcript");
   auto* keys = app.add_subcommand("keys", "Every preference key: member, hashed name, store key");
   auto* key = app.add_subcommand("key", "The store key of TEXT");
   std::string keyText;
   key->add_option("TEXT", keyText, "UTF-8 text")->required();
-  auto* save = app.add_subcommand("save", "Inspect and edit saved progress: show | set NAME VALUE | reset");
+  auto* save =
+      app.add_subcommand("save", "Inspect and edit saved progress: show | set NAME VALUE | reset");
   std::vector<std::string> saveArgs;
   std::string saveDirSub;
   save->add_option("--save-dir", saveDirSub, "Where saved progress lives");
@@ -108,8 +112,10 @@ int main(int argc, char** argv) {
   }
   if (*save) {
     for (auto& extra : save->remaining()) saveArgs.push_back(extra);
-    std::filesystem::path dir = !saveDirSub.empty() ? std::filesystem::path(saveDirSub)
-                               : (!saveDir.empty() ? std::filesystem::path(saveDir) : DefaultSaveDir());
+    std::filesystem::path dir =
+        !saveDirSub.empty()
+            ? std::filesystem::path(saveDirSub)
+            : (!saveDir.empty() ? std::filesystem::path(saveDir) : DefaultSaveDir());
     return RunSaveTool(saveArgs, dir);
   }
   if (*demo) return RunDemo(run);

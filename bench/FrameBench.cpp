@@ -42,22 +42,25 @@ void PlainLoop(const std::vector<fb::Component*>& comps) {
 void BM_EngineFrame(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)));
   for (auto _ : state) s.engine->Frame();
-  state.counters["ns_per_component"] = benchmark::Counter(
-      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 void BM_EngineUpdatePhase(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)));
   for (auto _ : state) s.engine->world().RunUpdate();
-  state.counters["ns_per_component"] = benchmark::Counter(
-      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)));
   for (auto _ : state) PlainLoop(s.comps);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 // Both in one run, interleaved, so machine noise hits them alike; reports the ratio.

@@ -64,7 +64,8 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   state.counters["simulation_ms"] = sim / frames;
   state.counters["drawing_ms"] = draw / frames;
   state.counters["objects"] = objects;
-  state.counters["drawing_ms_per_1000_objects"] = objects > 0 ? draw / frames * 1000.0 / objects : 0;
+  state.counters["drawing_ms_per_1000_objects"] =
+      objects > 0 ? draw / frames * 1000.0 / objects : 0;
 }
 
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

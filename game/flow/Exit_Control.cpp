@@ -22,10 +22,16 @@ void Exit_Control::Update() {
   if (Input::GetKey("Escape")) exit_Panel->SetActive(true);
 }
 
-void Exit_Control::Exit() { Application::Quit(); }
+void Exit_Control::Exit() {
+  Application::Quit();
+}
 
-void Exit_Control::rETURN() { exit_Panel->SetActive(false); }
+void Exit_Control::rETURN() {
+  exit_Panel->SetActive(false);
+}
 
-void Exit_Control::RateUs() { Application::OpenURL(Settings::String("storeUrl")); }
+void Exit_Control::RateUs() {
+  Application::OpenURL(Settings::String("storeUrl"));
+}
 
 }  // namespace game

@@ -36,7 +36,8 @@ void Loading::Update() {
   Engine* e = Engine::Current();
   if (e && (target < 1 || target >= e->sceneCount())) {
     // A routing value no writer of ours stores (an edited save): the menu, not a dead end.
-    Debug::LogWarning("routing value " + std::to_string(target) + " names no scene; opening the menu");
+    Debug::LogWarning("routing value " + std::to_string(target) +
+                      " names no scene; opening the menu");
     target = 1;
   }
   SceneManager::LoadScene(target);

@@ -27,8 +27,12 @@ void PrivacyPolicy::Accept() {
   panel->SetActive(false);
 }
 
-void PrivacyPolicy::Exit() { Application::Quit(); }
+void PrivacyPolicy::Exit() {
+  Application::Quit();
+}
 
-void PrivacyPolicy::Police() { Application::OpenURL(Settings::String("privacyPolicyUrl")); }
+void PrivacyPolicy::Police() {
+  Application::OpenURL(Settings::String("privacyPolicyUrl"));
+}
 
 }  // namespace game

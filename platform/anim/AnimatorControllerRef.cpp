@@ -26,7 +26,8 @@ AnimatorControllerRef AnimatorControllerRef::Load(const std::filesystem::path& c
   auto& cache = Cache();
   if (auto it = cache.find(full.string()); it != cache.end()) return {name, it->second};
 
-  AnimatorController::LoadResult loaded = AnimatorController::Parse(ContentPath::Read(full, name), name);
+  AnimatorController::LoadResult loaded =
+      AnimatorController::Parse(ContentPath::Read(full, name), name);
   if (!loaded.Ok()) throw DataError(loaded.error);
   cache.emplace(full.string(), loaded.controller);
   return {name, loaded.controller};

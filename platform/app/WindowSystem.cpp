@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/Window.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fb {
@@ -49,19 +49,21 @@ struct WindowSystem::Impl {
           std::snprintf(buf, sizeof buf, "%.3f ms", v);
           return std::string(buf);
         };
-        painter.OverlayText("frame " + std::to_string(engine->clock().frameCount) + "   " + ms(total) +
-                            "   fixed steps " + std::to_string(p.fixedSteps));
+        painter.OverlayText("frame " + std::to_string(engine->clock().frameCount) + "   " +
+                            ms(total) + "   fixed steps " + std::to_string(p.fixedSteps));
         for (int i = 0; i < FrameProfile::kPhases; ++i)
           painter.OverlayText(std::string(FrameProfile::PhaseName(i)) + ": " + ms(p.ms[i]));
         const RenderStats& rs = renderer.Stats();
-        painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " + std::to_string(rs.items) +
-                            ", " + std::to_string(rs.drawCalls) + " draw calls");
+        painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " +
+                            std::to_string(rs.items) + ", " + std::to_string(rs.drawCalls) +
+                            " draw calls");
       }
       painter.OverlayWindowEnd();
       if (painter.OverlayWindow("Objects", {10, 250}, {300, 440})) {
         std::function<void(GameObject*, int)> row = [&](GameObject* o, int depth) {
-          std::string label = std::string(size_t(depth) * 2, ' ') + (o->activeSelf() ? "" : "(off) ") +
-                              o->name() + "##" + std::to_string(o->id().index);
+          std::string label = std::string(size_t(depth) * 2, ' ') +
+                              (o->activeSelf() ? "" : "(off) ") + o->name() + "##" +
+                              std::to_string(o->id().index);
           if (painter.OverlayButton(label.c_str())) selected = ObjectRef(o);
           for (GameObject* c : o->children()) row(c, depth + 1);
         };
@@ -72,7 +74,8 @@ struct WindowSystem::Impl {
         if (painter.OverlayWindow("Inspector", {330, 250}, {420, 440})) {
           painter.OverlayText(o->path() + (o->tag() != "Untagged" ? "  [" + o->tag() + "]" : ""));
           Vec3 pos = o->transform().position();
-          painter.OverlayText("position " + FormatFloat(pos.x) + " " + FormatFloat(pos.y) + " " + FormatFloat(pos.z));
+          painter.OverlayText("position " + FormatFloat(pos.x) + " " + FormatFloat(pos.y) + " " +
+                              FormatFloat(pos.z));
           bool active = o->activeSelf();
           if (painter.OverlayCheckbox("active", &active)) o->SetActive(active);
           for (auto& c : o->components()) {
@@ -104,7 +107,8 @@ struct WindowSystem::Impl {
       if (!c->isActiveAndEnabled()) continue;
       if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
         MeshHandle h = MeshFor(mr->model.model);
-        if (!h.IsNull()) list.items.push_back({h, o->transform().localToWorldMatrix(), mr->color, {}});
+        if (!h.IsNull())
+          list.items.push_back({h, o->transform().localToWorldMatrix(), mr->color, {}});
       } else if (auto* l = dynamic_cast<Light*>(c.get())) {
         list.light.direction = o->transform().forward();
         list.light.color = l->color;
@@ -140,11 +144,15 @@ struct WindowSystem::Impl {
     for (const UiDrawItem& it : uiItems) {
       float scale = 720.0f / (it.referenceResolution.y > 0 ? it.referenceResolution.y : 720.0f);
       float offsetX = (size.x - it.referenceResolution.x * scale) * 0.5f;
-      UiRect r{offsetX + it.rect.x * scale, it.rect.y * scale, it.rect.width * scale, it.rect.height * scale};
+      UiRect r{offsetX + it.rect.x * scale, it.rect.y * scale, it.rect.width * scale,
+               it.rect.height * scale};
       switch (it.kind) {
-        case UiDrawKind::Panel: painter.FillRect(r, Mul(it.color, it.tint), 6 * scale); break;
+        case UiDrawKind::Panel:
+          painter.FillRect(r, Mul(it.color, it.tint), 6 * scale);
+          break;
         case UiDrawKind::Image:
-          painter.Image(r, Mul(it.color, it.tint), it.fillMethod == FillMethod::None ? 1.0f : it.fillAmount);
+          painter.Image(r, Mul(it.color, it.tint),
+                        it.fillMethod == FillMethod::None ? 1.0f : it.fillAmount);
           break;
         case UiDrawKind::Bar:
           painter.FillRect(r, it.backColor, 4 * scale);
@@ -157,8 +165,10 @@ struct WindowSystem::Impl {
           style.bold = it.bold;
           style.wrap = true;
           int a = static_cast<int>(it.alignment);
-          style.align = a % 3 == 0 ? TextAlign::Left : (a % 3 == 1 ? TextAlign::Center : TextAlign::Right);
-          style.valign = a / 3 == 0 ? TextVAlign::Top : (a / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom);
+          style.align =
+              a % 3 == 0 ? TextAlign::Left : (a % 3 == 1 ? TextAlign::Center : TextAlign::Right);
+          style.valign =
+              a / 3 == 0 ? TextVAlign::Top : (a / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom);
           painter.Text(r, it.text, style);
           break;
         }
@@ -185,7 +195,8 @@ struct WindowSystem::Impl {
 WindowSystem::WindowSystem() : impl_(std::make_unique<Impl>()) {}
 WindowSystem::~WindowSystem() = default;
 
-WindowSystem* WindowSystem::Install(Engine& engine, const WindowConfig& config, std::string& error) {
+WindowSystem* WindowSystem::Install(Engine& engine, const WindowConfig& config,
+                                    std::string& error) {
   std::unique_ptr<WindowSystem> ws(new WindowSystem());
   Impl& m = *ws->impl_;
   m.engine = &engine;
@@ -201,16 +212,29 @@ WindowSystem* WindowSystem::Install(Engine& engine, const WindowConfig& config, 
     error = m.painter.Error();
     return nullptr;
   }
-  if (!m.painter.Error().empty()) engine.log().Write(LogLevel::Warning, "interface: " + m.painter.Error());
+  if (!m.painter.Error().empty())
+    engine.log().Write(LogLevel::Warning, "interface: " + m.painter.Error());
   return static_cast<WindowSystem*>(&engine.AddSystem(std::move(ws)));
 }
 
-double WindowSystem::Time() const { return impl_->window.Time(); }
-bool WindowSystem::suspended() const { return impl_->suspended; }
-bool WindowSystem::closeRequested() const { return impl_->closeRequested; }
-bool WindowSystem::overlayVisible() const { return impl_->overlay; }
-void WindowSystem::RequestScreenshot(const std::string& path) { impl_->screenshotPath = path; }
-bool WindowSystem::screenshotPending() const { return !impl_->screenshotPath.empty(); }
+double WindowSystem::Time() const {
+  return impl_->window.Time();
+}
+bool WindowSystem::suspended() const {
+  return impl_->suspended;
+}
+bool WindowSystem::closeRequested() const {
+  return impl_->closeRequested;
+}
+bool WindowSystem::overlayVisible() const {
+  return impl_->overlay;
+}
+void WindowSystem::RequestScreenshot(const std::string& path) {
+  impl_->screenshotPath = path;
+}
+bool WindowSystem::screenshotPending() const {
+  return !impl_->screenshotPath.empty();
+}
 
 void WindowSystem::FrameStart() {
   Impl& m = *impl_;
@@ -223,25 +247,36 @@ void WindowSystem::FrameStart() {
   for (const WindowEvent& e : m.events) {
     switch (e.type) {
       case WindowEvent::Type::KeyDown:
-        if (e.key == "F11") m.window.ToggleFullscreen();
-        else if (e.key == "F1") m.overlay = !m.overlay;
-        else if (!(m.overlay && m.painter.WantsKeyboard())) in.SetKey(e.key, true);
+        if (e.key == "F11")
+          m.window.ToggleFullscreen();
+        else if (e.key == "F1")
+          m.overlay = !m.overlay;
+        else if (!(m.overlay && m.painter.WantsKeyboard()))
+          in.SetKey(e.key, true);
         break;
-      case WindowEvent::Type::KeyUp: in.SetKey(e.key, false); break;
+      case WindowEvent::Type::KeyUp:
+        in.SetKey(e.key, false);
+        break;
       case WindowEvent::Type::PointerDown:
       case WindowEvent::Type::PointerUp:
       case WindowEvent::Type::PointerMove: {
         if (m.overlay && m.painter.WantsPointer()) break;
-        Vec2 p = UiSystem::WindowToPointer({e.x, e.y}, {float(m.window.Width()), float(m.window.Height())});
+        Vec2 p = UiSystem::WindowToPointer({e.x, e.y},
+                                           {float(m.window.Width()), float(m.window.Height())});
         in.SetPointer(p);
         if (UiSystem* ui = m.engine->system<UiSystem>()) {
-          if (e.type == WindowEvent::Type::PointerDown) ui->PointerDown(p);
-          else if (e.type == WindowEvent::Type::PointerUp) ui->PointerUp(p);
-          else ui->PointerMove(p);
+          if (e.type == WindowEvent::Type::PointerDown)
+            ui->PointerDown(p);
+          else if (e.type == WindowEvent::Type::PointerUp)
+            ui->PointerUp(p);
+          else
+            ui->PointerMove(p);
         }
         break;
       }
-      case WindowEvent::Type::GamepadAxis: in.SetAxisSource("gamepad", e.key, e.value); break;
+      case WindowEvent::Type::GamepadAxis:
+        in.SetAxisSource("gamepad", e.key, e.value);
+        break;
       case WindowEvent::Type::FocusLost:
         m.suspended = true;
         in.ReleaseAll();
@@ -255,7 +290,8 @@ void WindowSystem::FrameStart() {
         m.closeRequested = true;
         Application::Quit();
         break;
-      case WindowEvent::Type::Resize: break;
+      case WindowEvent::Type::Resize:
+        break;
     }
   }
 }
@@ -274,7 +310,8 @@ void WindowSystem::Present() {
   UiCamera cam;
   float w = float(m.window.Width()), h = float(m.window.Height());
   const RenderCamera& rc = m.list.camera;
-  cam.viewProj = Mat4::Perspective(rc.fovY, h > 0 ? w / h : 1, rc.nearZ, rc.farZ) * Mat4::View(rc.position, rc.rotation);
+  cam.viewProj = Mat4::Perspective(rc.fovY, h > 0 ? w / h : 1, rc.nearZ, rc.farZ) *
+                 Mat4::View(rc.position, rc.rotation);
   cam.screenW = w;
   cam.screenH = h;
   m.DrawInterface(&cam);

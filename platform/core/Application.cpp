@@ -18,7 +18,8 @@ void Application::Quit() {
 
 bool Application::IsSafeWebAddress(const std::string& url) {
   std::string lower;
-  for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : url.substr(0, 8))
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
   if (!scheme || url.size() > 2048) return false;
   for (unsigned char c : url)
@@ -37,7 +38,8 @@ void Application::OpenURL(const std::string& url) {
     return;
   }
   // The address is one argument to the opener; no shell ever sees it.
-  std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+  std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
+                             nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
     Debug::LogWarning("could not start the web browser for " + url);

@@ -13,9 +13,15 @@
 
 namespace fb {
 
-Transform& Component::transform() const { return object_->transform(); }
-const std::string& Component::tag() const { return object_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return object_->tag() == t; }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+const std::string& Component::tag() const {
+  return object_->tag();
+}
+bool Component::CompareTag(const std::string& t) const {
+  return object_->tag() == t;
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

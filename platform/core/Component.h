@@ -92,7 +92,8 @@ class Component {
 template <class T>
 constexpr uint32_t HookMaskOf() {
   uint32_t m = 0;
-  if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>)
+    m |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
     m |= kHookLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)

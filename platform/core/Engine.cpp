@@ -24,7 +24,8 @@ class PhaseTimer {
  public:
   explicit PhaseTimer(double& slot) : slot_(slot), start_(std::chrono::steady_clock::now()) {}
   ~PhaseTimer() {
-    slot_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    slot_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+                .count();
   }
 
  private:
@@ -34,7 +35,7 @@ class PhaseTimer {
 }  // namespace
 
 const char* FrameProfile::PhaseName(int i) {
-  static const char* names[kPhases] = {"scene", "time",       "start", "physics",      "update",
+  static const char* names[kPhases] = {"scene",    "time",      "start", "physics",      "update",
                                        "routines", "animation", "late",  "end of frame", "present"};
   return i >= 0 && i < kPhases ? names[i] : "?";
 }
@@ -79,7 +80,9 @@ Engine::~Engine() {
   World::SetCurrent(g_engine ? &g_engine->world() : nullptr);
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+  return g_engine;
+}
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
   systems_.push_back(std::move(s));
@@ -88,7 +91,8 @@ EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
 
 void Engine::RequestScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) {
-    log_.Write(LogLevel::Error, "scene " + std::to_string(buildIndex) + " is not in the build list");
+    log_.Write(LogLevel::Error,
+               "scene " + std::to_string(buildIndex) + " is not in the build list");
     return;
   }
   pendingScene_ = buildIndex;
@@ -153,7 +157,9 @@ void Engine::PhysicsPhase() {
   profile_.fixedSteps = steps;
 }
 
-void Engine::Frame() { Frame(1.0 / (options_.fps > 0 ? options_.fps : 60.0)); }
+void Engine::Frame() {
+  Frame(1.0 / (options_.fps > 0 ? options_.fps : 60.0));
+}
 
 void Engine::Frame(double realDt) {
   if (finished_) return;
@@ -162,17 +168,38 @@ void Engine::Frame(double realDt) {
   log_.SetFrame(clock_.frameCount + 1);
   auto& ms = profile_.ms;
   for (auto& s : systems_) s->FrameStart();
-  { PhaseTimer t(ms[0]); SwitchScene(); }
-  { PhaseTimer t(ms[1]); AdvanceTime(realDt); }
-  { PhaseTimer t(ms[2]); world_->RunStart(); }
-  { PhaseTimer t(ms[3]); PhysicsPhase(); }
-  { PhaseTimer t(ms[4]); world_->RunUpdate(); }
-  { PhaseTimer t(ms[5]); routines_->Tick(); }
+  {
+    PhaseTimer t(ms[0]);
+    SwitchScene();
+  }
+  {
+    PhaseTimer t(ms[1]);
+    AdvanceTime(realDt);
+  }
+  {
+    PhaseTimer t(ms[2]);
+    world_->RunStart();
+  }
+  {
+    PhaseTimer t(ms[3]);
+    PhysicsPhase();
+  }
+  {
+    PhaseTimer t(ms[4]);
+    world_->RunUpdate();
+  }
+  {
+    PhaseTimer t(ms[5]);
+    routines_->Tick();
+  }
   {
     PhaseTimer t(ms[6]);
     for (auto& s : systems_) s->Animate(clock_.deltaTime);
   }
-  { PhaseTimer t(ms[7]); world_->RunLateUpdate(); }
+  {
+    PhaseTimer t(ms[7]);
+    world_->RunLateUpdate();
+  }
   {
     PhaseTimer t(ms[8]);
     world_->EndOfFrame();

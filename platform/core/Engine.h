@@ -24,7 +24,7 @@ struct EngineOptions {
   std::filesystem::path contentDir = "content";
   std::filesystem::path saveDir;  // where the preference store lives
   bool headless = true;
-  double fps = 60;                // headless frame rate
+  double fps = 60;  // headless frame rate
   uint64_t seed = 0x5eedf00d;
 };
 
@@ -37,7 +37,8 @@ struct FrameProfile {
 };
 
 // One run of the game: owns the world and every engine service, and runs the frame in its ten
-// phases. Constructing an engine makes it current and starts a fresh run (class-level fields reset).
+// phases. Constructing an engine makes it current and starts a fresh run (class-level fields
+// reset).
 class Engine {
  public:
   explicit Engine(EngineOptions options);
@@ -58,11 +59,13 @@ class Engine {
   bool finished() const { return finished_; }
   void RequestScene(int buildIndex);
   int activeScene() const { return activeScene_; }
-  // The last scene load failed on bad data (its errors are in the log); cleared by the next success.
+  // The last scene load failed on bad data (its errors are in the log); cleared by the next
+  // success.
   bool sceneLoadFailed() const { return sceneLoadFailed_; }
   int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
   const std::vector<std::string>& sceneFiles() const { return sceneFiles_; }
-  // Replaces the scene now with the objects of a data file (outside the build list); false on errors.
+  // Replaces the scene now with the objects of a data file (outside the build list); false on
+  // errors.
   bool LoadSceneFile(const std::string& relativePath, int buildIndex = -1);
   // Ends the run: destruction hooks of every object, then the preference store is saved.
   void Shutdown();

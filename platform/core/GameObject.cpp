@@ -87,9 +87,13 @@ void GameObject::Destroy(GameObject& o, float delay) {
   o.world_->RequestDestroy(o, Engine::Current() ? Engine::Current()->clock().time + delay : 0);
 }
 
-void GameObject::Destroy(const ObjectRef& o, float delay) { Destroy(*o, delay); }
+void GameObject::Destroy(const ObjectRef& o, float delay) {
+  Destroy(*o, delay);
+}
 
-void GameObject::DontDestroyOnLoad(GameObject& o) { o.world_->MarkPersistent(o); }
+void GameObject::DontDestroyOnLoad(GameObject& o) {
+  o.world_->MarkPersistent(o);
+}
 
 }  // namespace fb
 

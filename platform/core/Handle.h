@@ -43,7 +43,8 @@ class ObjectRef {
  private:
   GameObject& Checked() const {
     GameObject* o = Get();
-    if (!o) throw MissingReferenceFault(id_.gen ? "the object was destroyed" : "the object is not set");
+    if (!o)
+      throw MissingReferenceFault(id_.gen ? "the object was destroyed" : "the object is not set");
     return *o;
   }
   SlotId id_;
@@ -77,7 +78,8 @@ class Ref {
   T& Checked() const {
     T* c = Get();
     if (!c)
-      throw MissingReferenceFault(id_.gen ? "the component was destroyed" : "the component is not set");
+      throw MissingReferenceFault(id_.gen ? "the component was destroyed"
+                                          : "the component is not set");
     return *c;
   }
   SlotId id_;

@@ -8,9 +8,12 @@ namespace fb {
 
 const char* LogLevelName(LogLevel l) {
   switch (l) {
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARNING";
-    case LogLevel::Error: return "ERROR";
+    case LogLevel::Info:
+      return "INFO";
+    case LogLevel::Warning:
+      return "WARNING";
+    case LogLevel::Error:
+      return "ERROR";
   }
   return "INFO";
 }
@@ -41,8 +44,14 @@ static void WriteCurrent(LogLevel level, std::string text) {
   }
 }
 
-void Debug::Log(std::string text) { WriteCurrent(LogLevel::Info, std::move(text)); }
-void Debug::LogWarning(std::string text) { WriteCurrent(LogLevel::Warning, std::move(text)); }
-void Debug::LogError(std::string text) { WriteCurrent(LogLevel::Error, std::move(text)); }
+void Debug::Log(std::string text) {
+  WriteCurrent(LogLevel::Info, std::move(text));
+}
+void Debug::LogWarning(std::string text) {
+  WriteCurrent(LogLevel::Warning, std::move(text));
+}
+void Debug::LogError(std::string text) {
+  WriteCurrent(LogLevel::Error, std::move(text));
+}
 
 }  // namespace fb

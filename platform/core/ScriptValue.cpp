@@ -17,10 +17,14 @@ std::string FormatFloat(double v) {
 
 std::string ScriptValue::ToString() const {
   switch (kind) {
-    case Kind::Number: return FormatFloat(number);
-    case Kind::Text: return text;
-    case Kind::Bool: return flag ? "true" : "false";
-    case Kind::None: break;
+    case Kind::Number:
+      return FormatFloat(number);
+    case Kind::Text:
+      return text;
+    case Kind::Bool:
+      return flag ? "true" : "false";
+    case Kind::None:
+      break;
   }
   return "null";
 }

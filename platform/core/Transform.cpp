@@ -9,9 +9,13 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return owner_->childCount(); }
+int Transform::childCount() const {
+  return owner_->childCount();
+}
 
-Transform& Transform::GetChild(int index) const { return owner_->GetChild(index).transform(); }
+Transform& Transform::GetChild(int index) const {
+  return owner_->GetChild(index).transform();
+}
 
 Vec3 Transform::position() const {
   Transform* p = parent();

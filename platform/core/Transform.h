@@ -44,14 +44,17 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::Up(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
 
-  // Incremental rotation by Euler angles (degrees): own space multiplies on the right, world on the left.
+  // Incremental rotation by Euler angles (degrees): own space multiplies on the right, world on the
+  // left.
   void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
   void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
   // Turns about an axis through a world point; position and rotation move alike.
   void RotateAround(Vec3 point, Vec3 axis, float degrees);
   // Forward towards the point, up as close as possible to worldUp; no change when already there.
   void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3::Up());
-  void LookAt(const Transform& target, Vec3 worldUp = Vec3::Up()) { LookAt(target.position(), worldUp); }
+  void LookAt(const Transform& target, Vec3 worldUp = Vec3::Up()) {
+    LookAt(target.position(), worldUp);
+  }
   void Translate(Vec3 delta, Space space = Space::Self);
 
   Vec3 TransformPoint(Vec3 local) const;

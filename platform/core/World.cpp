@@ -17,12 +17,18 @@ uint32_t NextGen() {
 }
 }  // namespace
 
-GameObject* ResolveObject(SlotId id) { return g_current ? g_current->Resolve(id) : nullptr; }
+GameObject* ResolveObject(SlotId id) {
+  return g_current ? g_current->Resolve(id) : nullptr;
+}
 Component* ResolveComponent(SlotId id) {
   return g_current ? g_current->ResolveComponent(id) : nullptr;
 }
-SlotId IdOf(const GameObject* o) { return o->id(); }
-SlotId IdOf(const Component* c) { return c->id(); }
+SlotId IdOf(const GameObject* o) {
+  return o->id();
+}
+SlotId IdOf(const Component* c) {
+  return c->id();
+}
 
 World::World(Log& log, RoutineScheduler* routines) : log_(log), routines_(routines) {}
 
@@ -36,8 +42,12 @@ World::~World() {
   if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
-void World::SetCurrent(World* w) { g_current = w; }
+World* World::Current() {
+  return g_current;
+}
+void World::SetCurrent(World* w) {
+  g_current = w;
+}
 
 GameObject& World::CreateObject(std::string name) {
   uint32_t index;
@@ -417,12 +427,14 @@ GameObject* World::FindByPath(const std::string& path) const {
   GameObject* cur = nullptr;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const std::vector<GameObject*>& pool = cur ? cur->children() : roots_;
     GameObject* next = nullptr;
     // Prefer an active match, so a fresh scene's object wins over a stale inactive one.
     for (GameObject* o : pool)
-      if (o->name() == part && !o->destroyRequested() && (!next || (o->activeInHierarchy() && !next->activeInHierarchy())))
+      if (o->name() == part && !o->destroyRequested() &&
+          (!next || (o->activeInHierarchy() && !next->activeInHierarchy())))
         next = o;
     if (!next) return nullptr;
     cur = next;

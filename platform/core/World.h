@@ -14,7 +14,8 @@ namespace fb {
 class RoutineScheduler;
 
 // Owns every scene object and component, runs their lifecycle, and keeps the per-phase hook lists.
-// Structural changes during a phase are safe: removal is queued and flushed at the end of the frame.
+// Structural changes during a phase are safe: removal is queued and flushed at the end of the
+// frame.
 class World {
  public:
   World(Log& log, RoutineScheduler* routines);
@@ -27,8 +28,8 @@ class World {
 
   // A new object outside the scene: no hooks run until it is attached with Spawn.
   GameObject& CreateObject(std::string name);
-  // Attaches a built object (and its subtree) under `parent` or at the roots, then runs the creation
-  // and activation hooks of its active parts, parents before children.
+  // Attaches a built object (and its subtree) under `parent` or at the roots, then runs the
+  // creation and activation hooks of its active parts, parents before children.
   void Spawn(GameObject& root, GameObject* parent = nullptr);
   // Frees an object that was built but never spawned (a copy whose data failed to load).
   void Discard(GameObject& root);
@@ -51,7 +52,7 @@ class World {
   void RunUpdate();
   void RunLateUpdate();
   void RunFixedUpdate();
-  void EndOfFrame();  // due removals, then frees what was destroyed
+  void EndOfFrame();    // due removals, then frees what was destroyed
   void DestroyScene();  // every object not marked to survive loads
   void DestroyAll();
 

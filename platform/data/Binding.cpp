@@ -19,8 +19,8 @@ void Binding::Invoke() const {
 
 std::string Binding::Describe() const {
   GameObject* o = target.Get();
-  std::string s = (o ? o->path() : std::string("(missing)")) + ":" + (type ? type->name : "?") + "." +
-                  (operation ? operation->name : "?");
+  std::string s = (o ? o->path() : std::string("(missing)")) + ":" + (type ? type->name : "?") +
+                  "." + (operation ? operation->name : "?");
   if (operation && operation->takesInt) s += "(" + std::to_string(arg) + ")";
   return s;
 }

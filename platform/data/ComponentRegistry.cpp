@@ -41,6 +41,8 @@ void ComponentRegistry::ResetClassFields() {
     for (auto& f : t->classFields) f.reset();
 }
 
-const TypeInfo* FindTypeInfo(const std::type_info& t) { return ComponentRegistry::Instance().Find(t); }
+const TypeInfo* FindTypeInfo(const std::type_info& t) {
+  return ComponentRegistry::Instance().Find(t);
+}
 
 }  // namespace fb

@@ -103,13 +103,13 @@ TypeBuilder<T> ComponentRegistry::Register(std::string name) {
 // Registers a component type at start-up:
 //   FB_COMPONENT(Loading) { type.Field("loadindtime", &Loading::loadindtime); }
 #define FB_COMPONENT(T) FB_COMPONENT_NAMED(T, #T)
-#define FB_COMPONENT_NAMED(T, NAME)                                                   \
-  static void fbDescribe_##T(::fb::TypeBuilder<T>& type);                            \
-  static const bool fbRegistered_##T = [] {                                           \
-    auto b = ::fb::ComponentRegistry::Instance().Register<T>(NAME);                   \
-    fbDescribe_##T(b);                                                                \
-    return true;                                                                      \
-  }();                                                                                \
+#define FB_COMPONENT_NAMED(T, NAME)                                 \
+  static void fbDescribe_##T(::fb::TypeBuilder<T>& type);           \
+  static const bool fbRegistered_##T = [] {                         \
+    auto b = ::fb::ComponentRegistry::Instance().Register<T>(NAME); \
+    fbDescribe_##T(b);                                              \
+    return true;                                                    \
+  }();                                                              \
   static void fbDescribe_##T([[maybe_unused]] ::fb::TypeBuilder<T>& type)
 
 }  // namespace fb

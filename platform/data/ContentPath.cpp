@@ -7,8 +7,8 @@
 
 namespace fb {
 
-std::filesystem::path ContentPath::Resolve(const std::filesystem::path& contentDir, const std::string& name,
-                                           const char* what) {
+std::filesystem::path ContentPath::Resolve(const std::filesystem::path& contentDir,
+                                           const std::string& name, const char* what) {
   std::filesystem::path rel(name);
   if (name.empty() || rel.is_absolute())
     throw DataError("'" + name + "' is not " + what + " inside the content folder");

@@ -23,22 +23,26 @@ Color ParseColor(const Json& j) {
     throw DataError("bad colour '" + s + "' (use \"#rrggbb\" or [r, g, b, a])");
   }
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-    Color c{ReadNumber(j[0]), ReadNumber(j[1]), ReadNumber(j[2]), j.size() == 4 ? ReadNumber(j[3]) : 1.0f};
+    Color c{ReadNumber(j[0]), ReadNumber(j[1]), ReadNumber(j[2]),
+            j.size() == 4 ? ReadNumber(j[3]) : 1.0f};
     return c;
   }
   throw DataError("expected a colour, got " + j.dump());
 }
 
 std::string RefId(const Json& j) {
-  if (j.is_object() && j.contains("ref") && j["ref"].is_string()) return j["ref"].get<std::string>();
+  if (j.is_object() && j.contains("ref") && j["ref"].is_string())
+    return j["ref"].get<std::string>();
   throw DataError("expected a reference {\"ref\": \"id\"}, got " + j.dump());
 }
 
 Component* FindComponentForRef(const Json& j, LoadContext& ctx, bool (*isT)(const Component&),
                                const char* typeName) {
-  if (j.is_object() && j.contains("component") && j["component"].is_string() && !j.contains("ref")) {
+  if (j.is_object() && j.contains("component") && j["component"].is_string() &&
+      !j.contains("ref")) {
     Component& c = ctx.ComponentById(j["component"].get<std::string>());
-    if (!isT(c)) throw DataError("component '" + j["component"].get<std::string>() + "' has the wrong type");
+    if (!isT(c))
+      throw DataError("component '" + j["component"].get<std::string>() + "' has the wrong type");
     return &c;
   }
   GameObject& o = ctx.Object(RefId(j));

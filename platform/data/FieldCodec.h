@@ -165,8 +165,8 @@ struct FieldCodec<TransformRef> {
 };
 
 // A component of the referenced object: the first one of type T, or the one with "component": id.
-Component* FindComponentForRef(const Json& j, LoadContext& ctx,
-                               bool (*isT)(const Component&), const char* typeName);
+Component* FindComponentForRef(const Json& j, LoadContext& ctx, bool (*isT)(const Component&),
+                               const char* typeName);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -217,7 +217,9 @@ struct FieldCodec<std::vector<T>> {
     }
     out = std::move(items);
   }
-  static ScriptValue Value(const std::vector<T>& v) { return ScriptValue::Number(double(v.size())); }
+  static ScriptValue Value(const std::vector<T>& v) {
+    return ScriptValue::Number(double(v.size()));
+  }
 };
 
 template <class T>

@@ -29,7 +29,8 @@ struct ObjectSpec {
   Vec3 scale{1, 1, 1};
   std::vector<ComponentSpec> components;
   std::vector<ObjectSpec> children;
-  // A nested copy of a template file in place of this object (its pose and name override the template's).
+  // A nested copy of a template file in place of this object (its pose and name override the
+  // template's).
   std::shared_ptr<const struct FileSpec> instance;
   bool hasName = false, hasTag = false, hasActive = false, hasPosition = false, hasRotation = false,
        hasScale = false;

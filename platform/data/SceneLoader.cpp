@@ -130,8 +130,7 @@ static void ParseObject(ParseState& st, const Json& j, const std::string& parent
   std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
   if (out.name.empty() && !j.contains("instance")) st.Error(path, "an object needs a \"name\"");
   for (auto& [k, v] : j.items())
-    if (!Known(k, kObjectKeys, std::size(kObjectKeys)))
-      st.Error(path, "unknown key '" + k + "'");
+    if (!Known(k, kObjectKeys, std::size(kObjectKeys))) st.Error(path, "unknown key '" + k + "'");
   try {
     if (j.contains("id")) {
       if (!j["id"].is_string()) throw DataError("id must be a string");
@@ -169,7 +168,8 @@ static void ParseObject(ParseState& st, const Json& j, const std::string& parent
       std::string t = j["instance"].get<std::string>();
       try {
         out.instance = st.loader->LoadFile(t);
-        if (out.instance->roots.size() != 1) throw DataError(t + ": a template has exactly one root");
+        if (out.instance->roots.size() != 1)
+          throw DataError(t + ": a template has exactly one root");
         if (!out.hasName) out.name = out.instance->roots[0].name;
       } catch (const DataError& e) {
         st.Error(path, std::string("instance: ") + e.what());
@@ -313,7 +313,8 @@ struct Builder {
 
 }  // namespace
 
-std::vector<GameObject*> SceneLoader::Build(const FileSpec& spec, std::vector<std::string>& errors) {
+std::vector<GameObject*> SceneLoader::Build(const FileSpec& spec,
+                                            std::vector<std::string>& errors) {
   size_t before = errors.size();
   Builder b{world_, *this, errors, {}, {}};
   LoadContext& ctx = b.NewContext(spec.file);

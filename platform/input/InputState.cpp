@@ -65,9 +65,15 @@ void InputState::ReleaseAll() {
   for (auto& [axis, v] : keyboardAxis_) v = 0;
 }
 
-bool InputState::GetKey(std::string_view key) const { return held_.count(key) > 0; }
-bool InputState::GetKeyDown(std::string_view key) const { return down_.count(key) > 0; }
-bool InputState::GetKeyUp(std::string_view key) const { return up_.count(key) > 0; }
+bool InputState::GetKey(std::string_view key) const {
+  return held_.count(key) > 0;
+}
+bool InputState::GetKeyDown(std::string_view key) const {
+  return down_.count(key) > 0;
+}
+bool InputState::GetKeyUp(std::string_view key) const {
+  return up_.count(key) > 0;
+}
 
 float InputState::GetAxis(std::string_view axis) const {
   float v = 0;
@@ -83,10 +89,25 @@ static InputState* Current() {
   return e ? &e->input() : nullptr;
 }
 
-bool Input::GetKey(std::string_view key) { auto* s = Current(); return s && s->GetKey(key); }
-bool Input::GetKeyDown(std::string_view key) { auto* s = Current(); return s && s->GetKeyDown(key); }
-bool Input::GetKeyUp(std::string_view key) { auto* s = Current(); return s && s->GetKeyUp(key); }
-float Input::GetAxis(std::string_view axis) { auto* s = Current(); return s ? s->GetAxis(axis) : 0; }
-Vec2 Input::mousePosition() { auto* s = Current(); return s ? s->pointer() : Vec2{}; }
+bool Input::GetKey(std::string_view key) {
+  auto* s = Current();
+  return s && s->GetKey(key);
+}
+bool Input::GetKeyDown(std::string_view key) {
+  auto* s = Current();
+  return s && s->GetKeyDown(key);
+}
+bool Input::GetKeyUp(std::string_view key) {
+  auto* s = Current();
+  return s && s->GetKeyUp(key);
+}
+float Input::GetAxis(std::string_view axis) {
+  auto* s = Current();
+  return s ? s->GetAxis(axis) : 0;
+}
+Vec2 Input::mousePosition() {
+  auto* s = Current();
+  return s ? s->pointer() : Vec2{};
+}
 
 }  // namespace fb

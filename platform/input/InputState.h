@@ -36,8 +36,10 @@ class InputState {
  private:
   float KeyboardTarget(std::string_view axis) const;
   std::set<std::string, std::less<>> held_, down_, up_;
-  std::map<std::string, float, std::less<>> keyboardAxis_{{"Horizontal", 0.f}, {"Vertical", 0.f}, {"Jump", 0.f}};
-  std::map<std::string, std::map<std::string, float>, std::less<>> sources_;  // axis -> source -> value
+  std::map<std::string, float, std::less<>> keyboardAxis_{
+      {"Horizontal", 0.f}, {"Vertical", 0.f}, {"Jump", 0.f}};
+  std::map<std::string, std::map<std::string, float>, std::less<>>
+      sources_;  // axis -> source -> value
   Vec2 pointer_{};
 };
 

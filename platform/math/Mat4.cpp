@@ -15,9 +15,15 @@ Mat4 Mat4::Translate(Vec3 t) {
 Mat4 Mat4::Rotate(Quat q) {
   Mat4 r;
   Vec3 cx = q * Vec3::Right(), cy = q * Vec3::Up(), cz = q * Vec3::Forward();
-  r.At(0, 0) = cx.x; r.At(1, 0) = cx.y; r.At(2, 0) = cx.z;
-  r.At(0, 1) = cy.x; r.At(1, 1) = cy.y; r.At(2, 1) = cy.z;
-  r.At(0, 2) = cz.x; r.At(1, 2) = cz.y; r.At(2, 2) = cz.z;
+  r.At(0, 0) = cx.x;
+  r.At(1, 0) = cx.y;
+  r.At(2, 0) = cx.z;
+  r.At(0, 1) = cy.x;
+  r.At(1, 1) = cy.y;
+  r.At(2, 1) = cy.z;
+  r.At(0, 2) = cz.x;
+  r.At(1, 2) = cz.y;
+  r.At(2, 2) = cz.z;
   return r;
 }
 
@@ -29,7 +35,9 @@ Mat4 Mat4::Scale(Vec3 s) {
   return r;
 }
 
-Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) { return Translate(t) * Rotate(q) * Scale(s); }
+Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
+  return Translate(t) * Rotate(q) * Scale(s);
+}
 
 Mat4 Mat4::View(Vec3 eye, Quat rotation) {
   return Rotate(Quat::Inverse(rotation)) * Translate(-eye);

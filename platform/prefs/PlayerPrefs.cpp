@@ -9,7 +9,9 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   Engine* e = Engine::Current();
   return e ? e->prefs().GetInt(key, defaultValue) : defaultValue;
 }
-int PlayerPrefs::GetInt(std::string_view key) { return GetInt(key, 0); }
+int PlayerPrefs::GetInt(std::string_view key) {
+  return GetInt(key, 0);
+}
 void PlayerPrefs::SetInt(std::string_view key, int value) {
   if (Engine* e = Engine::Current()) e->prefs().SetInt(key, value);
 }

@@ -311,7 +311,8 @@ bool UiPainter::OverlayWindow(const char* title, Vec2 position, Vec2 size) {
   if (!impl_->inOverlay) return false;
   ImGui::SetNextWindowBgAlpha(0.75f);
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
-  if (position.x >= 0 && position.y >= 0) ImGui::SetNextWindowPos({position.x, position.y}, ImGuiCond_FirstUseEver);
+  if (position.x >= 0 && position.y >= 0)
+    ImGui::SetNextWindowPos({position.x, position.y}, ImGuiCond_FirstUseEver);
   if (size.x > 0 && size.y > 0) {
     ImGui::SetNextWindowSize({size.x, size.y}, ImGuiCond_FirstUseEver);
     flags = 0;

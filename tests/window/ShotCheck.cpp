@@ -16,7 +16,9 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-bool ParseRect(const char* s, Rect& r) { return std::sscanf(s, "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) == 4; }
+bool ParseRect(const char* s, Rect& r) {
+  return std::sscanf(s, "%d,%d,%d,%d", &r.x, &r.y, &r.w, &r.h) == 4;
+}
 
 }  // namespace
 
@@ -29,8 +31,10 @@ int main(int argc, char** argv) {
   bool regions = false;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--label" && ParseRect(argv[i + 1], label)) regions = true;
-    else if (a == "--backdrop" && ParseRect(argv[i + 1], backdrop)) regions = true;
+    if (a == "--label" && ParseRect(argv[i + 1], label))
+      regions = true;
+    else if (a == "--backdrop" && ParseRect(argv[i + 1], backdrop))
+      regions = true;
     else {
       std::fprintf(stderr, "shot_check: bad argument %s\n", argv[i]);
       return 2;
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
     for (int y = l.y; y < l.y + l.h; ++y)
       for (int x = l.x; x < l.x + l.w; ++x) {
         unsigned char* p = at(x, y);
-        double d = std::fabs(p[0] - mean[0]) + std::fabs(p[1] - mean[1]) + std::fabs(p[2] - mean[2]);
+        double d =
+            std::fabs(p[0] - mean[0]) + std::fabs(p[1] - mean[1]) + std::fabs(p[2] - mean[2]);
         if (d > 120) ++standOut;
       }
     std::printf("label region: %d pixels stand out from the backdrop\n", standOut);

@@ -17,7 +17,8 @@ struct FlowContent {
   explicit FlowContent(const std::string& routerFields = "{}") {
     dir.Write("scenes/build.json", R"({"scenes": ["loading.json", "menu.json", "play.json"]})");
     dir.Write("scenes/loading.json", R"({"objects": [
-      {"name": "Router", "components": [{"type": "Loading", "fields": )" + routerFields + R"(}]},
+      {"name": "Router", "components": [{"type": "Loading", "fields": )" +
+                                         routerFields + R"(}]},
       {"name": "Keeper", "tag": "Persistent", "components": [{"type": "DontDestroy"}]}]})");
     dir.Write("scenes/menu.json", R"({"objects": [{"name": "Menu"}]})");
     dir.Write("scenes/play.json", R"({"objects": [{"name": "Play"}]})");

@@ -144,10 +144,11 @@ TEST_F(Lifecycle, ObjectMadeMidFrameFirstUpdatesNextFrame) {
   Make(o, "m").spawnInUpdate = true;
   w.Spawn(o);
   e.Frames(1);
-  EXPECT_EQ(Take(), (V{"m:Awake", "m:OnEnable", "m:Start", "m:Update", "late:Awake", "late:OnEnable",
-                       "m:LateUpdate"}));
+  EXPECT_EQ(Take(), (V{"m:Awake", "m:OnEnable", "m:Start", "m:Update", "late:Awake",
+                       "late:OnEnable", "m:LateUpdate"}));
   e.Frames(1);
-  EXPECT_EQ(Take(), (V{"late:Start", "m:Update", "late:Update", "m:LateUpdate", "late:LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (V{"late:Start", "m:Update", "late:Update", "m:LateUpdate", "late:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, CopyOfTemplateIsBuiltWholeBeforeItsHooks) {
@@ -157,7 +158,8 @@ TEST_F(Lifecycle, CopyOfTemplateIsBuiltWholeBeforeItsHooks) {
     "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"label": "b"}}]}]}})");
   fbtest::TestEngine local(content.path());
   auto spec = local->loader().LoadFile("templates/pair.json");
-  GameObject& copy = GameObject::Instantiate(TemplateRef(spec, "templates/pair.json"), {1, 2, 3}, Quat::Identity());
+  GameObject& copy = GameObject::Instantiate(TemplateRef(spec, "templates/pair.json"), {1, 2, 3},
+                                             Quat::Identity());
   // Fields were set before any hook ran (labels appear in the very first calls).
   EXPECT_EQ(Take(), (V{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
   EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
@@ -280,7 +282,8 @@ TEST_F(Lifecycle, SceneLoadKeepsPersistentObject) {
   local.Frames(1);
   V calls = Take();
   V head(calls.begin(), calls.begin() + 5);
-  EXPECT_EQ(head, (V{"drop:OnDisable", "drop:OnDestroy", "new:Awake", "new:OnEnable", "new:Start"}));
+  EXPECT_EQ(head,
+            (V{"drop:OnDisable", "drop:OnDestroy", "new:Awake", "new:OnEnable", "new:Start"}));
   EXPECT_EQ(local->activeScene(), 1);
   EXPECT_NE(local->world().FindByPath("Keep"), nullptr);
   EXPECT_EQ(local->world().FindByPath("Drop"), nullptr);

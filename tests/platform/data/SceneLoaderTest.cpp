@@ -41,7 +41,8 @@ struct Loader : ::testing::Test {
   std::unique_ptr<fbtest::TestEngine> e;
   void SetUp() override { e = std::make_unique<fbtest::TestEngine>(content.path()); }
   // Builds a one-file scene; returns the errors (empty on success).
-  std::vector<std::string> Build(const std::string& json, std::vector<GameObject*>* roots = nullptr) {
+  std::vector<std::string> Build(const std::string& json,
+                                 std::vector<GameObject*>* roots = nullptr) {
     content.Write("scenes/t.json", json);
     (*e)->loader().ClearCache();
     std::vector<std::string> errors;
@@ -65,7 +66,8 @@ TEST_F(Loader, FieldsAndReferencesResolveWithinTheFile) {
       "cash": 25, "speed": 2.5, "label": "bus", "other": {"ref": "street"}, "twin": {"ref": "gate2"},
       "points": [{"ref": "a"}, {"ref": "b"}],
       "onOpen": [{"target": "gate2", "component": "Door", "operation": "Open", "arg": 3}]}}]},
-    {"name": "Gate2", "id": "gate2", "components": [{"type": "Door"}]}]})", &roots);
+    {"name": "Gate2", "id": "gate2", "components": [{"type": "Door"}]}]})",
+                      &roots);
   ASSERT_TRUE(errors.empty()) << errors[0];
   ASSERT_EQ(roots.size(), 3u);
   (*e)->world().SpawnRoots(roots);
@@ -103,8 +105,10 @@ TEST_F(Loader, UnknownNamesFailWithFilePathAndName) {
       {R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "fields": {
           "onOpen": [{"target": "g", "component": "Door", "operation": "Open"}]}}]}]})",
        "Door.onOpen: entry 0: no object with id 'g'"},
-      {R"({"objects": [{"name": "Gate", "instance": "../outside.json"}]})", "leaves the content folder"},
-      {R"({"objects": [{"name": "Gate", "colour": "red"}]})", "scenes/t.json: Gate: unknown key 'colour'"},
+      {R"({"objects": [{"name": "Gate", "instance": "../outside.json"}]})",
+       "leaves the content folder"},
+      {R"({"objects": [{"name": "Gate", "colour": "red"}]})",
+       "scenes/t.json: Gate: unknown key 'colour'"},
       {R"({"objects": [ {"name": )", "scenes/t.json: not valid JSON"},
   };
   for (auto& c : cases) {
@@ -123,7 +127,8 @@ TEST_F(Loader, NestedTemplateInstanceTakesItsOwnPose) {
       "components": [{"type": "Door", "fields": {"cash": 7}}]}})");
   std::vector<GameObject*> roots;
   auto errors = Build(R"({"objects": [{"name": "Street", "children": [
-      {"instance": "templates/lamp.json", "name": "Lamp2", "position": [4, 0, 0]}]}]})", &roots);
+      {"instance": "templates/lamp.json", "name": "Lamp2", "position": [4, 0, 0]}]}]})",
+                      &roots);
   ASSERT_TRUE(errors.empty()) << errors[0];
   GameObject& lamp = roots[0]->GetChild(0);
   EXPECT_EQ(lamp.name(), "Lamp2");
@@ -133,8 +138,10 @@ TEST_F(Loader, NestedTemplateInstanceTakesItsOwnPose) {
 
 TEST_F(Loader, FaultingBindingIsLoggedByTheCallersGuard) {
   std::vector<GameObject*> roots;
-  auto errors = Build(R"({"objects": [{"name": "Gate", "id": "g", "components": [{"type": "Door", "fields": {
-      "onOpen": [{"target": "g", "component": "Door", "operation": "Slam"}]}}]}]})", &roots);
+  auto errors =
+      Build(R"({"objects": [{"name": "Gate", "id": "g", "components": [{"type": "Door", "fields": {
+      "onOpen": [{"target": "g", "component": "Door", "operation": "Slam"}]}}]}]})",
+            &roots);
   ASSERT_TRUE(errors.empty());
   (*e)->world().SpawnRoots(roots);
   Door* d = roots[0]->GetComponent<Door>();
