@@ -150,10 +150,14 @@ struct WindowSystem::Impl {
         case UiDrawKind::Panel:
           painter.FillRect(r, Mul(it.color, it.tint), 6 * scale);
           break;
-        case UiDrawKind::Image:
-          painter.Image(r, Mul(it.color, it.tint),
-                        it.fillMethod == FillMethod::None ? 1.0f : it.fillAmount);
+        case UiDrawKind::Image: {
+          float fill = it.fillMethod == FillMethod::None ? 1.0f : it.fillAmount;
+          if (fill >= 1.0f && it.cornerRadius > 0)
+            painter.FillRect(r, Mul(it.color, it.tint), it.cornerRadius * scale);
+          else
+            painter.Image(r, Mul(it.color, it.tint), fill);
           break;
+        }
         case UiDrawKind::Bar:
           painter.FillRect(r, it.backColor, 4 * scale);
           painter.Image(r, it.color, it.fillAmount);

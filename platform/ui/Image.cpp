@@ -22,6 +22,7 @@ FB_COMPONENT(Image) {
   type.Field("fillAmount", &Image::fillAmount);
   type.Field("fillMethod", &Image::fillMethod);
   type.Field("raycastTarget", &Image::raycastTarget);
+  type.Field("cornerRadius", &Image::cornerRadius);
 }
 
 namespace {

@@ -12,6 +12,7 @@ class Image : public Component {
   float fillAmount = 1;  // 0..1; read through fill(), which clamps what data or code wrote
   FillMethod fillMethod = FillMethod::None;
   bool raycastTarget = true;
+  float cornerRadius = 0;  // reference pixels; half the smaller side makes a disc
 
   // Clamped to 0..1 (a non-number reads as 0).
   void SetFillAmount(float f);

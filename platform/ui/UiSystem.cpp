@@ -246,6 +246,7 @@ void UiSystem::CollectDraw(std::vector<UiDrawItem>& out, const UiCamera* cam) co
         item.tint = tint;
         item.fillAmount = img->fill();
         item.fillMethod = img->fillMethod;
+        item.cornerRadius = img->cornerRadius;
       } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
         item.kind = UiDrawKind::Text;
         item.color = t->color;
