@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

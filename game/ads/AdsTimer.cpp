@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/core/Debug.h"
 
 namespace game {
 

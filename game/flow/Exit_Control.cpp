@@ -5,6 +5,7 @@
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/InputState.h"
+#include "platform/input/Input.h"
 
 namespace game {
 

@@ -8,6 +8,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/core/Time.h"
+#include "platform/core/Debug.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Debug.h"
 
 namespace fb {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Debug.h"
 
 extern char** environ;
 

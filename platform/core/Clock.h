@@ -18,16 +18,4 @@ struct Clock {
   bool inFixedStep = false;  // deltaTime reads as the fixed step inside physics-step hooks
 };
 
-// Game-facing time, as components read it.
-struct Time {
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static float time();
-  static float fixedDeltaTime() { return static_cast<float>(Clock::kFixedStep); }
-  static float timeScale();
-  // Takes effect from the next frame's time step.
-  static void SetTimeScale(float scale);
-  static uint64_t frameCount();
-};
-
 }  // namespace fb

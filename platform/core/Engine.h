@@ -9,7 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/core/RandomSource.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"

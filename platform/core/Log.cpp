@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/core/Engine.h"
 
 namespace fb {
 
@@ -34,24 +33,6 @@ size_t Log::Count(LogLevel level) const {
   size_t n = 0;
   for (auto& l : lines_) n += l.level == level;
   return n;
-}
-
-static void WriteCurrent(LogLevel level, std::string text) {
-  if (Engine* e = Engine::Current()) {
-    e->log().Write(level, std::move(text));
-  } else {
-    std::fprintf(stderr, "%s %s\n", LogLevelName(level), text.c_str());
-  }
-}
-
-void Debug::Log(std::string text) {
-  WriteCurrent(LogLevel::Info, std::move(text));
-}
-void Debug::LogWarning(std::string text) {
-  WriteCurrent(LogLevel::Warning, std::move(text));
-}
-void Debug::LogError(std::string text) {
-  WriteCurrent(LogLevel::Error, std::move(text));
 }
 
 }  // namespace fb

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 
 namespace fb {
 
@@ -82,32 +81,6 @@ float InputState::GetAxis(std::string_view axis) const {
     for (auto& [src, value] : it->second)
       if (std::fabs(value) > std::fabs(v)) v = value;
   return v;
-}
-
-static InputState* Current() {
-  Engine* e = Engine::Current();
-  return e ? &e->input() : nullptr;
-}
-
-bool Input::GetKey(std::string_view key) {
-  auto* s = Current();
-  return s && s->GetKey(key);
-}
-bool Input::GetKeyDown(std::string_view key) {
-  auto* s = Current();
-  return s && s->GetKeyDown(key);
-}
-bool Input::GetKeyUp(std::string_view key) {
-  auto* s = Current();
-  return s && s->GetKeyUp(key);
-}
-float Input::GetAxis(std::string_view axis) {
-  auto* s = Current();
-  return s ? s->GetAxis(axis) : 0;
-}
-Vec2 Input::mousePosition() {
-  auto* s = Current();
-  return s ? s->pointer() : Vec2{};
 }
 
 }  // namespace fb

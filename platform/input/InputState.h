@@ -43,13 +43,4 @@ class InputState {
   Vec2 pointer_{};
 };
 
-// Game-facing input of the running engine.
-struct Input {
-  static bool GetKey(std::string_view key);
-  static bool GetKeyDown(std::string_view key);
-  static bool GetKeyUp(std::string_view key);
-  static float GetAxis(std::string_view axis);
-  static Vec2 mousePosition();
-};
-
 }  // namespace fb

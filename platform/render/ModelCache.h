@@ -21,10 +21,4 @@ class ModelCache {
   std::map<std::string, std::unique_ptr<Model>> models_;
 };
 
-// A model named in scene data.
-struct ModelRef {
-  std::string name;
-  const Model* model = nullptr;
-};
-
 }  // namespace fb

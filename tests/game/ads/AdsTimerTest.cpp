@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
+#include "platform/core/Time.h"
 
 using namespace fb;
 using game::AdsTimer;

@@ -13,6 +13,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
+#include "platform/core/Time.h"
 
 using namespace fb;
 

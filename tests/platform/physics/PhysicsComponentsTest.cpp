@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/support/TestEngine.h"
+#include "platform/core/Time.h"
 
 using namespace fb;
 

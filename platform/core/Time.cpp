@@ -1,4 +1,4 @@
-#include "platform/core/Clock.h"
+#include "platform/core/Time.h"
 
 #include "platform/core/Engine.h"
 
