@@ -176,11 +176,11 @@ std::optional<std::string> ScenarioRunner::PrefKey(const std::string& name) {
   return name;
 }
 
-Component* ScenarioRunner::FindComponent(const std::string& spec, std::string& error) {
-  std::string path, typeName = spec;
-  if (auto colon = spec.rfind(':'); colon != std::string::npos) {
-    path = spec.substr(0, colon);
-    typeName = spec.substr(colon + 1);
+Component* ScenarioRunner::FindComponent(const std::string& target, std::string& error) {
+  std::string path, typeName = target;
+  if (auto colon = target.rfind(':'); colon != std::string::npos) {
+    path = target.substr(0, colon);
+    typeName = target.substr(colon + 1);
   }
   const TypeInfo* t = ComponentRegistry::Instance().Find(typeName);
   if (!t) {
@@ -218,13 +218,14 @@ Component* ScenarioRunner::FindComponent(const std::string& spec, std::string& e
   return nullptr;
 }
 
-std::optional<ScriptValue> ScenarioRunner::ReadField(const std::string& spec, std::string& error) {
-  auto dot = spec.rfind('.');
+std::optional<ScriptValue> ScenarioRunner::ReadField(const std::string& target,
+                                                     std::string& error) {
+  auto dot = target.rfind('.');
   if (dot == std::string::npos || dot == 0) {
-    error = "'" + spec + "' is not COMPONENT.field";
+    error = "'" + target + "' is not COMPONENT.field";
     return std::nullopt;
   }
-  std::string compSpec = spec.substr(0, dot), field = spec.substr(dot + 1);
+  std::string compSpec = target.substr(0, dot), field = target.substr(dot + 1);
   std::string typeName =
       compSpec.substr(compSpec.rfind(':') == std::string::npos ? 0 : compSpec.rfind(':') + 1);
   const TypeInfo* t = ComponentRegistry::Instance().Find(typeName);
@@ -606,9 +607,9 @@ void ScenarioRunner::DumpTree(const std::string& path) {
   for (GameObject* r : engine_->world().roots()) print(r, 0);
 }
 
-void ScenarioRunner::DumpComponent(const std::string& spec) {
+void ScenarioRunner::DumpComponent(const std::string& target) {
   std::string err;
-  Component* c = FindComponent(spec, err);
+  Component* c = FindComponent(target, err);
   if (!c) {
     out_ << err << "\n";
     return;

@@ -62,13 +62,13 @@ class ScenarioRunner {
   std::optional<bool> Condition(const std::vector<std::string>& words, size_t from,
                                 std::string& seen);
   // Field lookups: "[PATH:]Type.field" (instance or class-level).
-  std::optional<fb::ScriptValue> ReadField(const std::string& spec, std::string& error);
-  fb::Component* FindComponent(const std::string& spec, std::string& error);
+  std::optional<fb::ScriptValue> ReadField(const std::string& target, std::string& error);
+  fb::Component* FindComponent(const std::string& target, std::string& error);
   std::optional<std::string> PrefKey(const std::string& name);
   bool Compare(const fb::ScriptValue& v, const std::string& op, const std::string& rhs,
                std::string& error);
   void DumpTree(const std::string& path);
-  void DumpComponent(const std::string& spec);
+  void DumpComponent(const std::string& target);
 
   fb::Engine* engine_;
   std::ostream& out_;

@@ -103,8 +103,8 @@ bool Engine::LoadSceneFile(const std::string& rel, int buildIndex) {
   std::vector<std::string> errors;
   std::vector<GameObject*> roots;
   try {
-    auto spec = loader_->LoadFile(rel);
-    roots = loader_->Build(*spec, errors);
+    auto parsed = loader_->LoadFile(rel);
+    roots = loader_->Build(*parsed, errors);
   } catch (const DataError& e) {
     errors.push_back(e.what());
   }

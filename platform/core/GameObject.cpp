@@ -111,8 +111,8 @@ SceneLoader& Loader() {
   return e->loader();
 }
 const FileSpec& SpecOf(const TemplateRef& t) {
-  if (!t.spec()) throw MissingReferenceFault("the template is not set");
-  return *t.spec();
+  if (!t.file()) throw MissingReferenceFault("the template is not set");
+  return *t.file();
 }
 }  // namespace
 

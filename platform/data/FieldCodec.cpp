@@ -67,9 +67,9 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext&
     path = j["template"].get<std::string>();
   else
     throw DataError("expected a template {\"template\": \"templates/file.json\"}, got " + j.dump());
-  auto spec = ctx.Template(path);
-  if (spec->roots.size() != 1) throw DataError(path + ": a template has exactly one root");
-  out = TemplateRef(spec, path);
+  auto parsed = ctx.Template(path);
+  if (parsed->roots.size() != 1) throw DataError(path + ": a template has exactly one root");
+  out = TemplateRef(parsed, path);
 }
 
 void FieldCodec<Binding>::Read(Binding& out, const Json& j, LoadContext& ctx) {

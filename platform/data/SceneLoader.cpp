@@ -55,15 +55,15 @@ std::shared_ptr<const FileSpec> SceneLoader::LoadFile(const std::string& rel) {
     throw DataError(rel + ": template includes itself");
   std::string text = ContentPath::Read(Resolve(rel), rel);
   loading_.push_back(rel);
-  FileSpec spec;
+  FileSpec parsed;
   try {
-    spec = Parse(rel, text);
+    parsed = Parse(rel, text);
   } catch (...) {
     loading_.pop_back();
     throw;
   }
   loading_.pop_back();
-  auto shared = std::make_shared<const FileSpec>(std::move(spec));
+  auto shared = std::make_shared<const FileSpec>(std::move(parsed));
   cache_[rel] = shared;
   return shared;
 }
@@ -211,8 +211,8 @@ FileSpec SceneLoader::Parse(const std::string& rel, const std::string& text) {
     throw DataError(rel + ": not valid JSON: " + e.what());
   }
   ParseState st{this, rel, {}};
-  FileSpec spec;
-  spec.file = rel;
+  FileSpec parsed;
+  parsed.file = rel;
   const Json* list = nullptr;
   Json single;
   if (j.is_object() && j.contains("objects")) {
@@ -227,14 +227,14 @@ FileSpec SceneLoader::Parse(const std::string& rel, const std::string& text) {
   for (auto& o : *list) {
     ObjectSpec os;
     ParseObject(st, o, "", os);
-    spec.roots.push_back(std::move(os));
+    parsed.roots.push_back(std::move(os));
   }
   if (!st.errors.empty()) {
     std::string all;
     for (auto& e : st.errors) all += (all.empty() ? "" : "\n") + e;
     throw DataError(all);
   }
-  return spec;
+  return parsed;
 }
 
 // --- building -------------------------------------------------------------------------------
@@ -244,7 +244,7 @@ namespace {
 struct Pending {
   LoadContext* ctx;
   Component* component;
-  const ComponentSpec* spec;
+  const ComponentSpec* parsed;
   std::string path;
 };
 
@@ -299,12 +299,12 @@ struct Builder {
   void ApplyFields() {
     for (Pending& p : pending) {
       p.ctx->path = p.path;
-      for (auto& [name, value] : p.spec->fields.items()) {
-        const FieldInfo* f = p.spec->type->Field(name);
+      for (auto& [name, value] : p.parsed->fields.items()) {
+        const FieldInfo* f = p.parsed->type->Field(name);
         try {
           f->read(*p.component, value, *p.ctx);
         } catch (const std::exception& e) {
-          p.ctx->Error(p.spec->type->name + "." + name + ": " + e.what());
+          p.ctx->Error(p.parsed->type->name + "." + name + ": " + e.what());
         }
       }
     }
@@ -313,13 +313,13 @@ struct Builder {
 
 }  // namespace
 
-std::vector<GameObject*> SceneLoader::Build(const FileSpec& spec,
+std::vector<GameObject*> SceneLoader::Build(const FileSpec& parsed,
                                             std::vector<std::string>& errors) {
   size_t before = errors.size();
   Builder b{world_, *this, errors, {}, {}};
-  LoadContext& ctx = b.NewContext(spec.file);
+  LoadContext& ctx = b.NewContext(parsed.file);
   std::vector<GameObject*> roots;
-  for (const ObjectSpec& s : spec.roots) roots.push_back(&b.Create(s, ctx, ""));
+  for (const ObjectSpec& s : parsed.roots) roots.push_back(&b.Create(s, ctx, ""));
   b.ApplyFields();
   if (errors.size() != before) {
     for (GameObject* r : roots) world_.Discard(*r);
@@ -328,14 +328,14 @@ std::vector<GameObject*> SceneLoader::Build(const FileSpec& spec,
   return roots;
 }
 
-GameObject& SceneLoader::Instantiate(const FileSpec& spec, const Transform* parent,
+GameObject& SceneLoader::Instantiate(const FileSpec& parsed, const Transform* parent,
                                      const Vec3* position, const Quat* rotation) {
   std::vector<std::string> errors;
-  std::vector<GameObject*> roots = Build(spec, errors);
+  std::vector<GameObject*> roots = Build(parsed, errors);
   if (roots.size() != 1) {
     std::string all;
     for (auto& e : errors) all += (all.empty() ? "" : "; ") + e;
-    throw DataError(all.empty() ? spec.file + ": a template has exactly one root" : all);
+    throw DataError(all.empty() ? parsed.file + ": a template has exactly one root" : all);
   }
   GameObject& o = *roots[0];
   if (position) o.transform().SetLocalPosition(*position);

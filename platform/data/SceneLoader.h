@@ -26,10 +26,10 @@ class SceneLoader {
 
   // Builds every root of a file as unspawned objects with all fields set. Errors (each naming
   // file, object path and what is wrong) are appended; on any error nothing is kept.
-  std::vector<GameObject*> Build(const FileSpec& spec, std::vector<std::string>& errors);
+  std::vector<GameObject*> Build(const FileSpec& parsed, std::vector<std::string>& errors);
 
   // A template copy: built, placed, attached and its hooks run. Throws DataError on bad data.
-  GameObject& Instantiate(const FileSpec& spec, const Transform* parent, const Vec3* position,
+  GameObject& Instantiate(const FileSpec& parsed, const Transform* parent, const Vec3* position,
                           const class Quat* rotation);
 
   void ClearCache() { cache_.clear(); }

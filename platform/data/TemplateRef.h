@@ -10,15 +10,15 @@ struct FileSpec;
 class TemplateRef {
  public:
   TemplateRef() = default;
-  TemplateRef(std::shared_ptr<const FileSpec> spec, std::string path)
-      : spec_(std::move(spec)), path_(std::move(path)) {}
-  const FileSpec* spec() const { return spec_.get(); }
+  TemplateRef(std::shared_ptr<const FileSpec> parsed, std::string path)
+      : file_(std::move(parsed)), path_(std::move(path)) {}
+  const FileSpec* file() const { return file_.get(); }
   const std::string& path() const { return path_; }
-  explicit operator bool() const { return spec_ != nullptr; }
-  bool operator==(std::nullptr_t) const { return spec_ == nullptr; }
+  explicit operator bool() const { return file_ != nullptr; }
+  bool operator==(std::nullptr_t) const { return file_ == nullptr; }
 
  private:
-  std::shared_ptr<const FileSpec> spec_;
+  std::shared_ptr<const FileSpec> file_;
   std::string path_;
 };
 

@@ -93,9 +93,9 @@ void ValueBarSpawner::Create() {
 
 GameObject& ValueBarSpawner::FromTemplate(World& world) {
   Engine* engine = Engine::Current();
-  if (!engine || !barTemplate.spec()) throw DataError("no scene loader to build it");
+  if (!engine || !barTemplate.file()) throw DataError("no scene loader to build it");
   std::vector<std::string> errors;
-  std::vector<GameObject*> roots = engine->loader().Build(*barTemplate.spec(), errors);
+  std::vector<GameObject*> roots = engine->loader().Build(*barTemplate.file(), errors);
   if (roots.size() != 1) {
     for (GameObject* r : roots) world.Discard(*r);
     std::string all;

@@ -21,8 +21,8 @@ TEST(Content, EveryShippedSceneAndTemplateLoads) {
       std::string rel = fs::relative(entry.path(), FB_CONTENT_DIR).generic_string();
       std::vector<std::string> errors;
       try {
-        auto spec = e->loader().LoadFile(rel);
-        auto roots = e->loader().Build(*spec, errors);
+        auto parsed = e->loader().LoadFile(rel);
+        auto roots = e->loader().Build(*parsed, errors);
         for (auto* r : roots) e->world().Discard(*r);
       } catch (const fb::DataError& err) {
         errors.push_back(err.what());

@@ -113,7 +113,7 @@ TEST(AudioClipTest, TruncatedFilesAreErrors) {
 TEST(AudioClipTest, UnsupportedFormatsAreNamedInTheError) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavSpec format;
     const char* expected;
   };
   const std::vector<Case> cases = {
@@ -124,7 +124,7 @@ TEST(AudioClipTest, UnsupportedFormatsAreNamedInTheError) {
       {"absurd rate", {.rate = 1}, "sample rate 1"},
   };
   for (const Case& c : cases) {
-    auto r = Parse(MakeWav(c.spec));
+    auto r = Parse(MakeWav(c.format));
     EXPECT_FALSE(r.Ok()) << c.what;
     EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
     EXPECT_EQ(r.error.rfind("t.wav: ", 0), 0u) << r.error;

@@ -7,11 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
-#include "platform/core/Time.h"
 
 using namespace fb;
 
@@ -158,8 +158,8 @@ TEST_F(Lifecycle, CopyOfTemplateIsBuiltWholeBeforeItsHooks) {
       {"type": "Recorder", "fields": {"label": "a"}}],
     "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"label": "b"}}]}]}})");
   fbtest::TestEngine local(content.path());
-  auto spec = local->loader().LoadFile("templates/pair.json");
-  GameObject& copy = GameObject::Instantiate(TemplateRef(spec, "templates/pair.json"), {1, 2, 3},
+  auto parsed = local->loader().LoadFile("templates/pair.json");
+  GameObject& copy = GameObject::Instantiate(TemplateRef(parsed, "templates/pair.json"), {1, 2, 3},
                                              Quat::Identity());
   // Fields were set before any hook ran (labels appear in the very first calls).
   EXPECT_EQ(Take(), (V{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
@@ -174,7 +174,7 @@ TEST_F(Lifecycle, CopyOfTemplateIsBuiltWholeBeforeItsHooks) {
   local->world().Spawn(maker);
   local.Frames(1);
   Take();
-  maker.GetComponent<Recorder>()->copyInUpdate = TemplateRef(spec, "templates/pair.json");
+  maker.GetComponent<Recorder>()->copyInUpdate = TemplateRef(parsed, "templates/pair.json");
   local.Frames(1);
   V calls = Take();
   auto made = std::find(calls.begin(), calls.end(), "m:Update");

@@ -47,8 +47,8 @@ struct Loader : ::testing::Test {
     (*e)->loader().ClearCache();
     std::vector<std::string> errors;
     try {
-      auto spec = (*e)->loader().LoadFile("scenes/t.json");
-      auto built = (*e)->loader().Build(*spec, errors);
+      auto parsed = (*e)->loader().LoadFile("scenes/t.json");
+      auto built = (*e)->loader().Build(*parsed, errors);
       if (roots) *roots = built;
     } catch (const DataError& err) {
       errors.push_back(err.what());

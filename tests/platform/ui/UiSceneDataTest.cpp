@@ -51,8 +51,8 @@ struct SceneData : uitest::UiTest {
     e->loader().ClearCache();
     std::vector<std::string> errors;
     try {
-      auto spec = e->loader().LoadFile("scenes/ui.json");
-      auto roots = e->loader().Build(*spec, errors);
+      auto parsed = e->loader().LoadFile("scenes/ui.json");
+      auto roots = e->loader().Build(*parsed, errors);
       if (errors.empty()) world.SpawnRoots(roots);
     } catch (const DataError& err) {
       errors.push_back(err.what());
