@@ -16,6 +16,14 @@ int RunHeadless(const HeadlessRunOptions& o) {
 
   long long maxFrames = -1;
   if (o.frames) maxFrames = *o.frames;
+  if (o.seconds && !(*o.seconds >= 0 && *o.seconds <= 1e7)) {
+    std::cerr << "floodbite: --seconds must be between 0 and 10000000\n";
+    return 2;
+  }
+  if (o.frames && *o.frames < 0) {
+    std::cerr << "floodbite: --frames must not be negative\n";
+    return 2;
+  }
   if (o.seconds) {
     long long f = static_cast<long long>(*o.seconds * engine->options().fps + 0.5);
     maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);

@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,13 @@ std::optional<double> Number(const std::string& s) {
   double v = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size()) return std::nullopt;
   return v;
+}
+
+// A whole number in [lo, hi]; nothing for fractions, NaN, infinities and values outside.
+std::optional<long long> WholeNumber(const std::string& s, double lo, double hi) {
+  auto v = Number(s);
+  if (!v || !(*v >= lo && *v <= hi) || std::floor(*v) != *v) return std::nullopt;
+  return static_cast<long long>(*v);
 }
 
 // "2.5s" -> 2.5
@@ -287,9 +295,9 @@ std::optional<bool> ScenarioRunner::Condition(const std::vector<std::string>& w,
     return std::nullopt;
   }
   if (w[i] == "scene" && i + 1 < w.size()) {
-    auto n = Number(w[i + 1]);
+    auto n = WholeNumber(w[i + 1], INT_MIN, INT_MAX);
     if (!n) {
-      seen = "scene takes a number";
+      seen = "scene takes a whole number";
       return std::nullopt;
     }
     seen = "scene is " + std::to_string(engine_->activeScene());
@@ -361,10 +369,10 @@ bool ScenarioRunner::Run(const Line& l) {
       return true;
     }
     if (w.size() >= 3 && w[2] == "frames") {
-      auto n = Number(w[1]);
-      if (!n || *n < 0) return Fail(l, "wait N frames takes a whole number");
+      auto n = WholeNumber(w[1], 0, 1e15);
+      if (!n) return Fail(l, "wait N frames takes a whole number");
       waitKind_ = WaitKind::Frames;
-      framesLeft_ = static_cast<long long>(*n);
+      framesLeft_ = *n;
       waiting_ = framesLeft_ > 0;
       return true;
     }
@@ -373,9 +381,9 @@ bool ScenarioRunner::Run(const Line& l) {
 
   if (cmd == "set" && w.size() >= 4 && w[1] == "pref") {
     auto key = PrefKey(w[2]);
-    auto v = Number(w[3]);
+    auto v = WholeNumber(w[3], INT_MIN, INT_MAX);
     if (!key) return Fail(l, "no preference key named '" + w[2] + "'");
-    if (!v || std::floor(*v) != *v) return Fail(l, "the value must be a whole number");
+    if (!v) return Fail(l, "the value must be a whole number in 32-bit range");
     engine_->prefs().SetInt(*key, static_cast<int>(*v));
     return true;
   }
@@ -391,8 +399,9 @@ bool ScenarioRunner::Run(const Line& l) {
     if (!op) return Fail(l, "no operation '" + w[1].substr(dot + 1) + "'");
     int arg = 0;
     if (op->takesInt) {
-      if (w.size() < 3 || !Number(w[2])) return Fail(l, "this operation takes an integer");
-      arg = static_cast<int>(*Number(w[2]));
+      auto n = w.size() < 3 ? std::nullopt : WholeNumber(w[2], INT_MIN, INT_MAX);
+      if (!n) return Fail(l, "this operation takes an integer");
+      arg = static_cast<int>(*n);
     } else if (w.size() > 2) {
       return Fail(l, "this operation takes no argument");
     }

@@ -42,6 +42,8 @@ int RunWindow(const WindowRunOptions& o) {
   ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
   runner.AddExtension(
       [&](const std::vector<std::string>& w, const std::string&) -> std::optional<std::string> {
+        // A window run keeps its one engine: starting the game again is for headless runs.
+        if (w[0] == "restart") return std::string("restart needs a headless run (--headless)");
         if (w[0] != "shot") return std::nullopt;
         if (w.size() < 2) return std::string("shot FILE");
         ws->RequestScreenshot(w[1]);

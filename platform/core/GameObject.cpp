@@ -25,6 +25,10 @@ GameObject& GameObject::GetChild(int index) const {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
+  // The subtree to free was fixed when removal began; moving objects in or out would leave a
+  // freed object in the hierarchy.
+  if (destroyed_ || (parent && parent->destroyed_))
+    throw Fault("cannot re-parent an object that is being destroyed");
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   Vec3 pos = transform_.position();

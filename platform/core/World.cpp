@@ -93,6 +93,10 @@ Component* World::ResolveComponent(SlotId id) const {
 }
 
 void World::Spawn(GameObject& root, GameObject* parent) {
+  if (parent && parent->destroyed_) {
+    Discard(root);
+    throw Fault("cannot attach a copy under an object that is being destroyed");
+  }
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
   for (GameObject* o : all) o->live_ = true;
@@ -209,6 +213,12 @@ void World::OnSetEnabled(Component& c, bool enabled) {
   GameObject& o = *c.object_;
   if (!o.live_ || !o.activeInHierarchy_ || o.destroyed_) return;
   if (enabled && !c.runnable_) {
+    // Enabled from another hook of an activation still in progress: creation comes first.
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      Guard(&c, "Awake", [&c] { c.Awake(); });
+      if (!o.activeInHierarchy_ || o.destroyed_ || !c.enabled_ || c.runnable_) return;
+    }
     c.runnable_ = true;
     Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
     MarkPendingStart(c);
@@ -372,9 +382,12 @@ void World::DestroyScene() {
 }
 
 void World::DestroyAll() {
-  std::vector<GameObject*> doomed = roots_;
-  for (GameObject* r : doomed)
-    if (!r->destroyed_) DestroyNow(*r);
+  // Destruction hooks may make new objects; they go too, so every object gets its hooks.
+  for (int round = 0; round < 64 && !roots_.empty(); ++round) {
+    std::vector<GameObject*> doomed = roots_;
+    for (GameObject* r : doomed)
+      if (!r->destroyed_) DestroyNow(*r);
+  }
   delayed_.clear();
   destroyQueue_.clear();
   FreeDestroyed();

@@ -31,6 +31,13 @@ template <>
 struct FieldCodec<int> {
   static const char* Name() { return "int"; }
   static void Read(int& out, const Json& j, LoadContext&) {
+    if (j.is_number_unsigned()) {
+      if (j.get<unsigned long long>() >
+          static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+        throw DataError("integer out of range");
+      out = static_cast<int>(j.get<unsigned long long>());
+      return;
+    }
     if (j.is_number_integer()) {
       auto v = j.get<long long>();
       if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())

@@ -189,8 +189,10 @@ bool PreferenceStore::Flush() {
 
   fs::path folder = file_.parent_path();
   if (folder.empty()) folder = ".";
+  // One temporary file per process: a second writer (the save tool while the game runs) never
+  // truncates the file this one is about to rename into place.
   fs::path temp = file_;
-  temp += ".tmp";
+  temp += ".tmp-" + std::to_string(::getpid());
 
   std::optional<std::string> error;
   std::error_code ec;

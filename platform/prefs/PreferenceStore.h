@@ -35,9 +35,9 @@ class PreferenceStore {
   // True when memory holds changes the file does not have yet.
   bool IsDirty() const { return dirty_; }
 
-  // Atomic replacement: writes "<file>.tmp" in the same folder, fsyncs it, renames it over the
-  // file and fsyncs the folder; creates the folder if needed. Does nothing when not dirty. On an
-  // I/O failure: a warning, false, and the store stays dirty so the next flush retries.
+  // Atomic replacement: writes "<file>.tmp-<pid>" in the same folder, fsyncs it, renames it over
+  // the file and fsyncs the folder; creates the folder if needed. Does nothing when not dirty. On
+  // an I/O failure: a warning, false, and the store stays dirty so the next flush retries.
   bool Flush();
 
   const std::map<std::string, int, std::less<>>& Entries() const { return entries_; }

@@ -102,6 +102,8 @@ TEST_F(Loader, UnknownNamesFailWithFilePathAndName) {
        "scenes/t.json: Gate: Door.other: no object with id 'nowhere'"},
       {R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "fields": {"cash": "lots"}}]}]})",
        "scenes/t.json: Gate: Door.cash: expected an integer"},
+      {R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "fields": {"cash": 18446744073709551615}}]}]})",
+       "scenes/t.json: Gate: Door.cash: integer out of range"},
       {R"({"objects": [{"name": "Gate", "components": [{"type": "Door", "fields": {
           "onOpen": [{"target": "g", "component": "Door", "operation": "Open"}]}}]}]})",
        "Door.onOpen: entry 0: no object with id 'g'"},

@@ -96,7 +96,8 @@ TEST_F(PreferenceStoreTest, RoundTripAcrossInstances) {
     store.SetInt("Kl\xC3\xA4ssen \"quoted\"\n", 4);
     ASSERT_TRUE(store.Flush());
   }
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  for (auto& entry : fs::directory_iterator(file.parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 
   PreferenceStore again(file, Sink());
   EXPECT_EQ(again.Entries().size(), 4u);
