@@ -32,10 +32,16 @@ void AdsSystem::Post(AdvertisingService::ResultHandler handler, ShowResult resul
   queue_.push_back({std::move(handler), result});
 }
 
+void AdsSystem::BeginFrame() {
+  // Taken before any system's frame start: a show made by a click the interface handles in this
+  // frame's start waits for the next frame, like one made by the handlers below.
+  for (Outcome& o : queue_) due_.push_back(std::move(o));
+  queue_.clear();
+}
+
 void AdsSystem::FrameStart() {
-  // Outcomes posted by the handlers below wait for the next frame.
   std::vector<Outcome> due;
-  due.swap(queue_);
+  due.swap(due_);
   for (Outcome& o : due)
     engine_.world().Guard(nullptr, "advertising result", [&o] { o.handler(o.result); });
 }
@@ -44,6 +50,7 @@ void AdsSystem::Shutdown() {
   // The run is over: no frame is left to deliver in.
   shutDown_ = true;
   queue_.clear();
+  due_.clear();
 }
 
 void InstallAds(Engine& engine, std::unique_ptr<AdvertisingService> service) {

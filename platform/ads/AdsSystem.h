@@ -16,13 +16,14 @@ class AdsSystem : public EngineSystem {
  public:
   AdsSystem(Engine& engine, std::unique_ptr<AdvertisingService> service);
   const char* Name() const override { return "ads"; }
+  void BeginFrame() override;
   void FrameStart() override;
   void Shutdown() override;
 
   AdvertisingService& service() { return *service_; }
   // Replaces the service; outcomes already queued are still delivered.
   void SetService(std::unique_ptr<AdvertisingService> service);
-  size_t pendingOutcomes() const { return queue_.size(); }
+  size_t pendingOutcomes() const { return queue_.size() + due_.size(); }
 
   // The running engine's system, or null when none was installed.
   static AdsSystem* Current();
@@ -37,6 +38,7 @@ class AdsSystem : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<AdvertisingService> service_;
   std::vector<Outcome> queue_;
+  std::vector<Outcome> due_;  // posted before this frame began
   bool shutDown_ = false;
 };
 

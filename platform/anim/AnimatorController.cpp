@@ -185,7 +185,9 @@ class AnimatorControllerParser {
     const json* length = Find(*clip, "length");
     if (!length) Fail(clipAt, "missing clip length");
     s.clip.length = Number(*length, clipAt + ".length");
-    if (s.clip.length <= 0.0) Fail(clipAt + ".length", "clip length must be positive");
+    // Shorter than a millisecond is no clip, and would make a looping one's passes uncountable.
+    if (!(s.clip.length >= 1e-3))
+      Fail(clipAt + ".length", "clip length must be positive (at least 0.001 s)");
     if (const json* loop = Find(*clip, "loop")) s.clip.loop = Bool(*loop, clipAt + ".loop");
 
     const json& events = Array(*clip, "events", clipAt, false);

@@ -167,6 +167,7 @@ void Engine::Frame(double realDt) {
   World::SetCurrent(world_.get());
   log_.SetFrame(clock_.frameCount + 1);
   auto& ms = profile_.ms;
+  for (auto& s : systems_) s->BeginFrame();
   for (auto& s : systems_) s->FrameStart();
   {
     PhaseTimer t(ms[0]);

@@ -8,6 +8,7 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual const char* Name() const = 0;
+  virtual void BeginFrame() {}              // first of all, before any system's FrameStart
   virtual void FrameStart() {}              // before the scene switch: service outcomes, input
   virtual void FixedStep(double /*dt*/) {}  // each physics step, after the physics-step hooks
   virtual void Animate(double /*dt*/) {}    // the animation phase

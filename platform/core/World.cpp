@@ -140,6 +140,7 @@ void World::OnSetActive(GameObject& o, bool active) {
 
 void World::OnParentChanged(GameObject& o, bool wasActive) {
   if (!o.live_ || o.destroyed_) return;
+  ++hierarchyVersion_;
   bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
   bool nowActive = o.activeSelf_ && parentActive;
   if (nowActive && !wasActive) ActivateTree(o);

@@ -43,6 +43,8 @@ class World {
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   GameObject* FindByPath(const std::string& path) const;  // "Root/Child/Grandchild"
   size_t objectCount() const { return liveObjects_; }
+  // Moves on whenever a spawned object changes parent, so systems caching ancestry can tell.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   void RequestDestroy(GameObject& o, double dueTime);  // dueTime <= now: end of this frame
   void SetTime(double gameTime) { now_ = gameTime; }
@@ -121,6 +123,7 @@ class World {
   std::vector<Delayed> delayed_;
   std::vector<GameObject*> toFree_;
   size_t liveObjects_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   double now_ = 0;
   bool tearingDown_ = false;
 };

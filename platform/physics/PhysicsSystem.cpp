@@ -1,6 +1,9 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -260,8 +263,10 @@ void PhysicsSystem::PushBodies() {
 
 void PhysicsSystem::SyncColliders() {
   World& w = engine_.world();
-  const bool resolve = attachmentsDirty_;
+  // A reparented collider may have gained or lost its body.
+  const bool resolve = attachmentsDirty_ || w.hierarchyVersion() != seenHierarchy_;
   attachmentsDirty_ = false;
+  seenHierarchy_ = w.hierarchyVersion();
   size_t keep = 0;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     const SlotId id = colliders_[i];
@@ -394,12 +399,37 @@ void PhysicsSystem::Notify(SlotId selfId, SlotId otherId, ContactKind kind, Vec3
   }
 }
 
+namespace {
+
+int Phase(ContactKind k) {  // 0 enter, 1 stay, 2 exit
+  return (static_cast<int>(k) - static_cast<int>(ContactKind::TriggerEnter)) % 3;
+}
+
+// The two components and the family of a pair, whichever world colliders they had.
+std::tuple<bool, uint64_t, uint64_t> Partners(const ContactEvent& e) {
+  return {e.kind <= ContactKind::TriggerExit, std::min(e.userA, e.userB),
+          std::max(e.userA, e.userB)};
+}
+
+}  // namespace
+
 void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
+  // A collider remade between steps (new shape, off its old body) is a new world collider, so its
+  // pairs exit and enter again in the same step; to both sides that is one contact going on.
+  std::set<std::tuple<bool, uint64_t, uint64_t>> exits, enters;
+  for (const ContactEvent& e : events) {
+    if (Phase(e.kind) == 0) enters.insert(Partners(e));
+    if (Phase(e.kind) == 2) exits.insert(Partners(e));
+  }
   // Departures since the last step are the ones this step's exits can name.
   std::unordered_map<uint64_t, Departed> departed;
   departed.swap(departed_);
   std::vector<GameObject*> standIns;
-  for (const ContactEvent& e : events) {
+  for (const ContactEvent& event : events) {
+    ContactEvent e = event;
+    if (Phase(e.kind) == 2 && enters.count(Partners(e))) continue;
+    if (Phase(e.kind) == 0 && exits.count(Partners(e)))
+      e.kind = static_cast<ContactKind>(static_cast<int>(e.kind) + 1);
     bool standInA = false, standInB = false;
     Collider* a = Side(e.userA, departed, standIns, standInA);
     Collider* b = Side(e.userB, departed, standIns, standInB);

@@ -82,6 +82,7 @@ class PhysicsSystem final : public EngineSystem {
   std::unordered_map<uint64_t, Departed> departed_;  // since the last step
   std::vector<ContactEvent> events_;
   bool attachmentsDirty_ = false;
+  uint64_t seenHierarchy_ = 0;  // the world's hierarchy version attachments were resolved at
 };
 
 // Adds the physics system to the engine (once; a second call returns the first). Install it

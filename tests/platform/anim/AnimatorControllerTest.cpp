@@ -85,6 +85,10 @@ TEST(AnimatorControllerTest, BadFilesNameTheFileAndTheElement) {
       {"zero clip length",
        With(kParams, R"({"name": "A", "clip": {"name": "a", "length": 0}})", ""),
        "states[0].clip.length", "positive"},
+      // So short that a single step would loop it more times than a double can count.
+      {"vanishing clip length",
+       With(kParams, R"({"name": "A", "clip": {"name": "a", "length": 1e-18, "loop": true}})", ""),
+       "states[0].clip.length", "at least 0.001 s"},
       {"state without clip", With(kParams, R"({"name": "A"})", ""), "states[0]", "has no clip"},
       {"event after the clip end",
        With(kParams,

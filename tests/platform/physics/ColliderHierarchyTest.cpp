@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/support/TestEngine.h"
+
+using namespace fb;
+
+namespace {
+
+// What a game zone typically keeps: whether the guest is inside, plus the raw hook sequence.
+class Presence : public Component {
+ public:
+  bool inside = false;
+  std::vector<std::string> hooks;
+  void OnTriggerEnter(Collider&) override { inside = true, hooks.push_back("Enter"); }
+  void OnTriggerStay(Collider&) override { hooks.push_back("Stay"); }
+  void OnTriggerExit(Collider&) override { inside = false, hooks.push_back("Exit"); }
+  void OnCollisionEnter(const Collision& c) override {
+    hooks.push_back("CollisionEnter:" + c.gameObject().name());
+  }
+};
+FB_COMPONENT_NAMED(Presence, "ZonePresence") {}
+
+struct ColliderHierarchy : ::testing::Test {
+  fbtest::TempDir content;
+  std::unique_ptr<fbtest::TestEngine> e;
+  void SetUp() override {
+    e = std::make_unique<fbtest::TestEngine>(content.path(), 50);  // one step per frame
+    InstallPhysics(**e);
+  }
+  World& world() { return (*e)->world(); }
+  GameObject& Make(const std::string& name, Vec3 p) {
+    GameObject& o = world().CreateObject(name);
+    o.transform().SetLocalPosition(p);
+    return o;
+  }
+};
+
+// A collider that is switched off, resized and switched on between two steps, while it stays
+// inside a trigger, must not make the trigger believe it has left.
+TEST_F(ColliderHierarchy, ResizedColliderStillInsideATriggerIsNotReportedAsGone) {
+  GameObject& zone = Make("Zone", {0, 0, 0});
+  zone.AddComponent<BoxCollider>().isTrigger = true;
+  Presence& log = zone.AddComponent<Presence>();
+  world().Spawn(zone);
+  GameObject& guest = Make("Guest", {0, 0, 0});
+  SphereCollider& ball = guest.AddComponent<SphereCollider>();
+  world().Spawn(guest);
+  e->Frames(3);
+  ASSERT_TRUE(log.inside);
+
+  ball.SetEnabled(false);  // the documented way to apply a new shape
+  ball.radius = 0.6f;
+  ball.SetEnabled(true);
+  e->Frames(3);
+
+  std::string seq;
+  for (auto& h : log.hooks) seq += h + " ";
+  EXPECT_TRUE(log.inside) << seq;
+  // A stay after an exit, without an enter in between, is a contract breach in any case.
+  for (size_t i = 1; i < log.hooks.size(); ++i)
+    EXPECT_FALSE(log.hooks[i - 1] == "Exit" && log.hooks[i] == "Stay") << seq;
+}
+
+// Moved out from under its Rigidbody, a collider must stop being part of that body.
+TEST_F(ColliderHierarchy, ColliderReparentedAwayFromItsBodyStaysWhereItsTransformIs) {
+  GameObject& raft = Make("Raft", {0, 0, 0});
+  Rigidbody& body = raft.AddComponent<Rigidbody>();
+  body.useGravity = false;
+  GameObject& plank = Make("Plank", {0, 0, 0});
+  plank.SetParent(&raft, false);
+  BoxCollider& box = plank.AddComponent<BoxCollider>();
+  world().Spawn(raft);
+  e->Frames(2);
+
+  plank.SetParent(nullptr);      // dropped where it is
+  body.SetVelocity({25, 0, 0});  // half a metre per step
+  e->Frames(20);
+  ASSERT_GT(raft.transform().position().x, 9.0f);
+  EXPECT_NEAR(plank.transform().position().x, 0.0f, 1e-4f);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  // The unit plank spans x in [-0.5, 0.5]; nothing is at x = 0.75.
+  auto hit = Physics::Raycast({0.75f, 5, 0}, Vec3::Down(), 100);
+  EXPECT_FALSE(hit.has_value()) << "the plank's shape is dragged along by the raft each step";
+}
+
+// Put under a Rigidbody, a collider becomes part of that body: the body never collides with it.
+TEST_F(ColliderHierarchy, ColliderReparentedUnderABodyJoinsItInsteadOfHittingIt) {
+  GameObject& raft = Make("Raft", {0, 0, 0});
+  Rigidbody& body = raft.AddComponent<Rigidbody>();
+  body.useGravity = false;
+  raft.AddComponent<BoxCollider>();
+  Presence& raftLog = raft.AddComponent<Presence>();
+  world().Spawn(raft);
+  GameObject& crate = Make("Crate", {0, 0, 0});
+  crate.AddComponent<BoxCollider>();
+  world().Spawn(crate);
+  crate.transform().SetPosition({0, 3, 0});  // apart at first
+  e->Frames(2);
+  crate.SetParent(&raft);  // picked up: put on the raft, slightly sunk in
+  crate.transform().SetLocalPosition({0, 0.9f, 0});
+  e->Frames(20);
+
+  std::string seq;
+  for (auto& h : raftLog.hooks) seq += h + " ";
+  EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(), &body);
+  EXPECT_TRUE(raftLog.hooks.empty()) << seq;
+  EXPECT_NEAR(body.velocity().y, 0.0f, 1e-3f) << "pushed by its own child";
+}
+
+}  // namespace
