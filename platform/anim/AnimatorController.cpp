@@ -28,20 +28,6 @@ std::string Quote(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
 
-std::string_view TypeName(AnimParameterType t) {
-  switch (t) {
-    case AnimParameterType::Trigger:
-      return "trigger";
-    case AnimParameterType::Bool:
-      return "bool";
-    case AnimParameterType::Int:
-      return "int";
-    case AnimParameterType::Float:
-      return "float";
-  }
-  return "?";
-}
-
 void CheckObject(const json& j, const std::string& at, std::initializer_list<const char*> keys) {
   if (!j.is_object()) Fail(at, "expected an object");
   for (const auto& [key, value] : j.items()) {
@@ -259,7 +245,7 @@ class AnimatorControllerParser {
       op = opJson->get<std::string>();
     }
     auto badOp = [&] {
-      Fail(at + ".op", "op " + Quote(op) + " does not apply to " + std::string(TypeName(type)) +
+      Fail(at + ".op", "op " + Quote(op) + " does not apply to " + std::string(AnimParameterTypeName(type)) +
                            " parameter " + Quote(name));
     };
 
@@ -301,7 +287,7 @@ class AnimatorControllerParser {
         return cond;
     }
     if (value)
-      Fail(at + ".value", "a " + std::string(TypeName(type)) + " condition takes no value");
+      Fail(at + ".value", "a " + std::string(AnimParameterTypeName(type)) + " condition takes no value");
     return cond;
   }
 };
@@ -344,6 +330,20 @@ AnimatorController::LoadResult AnimatorController::Parse(const std::string& text
   } catch (const ParseError& e) {
     return {nullptr, source + ": " + e.element + ": " + e.message};
   }
+}
+
+const char* AnimParameterTypeName(AnimParameterType t) {
+  switch (t) {
+    case AnimParameterType::Trigger:
+      return "trigger";
+    case AnimParameterType::Bool:
+      return "bool";
+    case AnimParameterType::Int:
+      return "int";
+    case AnimParameterType::Float:
+      return "float";
+  }
+  return "?";
 }
 
 }  // namespace fb

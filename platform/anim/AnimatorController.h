@@ -8,6 +8,8 @@
 namespace fb {
 
 enum class AnimParameterType { Trigger, Bool, Int, Float };
+// "trigger", "bool", "int", "float", as data files and messages name them.
+const char* AnimParameterTypeName(AnimParameterType t);
 
 struct AnimParameter {
   std::string name;

@@ -11,20 +11,6 @@ namespace {
 // in one Advance; past this many passes the older ones are dropped.
 constexpr double kMaxLoopPassesPerAdvance = 64;
 
-const char* TypeName(AnimParameterType t) {
-  switch (t) {
-    case AnimParameterType::Trigger:
-      return "trigger";
-    case AnimParameterType::Bool:
-      return "bool";
-    case AnimParameterType::Int:
-      return "int";
-    case AnimParameterType::Float:
-      return "float";
-  }
-  return "?";
-}
-
 }  // namespace
 
 AnimatorRuntime::AnimatorRuntime(std::shared_ptr<const AnimatorController> controller,
@@ -54,7 +40,7 @@ int AnimatorRuntime::Lookup(std::string_view name, AnimParameterType type,
   const AnimParameterType actual = controller_->Parameters()[static_cast<std::size_t>(index)].type;
   if (actual != type) {
     Warn(std::string(operation) + ": parameter '" + std::string(name) + "' is a " +
-         TypeName(actual) + ", not a " + TypeName(type));
+         AnimParameterTypeName(actual) + ", not a " + AnimParameterTypeName(type));
     return -1;
   }
   return index;
