@@ -50,7 +50,7 @@ void DrawHud(UiPainter& ui) {
   ui.BeginFrame({1280, 720}, 0.5f);
   ui.FillRect({20, 18, 430, 70}, {0.02f, 0.08f, 0.12f, 0.65f}, 12);
   ui.Image({40, 54, 386, 18}, {0.95f, 0.35f, 0.2f, 1}, 0.6f);
-  ui.Text({38, 24, 200, 24}, "HUNGER",
+  ui.Text({38, 24, 200, 24}, "HEALTH",
           {18, Color::White(), TextAlign::Left, TextVAlign::Top, true});
   ui.Text({1020, 18, 240, 70}, "12 450",
           {40, Color::White(), TextAlign::Right, TextVAlign::Middle});

@@ -30,7 +30,7 @@ void DrawHud(UiPainter& ui, float time) {
   ui.BeginFrame({1280, 720}, 0.5f);
   Vec2 canvas = ui.CanvasSize();
   ui.FillRect({20, 18, 430, 70}, {0.02f, 0.08f, 0.12f, 0.65f}, 12);
-  ui.Text({38, 24, 200, 24}, "HUNGER",
+  ui.Text({38, 24, 200, 24}, "HEALTH",
           {18, {0.75f, 0.9f, 0.95f, 1}, TextAlign::Left, TextVAlign::Top, true});
   ui.FillRect({38, 52, 390, 22}, {0.0f, 0.0f, 0.0f, 0.55f}, 6);
   float fill = 0.62f + 0.05f * std::sin(time);
@@ -38,7 +38,7 @@ void DrawHud(UiPainter& ui, float time) {
   ui.FillRect({canvas.x - 260, 18, 240, 70}, {0.02f, 0.08f, 0.12f, 0.65f}, 12);
   ui.Text({canvas.x - 260, 18, 220, 70}, "12 450",
           {40, {1, 0.93f, 0.6f, 1}, TextAlign::Right, TextVAlign::Middle, true});
-  ui.Text({0, canvas.y - 70, canvas.x, 40}, "Flooded Main Street  -  eat 8 more swimmers",
+  ui.Text({0, canvas.y - 70, canvas.x, 40}, "Flooded Main Street  -  Destroy That Car",
           {26, {1, 1, 1, 0.92f}, TextAlign::Center, TextVAlign::Middle});
   ui.EndFrame();
 }
