@@ -2,7 +2,6 @@
 
 #include "game/core/StringKeys.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -35,8 +34,8 @@ void Loading::Update() {
   loadindtime -= Time::deltaTime();
   if (loadindtime > 0) return;
   int target = Level;
-  Engine* e = Engine::Current();
-  if (e && (target < 1 || target >= e->sceneCount())) {
+  int count = SceneManager::sceneCountInBuildSettings();
+  if (count > 0 && (target < 1 || target >= count)) {
     // A routing value no writer of ours stores (an edited save): the menu, not a dead end.
     Debug::LogWarning("routing value " + std::to_string(target) +
                       " names no scene; opening the menu");

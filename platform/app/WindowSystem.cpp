@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -194,6 +195,7 @@ struct WindowSystem::Impl {
       list.camera.farZ = cam->farClipPlane;
     }
     for (GameObject* r : engine->world().roots()) Collect(r);
+    Screen::SetSize(window.Width(), window.Height());
     renderer.Render(list, window.Width(), window.Height());
   }
 };

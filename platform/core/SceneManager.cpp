@@ -13,4 +13,9 @@ int SceneManager::GetActiveSceneBuildIndex() {
   return e ? e->activeScene() : -1;
 }
 
+int SceneManager::sceneCountInBuildSettings() {
+  Engine* e = Engine::Current();
+  return e ? e->sceneCount() : -1;
+}
+
 }  // namespace fb

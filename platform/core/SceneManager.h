@@ -7,6 +7,8 @@ namespace fb {
 struct SceneManager {
   static void LoadScene(int buildIndex);
   static int GetActiveSceneBuildIndex();
+  // Number of scenes listed by build index; -1 outside a run.
+  static int sceneCountInBuildSettings();
 };
 
 }  // namespace fb
