@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/data/ParseJson.h"
+
 namespace fb {
 
 namespace {
@@ -239,11 +241,13 @@ void PreferenceStore::Load() {
     return;
   }
 
-  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    MoveAside("not valid JSON");
+  std::string error;
+  const std::optional<json> parsed = ParseJson(text, error);
+  if (!parsed) {
+    MoveAside("not valid JSON: " + error);
     return;
   }
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     MoveAside("not a JSON object");
     return;
