@@ -9,12 +9,8 @@
 
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
-#include "platform/ads/AdsSystem.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/core/StandardSystems.h"
 
 std::filesystem::path DefaultContentDir() {
   if (const char* env = std::getenv("FLOODBITE_CONTENT"); env && *env) return env;
@@ -44,12 +40,7 @@ std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
       std::fflush(stdout);
     });
   }
-  // Order is the order systems join each frame: interface events first, then services.
-  fb::InstallUi(*engine);
-  fb::InstallAds(*engine);
-  fb::InstallAudio(*engine);
-  fb::InstallAnimation(*engine);
-  fb::InstallPhysics(*engine);
+  fb::InstallStandardSystems(*engine);
   return engine;
 }
 
