@@ -226,3 +226,59 @@ TEST_F(Loader, TemplateThatDoesNotBuildFailsEveryCopyAlikeAndLeavesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain struct held by value in a list field, described by the struct itself.
+struct Entry {
+  ObjectRef Car;
+  std::string titile;
+  int UnlockPrice = 0;
+  static void Describe(RecordBuilder<Entry>& r) {
+    r.Field("Car", &Entry::Car)
+        .Field("titile", &Entry::titile)
+        .Field("UnlockPrice", &Entry::UnlockPrice);
+  }
+};
+struct Garage : Component {
+  List<Entry> carlist;
+};
+FB_COMPONENT(Garage) {
+  type.Field("carlist", &Garage::carlist);
+}
+
+TEST_F(Loader, RecordFieldsReadWholeAndTheirReferencesFollowCopies) {
+  auto garage = [](const std::string& entry) {
+    return R"({"root": {"name": "Garage", "components": [{"type": "Garage", "fields": {"carlist": [)" +
+           entry + R"(]}}], "children": [{"name": "Car", "id": "car"}]}})";
+  };
+  content.Write("templates/garage.json",
+                garage(R"({"Car": {"ref": "car"}, "titile": "Reef", "UnlockPrice": 1500})"));
+  TemplateRef t((*e)->loader().LoadFile("templates/garage.json"), "templates/garage.json");
+  GameObject& a = GameObject::Instantiate(t);
+  GameObject& b = GameObject::Instantiate(t);
+  for (GameObject* g : {&a, &b}) {
+    const Entry& entry = g->GetComponent<Garage>()->carlist[0];
+    EXPECT_EQ(entry.titile, "Reef");
+    EXPECT_EQ(entry.UnlockPrice, 1500);
+    EXPECT_EQ(entry.Car.Get(), &g->GetChild(0));
+  }
+  struct Case {
+    std::string entry, mention;
+  };
+  for (const Case& c : std::vector<Case>{
+           {R"({"Car": null, "titile": "Reef"})", "Garage.carlist: entry 0: needs \"UnlockPrice\""},
+           {R"({"Car": null, "titile": "Reef", "UnlockPrice": 1, "Price": 2})",
+            "entry 0: unknown key 'Price'"},
+           {R"({"Car": null, "titile": 5, "UnlockPrice": 1})",
+            "entry 0: titile: expected a string"},
+           {R"("Reef")", "entry 0: expected an object"}}) {
+    auto errors =
+        Build(R"({"objects": [)" + garage(c.entry).substr(9, garage(c.entry).size() - 10) + "]}");
+    std::string all;
+    for (auto& err : errors) all += err + "\n";
+    EXPECT_NE(all.find(c.mention), std::string::npos) << all;
+  }
+}
+
+}  // namespace
