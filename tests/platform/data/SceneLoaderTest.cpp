@@ -158,7 +158,8 @@ namespace {
 // Copies come from the template's ready tree: each is its own, its references point into itself,
 // and the tree is decoded once until the content is read again.
 TEST_F(Loader, TemplateCopiesAreIndependentAndPointIntoThemselves) {
-  const std::string gate = R"({"root": {"name": "Gate", "id": "gate", "components": [
+  const std::string gate = R"({"root": {"name": "Gate", "id": "gate", "position": [1, 2, 3],
+      "rotation": [0, 90, 0], "components": [
       {"type": "Door", "id": "d", "fields": {"cash": CASH, "label": "front", "other": {"ref": "hinge"},
         "twin": {"component": "d2"}, "points": [{"ref": "hinge"}, {"ref": "gate"}],
         "onOpen": [{"target": "hinge", "component": "Door", "operation": "Open", "arg": 2}]}}],
@@ -191,6 +192,9 @@ TEST_F(Loader, TemplateCopiesAreIndependentAndPointIntoThemselves) {
     EXPECT_EQ(hinge.tag(), "Hinge");
   }
   EXPECT_NEAR(b.transform().position().x, 3.0f, 1e-6f);
+  EXPECT_NEAR(a.transform().position().z, 3.0f, 1e-6f);
+  EXPECT_NEAR(t.rootPosition().y, 2.0f, 1e-6f);
+  EXPECT_NEAR(t.rootRotation().EulerAngles().y, 90.0f, 1e-3f);
   a.GetComponent<Door>()->onOpen[0].Invoke();
   EXPECT_EQ(a.GetChild(0).GetComponent<Door>()->opened, 2);
   EXPECT_EQ(b.GetChild(0).GetComponent<Door>()->opened, 0);
