@@ -113,13 +113,13 @@ ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, PrefResolver p
 
 std::string ScenarioRunner::LoadFile(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
-    return "cannot read script " + path +
-           (std::filesystem::is_directory(path, ec) ? ": it is a folder" : ": no such file");
+  // A folder opens as a stream that reads nothing, which would pass as an empty script.
+  if (std::filesystem::is_directory(path, ec)) return "cannot read script " + path + ": it is a folder";
   std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read script " + path;
   std::stringstream ss;
   ss << in.rdbuf();
-  if (!in || in.bad()) return "cannot read script " + path;
+  if (in.bad()) return "cannot read script " + path;
   return Load(ss.str(), path);
 }
 
@@ -776,7 +776,7 @@ bool ScenarioRunner::Run(const Line& l) {
       text = text.substr(1, text.size() - 2);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%6.2f s] ", engine_->clock().unscaledTime);
-    out_ << stamp << text << "\n";
+    out_ << stamp << text << std::endl;  // live, for whoever watches the transcript
     return true;
   }
 

@@ -38,7 +38,7 @@ class ScenarioRunner {
 
   // Reads and checks the whole script; returns an error naming the first bad line, or "".
   std::string Load(const std::string& text, const std::string& file);
-  // The same from a file, which must be a regular, readable file.
+  // The same from a file (not a folder).
   std::string LoadFile(const std::string& path);
 
   // Runs commands until one needs frames to pass (or the script ends / fails). Called before
