@@ -1,0 +1,35 @@
+#include "fuzz/FuzzContent.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fuzz {
+
+namespace {
+std::filesystem::path g_scratch;
+void RemoveScratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(g_scratch, ec);
+}
+}  // namespace
+
+const std::filesystem::path& ScratchContent() {
+  if (g_scratch.empty()) {
+    g_scratch = std::filesystem::temp_directory_path() /
+                ("floodbite-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(g_scratch);
+    std::filesystem::copy(FB_CONTENT_DIR, g_scratch / "content",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(g_scratch / "save");
+    std::atexit(RemoveScratch);
+  }
+  return g_scratch;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace fuzz
