@@ -17,9 +17,14 @@ void RemoveScratch() {
 
 const std::filesystem::path& ScratchContent() {
   if (g_scratch.empty()) {
-    g_scratch = std::filesystem::temp_directory_path() /
-                ("floodbite-fuzz-" + std::to_string(::getpid()));
+    // Saves sync to disk on every flush; in memory that costs nothing, so more inputs are tried.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    g_scratch = base / ("floodbite-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(g_scratch);
+    std::filesystem::create_directories(g_scratch);
     std::filesystem::copy(FB_CONTENT_DIR, g_scratch / "content",
                           std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(g_scratch / "save");
