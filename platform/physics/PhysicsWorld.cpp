@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/PairCache.h"
 #include "platform/physics/ShapeBuilder.h"
 
 namespace fb {
@@ -113,6 +115,7 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
     bool enabled = true;
     bool inWorld = false;  // its own object is in the world (triggers, solids without a body)
+    bool queued = false;   // in pendingAdds
     uint32_t body = 0;     // owning body's slot + 1; 0 for none
     uint64_t user = 0;
     Vec3 center;    // scaled offset from the owner
@@ -130,6 +133,9 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;
     bool useGravity = true;
     bool inWorld = false;
+    bool moved = false;  // its pose changed in the last step
+    int dynamicIndex = -1;  // place in dynamicBodies
+    uint64_t user = 0;
     float mass = 1;
     float drag = 0;
     float angularDrag = 0;
@@ -150,10 +156,11 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Collider> colliders;
   std::vector<Body> bodies;
@@ -162,6 +169,8 @@ struct PhysicsWorld::Impl {
   ContactTracker tracker;
   std::vector<ContactEvent> events;
   std::vector<uint32_t> dynamicBodies;  // slots of live dynamic bodies, for the per-step work
+  std::vector<BodyId> moved;            // bodies whose pose the last step changed
+  std::vector<uint32_t> pendingAdds;    // collider slots to enter the world at the next step
   uint64_t stepCount = 0;
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
@@ -211,14 +220,21 @@ struct PhysicsWorld::Impl {
     return Pose(c.position, c.rotation) * Offset(c.center);
   }
 
-  // Puts a collider's own object into the world or takes it out, as its state asks.
-  void SyncPresence(uint32_t slot) {
+  // Puts a collider's own object into the world or takes it out, as its state asks. Deferred,
+  // the entry waits for the next step or ray, so a collider left behind by a body of a scene
+  // being unloaded goes without ever entering.
+  void SyncPresence(uint32_t slot, bool defer = false) {
     Collider& c = colliders[slot];
     bool want = c.live && c.enabled && (c.trigger || c.body == 0);
     if (want == c.inWorld) return;
     if (!want) {
       world.removeCollisionObject(c.object.get());
       c.inWorld = false;
+      return;
+    }
+    if (defer) {
+      if (!c.queued) pendingAdds.push_back(slot);
+      c.queued = true;
       return;
     }
     c.object->setWorldTransform(ShapeWorld(c));
@@ -234,6 +250,14 @@ struct PhysicsWorld::Impl {
       world.addCollisionObject(c.object.get(), kGroupStatic, kMaskStatic);
     }
     c.inWorld = true;
+  }
+
+  void FlushAdds() {
+    for (uint32_t slot : pendingAdds) {
+      colliders[slot].queued = false;
+      SyncPresence(slot);
+    }
+    pendingAdds.clear();
   }
 
   // Triggers on a body are objects of their own that follow it.
@@ -291,9 +315,18 @@ struct PhysicsWorld::Impl {
   }
 
   void TrackDynamic(uint32_t slot, bool dynamic) {
-    auto it = std::find(dynamicBodies.begin(), dynamicBodies.end(), slot);
-    if (dynamic && it == dynamicBodies.end()) dynamicBodies.push_back(slot);
-    if (!dynamic && it != dynamicBodies.end()) dynamicBodies.erase(it);
+    Body& b = bodies[slot];
+    if (dynamic == (b.dynamicIndex >= 0)) return;
+    if (dynamic) {
+      b.dynamicIndex = static_cast<int>(dynamicBodies.size());
+      dynamicBodies.push_back(slot);
+      return;
+    }
+    const uint32_t last = dynamicBodies.back();
+    dynamicBodies[static_cast<size_t>(b.dynamicIndex)] = last;
+    bodies[last].dynamicIndex = b.dynamicIndex;
+    dynamicBodies.pop_back();
+    b.dynamicIndex = -1;
   }
 
   btVector3 Inertia(const Body& b) {
@@ -379,8 +412,9 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Takes a collider off its body; the caller decides where it goes next.
-  void Detach(uint32_t slot) {
+  // Takes a collider off its body; the caller decides where it goes next. A body about to go
+  // needs no new shape.
+  void Detach(uint32_t slot, bool rebuild = true) {
     Collider& c = colliders[slot];
     if (!c.body) return;
     uint32_t bodySlot = c.body - 1;
@@ -393,7 +427,7 @@ struct PhysicsWorld::Impl {
     c.object->setUserIndex2(0);
     c.object->setWorldTransform(shapeWorld);
     b.colliders.erase(std::find(b.colliders.begin(), b.colliders.end(), slot));
-    if (!c.trigger) Rebuild(b, bodySlot);
+    if (!c.trigger && rebuild) Rebuild(b, bodySlot);
   }
 
   // Collider slot behind a contact side: the object itself, or the hit child of a body.
@@ -513,6 +547,10 @@ bool PhysicsWorld::IsValid(ColliderId id) const {
   return impl_->Find(id) != nullptr;
 }
 
+bool PhysicsWorld::HasContacts(ColliderId id) const {
+  return impl_->Find(id) && !impl_->tracker.Partners(id).empty();
+}
+
 bool PhysicsWorld::IsTrigger(ColliderId id) const {
   const Impl::Collider* c = impl_->Find(id);
   return c && c->trigger;
@@ -541,8 +579,11 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
   Impl& w = *impl_;
   Impl::Collider* c = w.Find(id);
   if (!c || !Finite(position) || !Finite(rotation)) return;
+  Impl::Body* b = w.BodyOf(*c);
+  Quat rot = ToFb(ToBt(rotation));
+  if (!b && position == c->position && rot == c->rotation) return;  // owners resend unmoved poses
   btTransform shapeWorld = Pose(position, rotation) * Offset(c->center);
-  if (Impl::Body* b = w.BodyOf(*c)) {
+  if (b) {
     w.SetLocal(*c, Impl::PoseOf(*b).inverse() * shapeWorld);
     if (c->trigger) {
       c->object->setWorldTransform(shapeWorld);
@@ -556,8 +597,6 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
     }
     return;
   }
-  Quat rot = ToFb(ToBt(rotation));
-  if (position == c->position && rot == c->rotation) return;  // owners resend unmoved poses
   c->position = position;
   c->rotation = rot;
   c->object->setWorldTransform(shapeWorld);
@@ -568,6 +607,11 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
 uint64_t PhysicsWorld::UserData(ColliderId id) const {
   const Impl::Collider* c = impl_->Find(id);
   return c ? c->user : 0;
+}
+
+uint64_t PhysicsWorld::UserData(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b ? b->user : 0;
 }
 
 BodyId PhysicsWorld::GetBody(ColliderId id) const {
@@ -600,6 +644,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.angularDrag = CleanDrag(desc.angularDrag);
   b.position = desc.position;
   b.rotation = ToFb(ToBt(desc.rotation));
+  b.user = desc.user;
+  b.moved = false;
   b.colliders.clear();
   b.children.clear();
   w.Rebuild(b, slot);
@@ -611,12 +657,14 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   Impl::Body* b = w.Find(id);
   if (!b) return;
   // Its colliders stay where the body left them, as colliders without a body.
+  // Out of the world first: its shape is about to lose its children.
+  if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
+  b->inWorld = false;
   std::vector<uint32_t> attached = b->colliders;
   for (uint32_t slot : attached) {
-    w.Detach(slot);
-    w.SyncPresence(slot);
+    w.Detach(slot, false);
+    w.SyncPresence(slot, true);
   }
-  if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
   w.TrackDynamic(id.index, false);
   b->inWorld = false;
   b->live = false;
@@ -811,9 +859,11 @@ void PhysicsWorld::AddRelativeTorque(BodyId id, Vec3 torque, ForceMode mode) {
 void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || !Finite(dt)) return;
+  w.FlushAdds();
   for (uint32_t slot : w.dynamicBodies) {
     Impl::Body& b = w.bodies[slot];
-    if (b.rigid->isActive()) {
+    const bool awake = b.rigid->isActive();
+    if (awake) {
       // Damping before this step's forces, where Bullet would apply its own.
       if (b.drag > 0)
         b.rigid->setLinearVelocity(b.rigid->getLinearVelocity() * std::max(0.0f, 1 - b.drag * dt));
@@ -821,12 +871,21 @@ void PhysicsWorld::Step(float dt) {
         b.rigid->setAngularVelocity(b.rigid->getAngularVelocity() *
                                     std::max(0.0f, 1 - b.angularDrag * dt));
     }
-    // Contacts are found at the poses bodies have when the step begins.
-    w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
+    // Contacts are found at the poses bodies have when the step begins; a body that slept
+    // through the last step is still where its triggers are.
+    if (awake || b.moved) w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
+    b.moved = awake;
   }
   // No substeps and no interpolation: exactly one step of dt.
   w.world.stepSimulation(dt, 0, dt);
   ++w.stepCount;
+  // Sleeping bodies keep their pose; one woken during the step may already have moved.
+  w.moved.clear();
+  for (uint32_t slot : w.dynamicBodies) {
+    Impl::Body& b = w.bodies[slot];
+    b.moved = b.moved || b.rigid->isActive();
+    if (b.moved) w.moved.push_back({slot, b.gen});
+  }
   w.lastDt = dt;
   w.boundsStale = true;
   w.GatherContacts();
@@ -834,6 +893,10 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::Contacts() const {
   return impl_->events;
+}
+
+const std::vector<BodyId>& PhysicsWorld::MovedBodies() const {
+  return impl_->moved;
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance) const {
@@ -853,6 +916,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
   }
   float length = std::min(maxDistance, reach + 1.0f);
 
+  w.FlushAdds();
   w.RefreshBodyBounds();
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + d * length);
