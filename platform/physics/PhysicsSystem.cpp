@@ -117,6 +117,13 @@ void PhysicsSystem::EnableCollider(Collider& c) {
   c.appliedShape_ = c.Shape();
   c.appliedScale_ = t.lossyScale();
   MakeCollider(c);
+  // Straight onto its body when that is already there and where its transform says (no move
+  // waits for the next step), rather than in the world on its own until then.
+  Rigidbody* r = world_.IsValid(c.worldId_) ? c.attachedRigidbody() : nullptr;
+  if (r && world_.IsValid(r->body_) && !r->hasMovePosition_ && !r->hasMoveRotation_ &&
+      r->transform().position() == r->syncedPosition_ &&
+      r->transform().rotation() == r->syncedRotation_)
+    Attach(c);
 }
 
 // (Re)makes the world's collider from the applied shape and scale, without a body.

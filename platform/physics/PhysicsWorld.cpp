@@ -150,6 +150,8 @@ struct PhysicsWorld::Impl {
     uint64_t syncedAt = 0;
     std::vector<uint32_t> colliders;  // attached collider slots, in attach order
     std::vector<uint32_t> children;   // compound child index -> collider slot
+    // Null when the body's one solid collider sits at its origin: then its shape is the body's,
+    // and Bullet meets it directly instead of through a compound of one.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;  // once made, it holds the pose
   };
@@ -221,8 +223,8 @@ struct PhysicsWorld::Impl {
   }
 
   // Puts a collider's own object into the world or takes it out, as its state asks. Deferred,
-  // the entry waits for the next step or ray, so a collider left behind by a body of a scene
-  // being unloaded goes without ever entering.
+  // the entry waits for the next step or ray, so a collider attached to a body right after it
+  // was made, or left behind by a body of a scene being unloaded, never enters on its own.
   void SyncPresence(uint32_t slot, bool defer = false) {
     Collider& c = colliders[slot];
     bool want = c.live && c.enabled && (c.trigger || c.body == 0);
@@ -331,7 +333,15 @@ struct PhysicsWorld::Impl {
 
   btVector3 Inertia(const Body& b) {
     btVector3 inertia(0, 0, 0);
-    if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+    if (b.compound) {
+      if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+    } else {
+      // The inertia a compound of it would have (Bullet takes a compound's from its bounds),
+      // so a body moves the same whichever way its shape is held.
+      btCompoundShape probe(false);
+      probe.addChildShape(btTransform::getIdentity(), colliders[b.children[0]].shape.get());
+      probe.calculateLocalInertia(b.mass, inertia);
+    }
     // A body without solid colliders still turns under torque, like a ball of half a metre.
     if (!(inertia.length2() > 0) || !Finite(ToFb(inertia))) {
       float i = 0.1f * b.mass;
@@ -377,12 +387,17 @@ struct PhysicsWorld::Impl {
     bool wantWorld = !b.kinematic || !b.children.empty();
     if (wantWorld && !b.rigid) MakeRigid(b, bodySlot);
     if (b.rigid) {
-      auto compound = std::make_unique<btCompoundShape>(static_cast<int>(b.children.size()) >=
-                                                        kCompoundTreeMinChildren);
-      for (uint32_t slot : b.children)
-        compound->addChildShape(colliders[slot].local, colliders[slot].shape.get());
-      b.rigid->setCollisionShape(compound.get());
-      b.compound = std::move(compound);
+      if (b.children.size() == 1 && colliders[b.children[0]].localIsIdentity) {
+        b.rigid->setCollisionShape(colliders[b.children[0]].shape.get());
+        b.compound.reset();
+      } else {
+        auto compound = std::make_unique<btCompoundShape>(static_cast<int>(b.children.size()) >=
+                                                          kCompoundTreeMinChildren);
+        for (uint32_t slot : b.children)
+          compound->addChildShape(colliders[slot].local, colliders[slot].shape.get());
+        b.rigid->setCollisionShape(compound.get());
+        b.compound = std::move(compound);
+      }
       ApplyMassAndFlags(b);
       // Whoever derives kinematic motion from here on starts from where the body is now.
       b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
@@ -441,6 +456,13 @@ struct PhysicsWorld::Impl {
     return static_cast<int>(children[child]);
   }
 
+  bool OneCollider(const btCollisionObject* o) const {
+    if (o->getUserIndex() >= 0) return true;
+    int bodySlot = o->getUserIndex2() - 1;
+    return bodySlot >= 0 && bodySlot < static_cast<int>(bodies.size()) &&
+           bodies[bodySlot].children.size() <= 1;
+  }
+
   void GatherContacts() {
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -448,7 +470,7 @@ struct PhysicsWorld::Impl {
       const btCollisionObject* o1 = m->getBody1();
       bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
       // Only compounds can put different collider pairs into one manifold.
-      bool single = o0->getUserIndex() >= 0 && o1->getUserIndex() >= 0;
+      bool single = OneCollider(o0) && OneCollider(o1);
       for (int j = 0, np = m->getNumContacts(); j < np; ++j) {
         const btManifoldPoint& p = m->getContactPoint(j);
         // Triggers count real overlap; solids count what Bullet keeps as touching.
@@ -526,7 +548,8 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, bool isTrigger, 
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserIndex(static_cast<int>(slot));
   c.object->setUserIndex2(0);
-  w.SyncPresence(slot);
+  // Most colliders go straight onto a body; those never enter the world on their own.
+  w.SyncPresence(slot, true);
   return {slot, c.gen};
 }
 
@@ -589,7 +612,10 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
       c->object->setWorldTransform(shapeWorld);
     } else {
       auto it = std::find(b->children.begin(), b->children.end(), id.index);
-      if (it != b->children.end()) {
+      if (it != b->children.end() && !b->compound) {
+        // Off the body's origin it needs a compound; back on it, none.
+        if (!c->localIsIdentity) w.Rebuild(*b, c->body - 1);
+      } else if (it != b->children.end()) {
         b->compound->updateChildTransform(static_cast<int>(it - b->children.begin()), c->local);
         if (!b->kinematic) b->rigid->activate(true);  // a sleeping body keeps stale bounds
         w.boundsStale = true;
