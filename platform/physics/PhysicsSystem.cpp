@@ -449,7 +449,7 @@ void PhysicsSystem::Notify(SlotId selfId, SlotId otherId, ContactKind kind, Vec3
 
 namespace {
 
-int Phase(ContactKind k) {  // 0 enter, 1 stay, 2 exit
+int ContactPhase(ContactKind k) {  // 0 enter, 1 stay, 2 exit
   return (static_cast<int>(k) - static_cast<int>(ContactKind::TriggerEnter)) % 3;
 }
 
@@ -466,8 +466,8 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
   // pairs exit and enter again in the same step; to both sides that is one contact going on.
   std::set<std::tuple<bool, uint64_t, uint64_t>> exits, enters;
   for (const ContactEvent& e : events) {
-    if (Phase(e.kind) == 0) enters.insert(Partners(e));
-    if (Phase(e.kind) == 2) exits.insert(Partners(e));
+    if (ContactPhase(e.kind) == 0) enters.insert(Partners(e));
+    if (ContactPhase(e.kind) == 2) exits.insert(Partners(e));
   }
   // Departures since the last step are the ones this step's exits can name.
   std::unordered_map<uint64_t, Departed> departed;
@@ -475,8 +475,8 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
   std::vector<GameObject*> standIns;
   for (const ContactEvent& event : events) {
     ContactEvent e = event;
-    if (Phase(e.kind) == 2 && enters.count(Partners(e))) continue;
-    if (Phase(e.kind) == 0 && exits.count(Partners(e)))
+    if (ContactPhase(e.kind) == 2 && enters.count(Partners(e))) continue;
+    if (ContactPhase(e.kind) == 0 && exits.count(Partners(e)))
       e.kind = static_cast<ContactKind>(static_cast<int>(e.kind) + 1);
     bool standInA = false, standInB = false;
     Collider* a = Side(e.userA, departed, standIns, standInA);
