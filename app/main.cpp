@@ -70,6 +70,8 @@ int RunDemo(HeadlessRunOptions o) {
                 << " holds saved progress; the demo plays on a fresh folder instead\n";
     temp.emplace("demo");
     o.run.saveDir = temp->path();
+    std::cerr << "floodbite: the demo saves to a temporary folder, " << temp->path().string()
+              << ", removed at exit\n";
   }
   if (!o.run.seed) o.run.seed = 1;
   std::cout << "Floodbite demo: a headless autopilot plays a session and says what happens.\n";
