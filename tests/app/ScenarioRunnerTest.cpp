@@ -225,12 +225,14 @@ TEST(ScenarioRunner, RunsThatEndEarlyNameTheFirstCommandNotRun) {
   }
   EXPECT_FALSE(r.failed());
   r.Stopped("after 5 frames");
-  EXPECT_EQ(r.failure(), "t.scn:2: wait 1s: the run ended after 5 frames before this line finished");
+  EXPECT_EQ(r.failure(),
+            "t.scn:2: wait 1s: the run ended after 5 frames before this line finished");
 
   ScenarioRunner q(*e, out, PrefKeyOfMember);
-  ASSERT_EQ(q.Load("wait 10 frames\nexpect scene 0\nexpect pref Privacy == absent\nrestart\nsay again\n",
-                   "q.scn"),
-            "");
+  ASSERT_EQ(
+      q.Load("wait 10 frames\nexpect scene 0\nexpect pref Privacy == absent\nrestart\nsay again\n",
+             "q.scn"),
+      "");
   q.Advance();
   e->Frame();
   e->Shutdown();  // the game quits in the middle of the wait
