@@ -89,6 +89,7 @@ class GameScene {
   }
 
   void Step() { physics_->FixedStep(kDt); }
+  size_t Contacts() { return physics_->world().Contacts().size(); }
   void Unload() { engine_->world().DestroyScene(); }
 
  private:
@@ -179,7 +180,9 @@ struct Pair {
   }
 };
 
-void Report(benchmark::State& state, int n, double oursTotal, double rawTotal, int awake) {
+void Report(benchmark::State& state, int n, double oursTotal, double rawTotal, int awake,
+            size_t contacts) {
+  state.counters["contacts"] = static_cast<double>(contacts);
   const double steps = static_cast<double>(state.iterations());
   state.counters["ratio"] = rawTotal > 0 ? oursTotal / rawTotal : 0;
   state.counters["us_per_object"] = oursTotal / steps / n * 1e6;
@@ -212,7 +215,7 @@ void BM_PhysicsSettling(benchmark::State& state) {
     rawTotal += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t0, t1));
   }
-  Report(state, n, oursTotal, rawTotal, pair->raw->Awake());
+  Report(state, n, oursTotal, rawTotal, pair->raw->Awake(), pair->ours->Contacts());
 }
 
 void BM_PhysicsSleeping(benchmark::State& state) {
@@ -229,7 +232,7 @@ void BM_PhysicsSleeping(benchmark::State& state) {
     rawTotal += Seconds(t1, t2);
     state.SetIterationTime(Seconds(t0, t1));
   }
-  Report(state, n, oursTotal, rawTotal, pair.raw->Awake());
+  Report(state, n, oursTotal, rawTotal, pair.raw->Awake(), pair.ours->Contacts());
 }
 
 // Unloading a scene that has been running, so every resting contact exists.
