@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/WaterVolume.h"
 #include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"

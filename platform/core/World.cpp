@@ -95,7 +95,8 @@ Component* World::ResolveComponent(SlotId id) const {
 }
 
 void World::Spawn(GameObject& root, GameObject* parent) {
-  if (root.live_ || root.destroyed_) throw Fault("the object is already in the scene or removed");
+  if (root.live_ || root.destroyed_ || root.prototype_)
+    throw Fault("the object is already in the scene, removed, or a template's own");
   if (root.parent_) throw Fault("only the top of a built tree can be spawned");
   if (parent && (parent->destroyed_ || !parent->live_))
     FailSpawn(root, parent->destroyed_ ? "cannot attach a copy under an object that is being destroyed"
@@ -122,6 +123,16 @@ void World::FailSpawn(GameObject& root, const char* why) {
     toFree_.push_back(o);
   }
   throw Fault(why);
+}
+
+void World::MarkPrototype(GameObject& root) {
+  FB_ASSERT(!root.live_ && !root.parent_, "only an unattached tree becomes a template's");
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  for (GameObject* o : all) {
+    if (!o->prototype_) --liveObjects_;
+    o->prototype_ = true;
+  }
 }
 
 void World::Discard(GameObject& root) {
@@ -423,9 +434,9 @@ void World::FreeObject(GameObject& o) {
   }
   uint32_t index = o.id_.index;
   objects_[index].gen = 0;
+  if (!o.prototype_) --liveObjects_;
   objects_[index].object.reset();
   freeObjects_.push_back(index);
-  --liveObjects_;
 }
 
 // Hooks run between the removals below may re-parent, spawn or free objects, so the loops hold
