@@ -356,7 +356,8 @@ void WindowSystem::Present() {
   // The frame's cost as the player waits for it: this frame's phases, then its drawing.
   const FrameProfile& p = m.engine->profile();
   double simulation = 0;
-  for (int i = 0; i + 1 < FrameProfile::kPhases; ++i) simulation += p.ms[i];
+  for (Phase ph : kPhases)
+    if (ph != Phase::Present) simulation += p[ph];
   m.scale.Frame(simulation / 1000.0 + (m.window.SwapTime() - drawStart));
 }
 
