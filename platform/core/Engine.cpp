@@ -6,7 +6,9 @@
 
 #include "platform/core/RoutineScheduler.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
+#include "platform/data/ParseJson.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -80,11 +82,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   if (std::string err = settings_.Load(options_.contentDir / "settings.json"); !err.empty())
     log_.Write(LogLevel::Warning, err);
 
-  std::ifstream build(options_.contentDir / "scenes" / "build.json");
   try {
-    if (!build) throw DataError("cannot read scenes/build.json");
-    Json j = Json::parse(build);
-    for (auto& s : j.at("scenes")) sceneFiles_.push_back("scenes/" + s.get<std::string>());
+    std::string error;
+    auto j = ParseJson(ContentPath::Read(options_.contentDir / "scenes" / "build.json",
+                                         "scenes/build.json"),
+                       error);
+    if (!j) throw DataError("scenes/build.json: " + error);
+    for (auto& s : j->at("scenes")) sceneFiles_.push_back("scenes/" + s.get<std::string>());
   } catch (const std::exception& e) {
     log_.Write(LogLevel::Warning, std::string("scenes: ") + e.what());
   }

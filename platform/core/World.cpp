@@ -479,11 +479,24 @@ void World::MarkPersistent(GameObject& o) {
 // --- lookups --------------------------------------------------------------------------------
 
 namespace {
+// Active objects in hierarchy order. Nothing under an inactive object can be active, so its
+// subtree is skipped; levels keep thousands of objects in inactive contents. Iterative, so a deep
+// hierarchy costs no stack.
 template <class F>
-bool Walk(GameObject* o, F& f) {
-  if (f(o)) return true;
-  for (GameObject* c : o->children())
-    if (Walk(c, f)) return true;
+bool WalkActive(const std::vector<GameObject*>& roots, F& f) {
+  std::vector<GameObject*> stack;
+  for (GameObject* r : roots) {
+    if (!r->activeInHierarchy()) continue;
+    stack.push_back(r);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (f(o)) return true;
+      const auto& children = o->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->activeInHierarchy()) stack.push_back(*it);
+    }
+  }
   return false;
 }
 }  // namespace
@@ -491,24 +504,21 @@ bool Walk(GameObject* o, F& f) {
 GameObject* World::FindWithTag(const std::string& tag) const {
   GameObject* found = nullptr;
   auto f = [&](GameObject* o) {
-    if (o->activeInHierarchy() && o->tag() == tag) {
-      found = o;
-      return true;
-    }
-    return false;
+    if (o->tag() != tag) return false;
+    found = o;
+    return true;
   };
-  for (GameObject* r : roots())
-    if (Walk(r, f)) break;
+  WalkActive(roots(), f);
   return found;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   auto f = [&](GameObject* o) {
-    if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+    if (o->tag() == tag) out.push_back(o);
     return false;
   };
-  for (GameObject* r : roots()) Walk(r, f);
+  WalkActive(roots(), f);
   return out;
 }
 

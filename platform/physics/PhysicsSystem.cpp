@@ -109,6 +109,7 @@ void PhysicsSystem::EnableCollider(Collider& c) {
   if (world_.IsValid(c.worldId_) && c.isTrigger == c.appliedTrigger_ &&
       t.lossyScale() == c.appliedScale_ && SameShape(c.Shape(), c.appliedShape_)) {
     world_.SetColliderEnabled(c.worldId_, true);
+    c.poseKnown_ = false;
     if (world_.GetBody(c.worldId_).IsNull())
       world_.SetColliderPose(c.worldId_, t.position(), t.rotation());
     attachmentsDirty_ = true;  // its body may have come or gone while it was off
@@ -117,6 +118,13 @@ void PhysicsSystem::EnableCollider(Collider& c) {
   c.appliedShape_ = c.Shape();
   c.appliedScale_ = t.lossyScale();
   MakeCollider(c);
+  // Straight onto its body when that is already there and where its transform says (no move
+  // waits for the next step), rather than in the world on its own until then.
+  Rigidbody* r = world_.IsValid(c.worldId_) ? c.attachedRigidbody() : nullptr;
+  if (r && world_.IsValid(r->body_) && !r->hasMovePosition_ && !r->hasMoveRotation_ &&
+      r->transform().position() == r->syncedPosition_ &&
+      r->transform().rotation() == r->syncedRotation_)
+    Attach(c);
 }
 
 // (Re)makes the world's collider from the applied shape and scale, without a body.
@@ -125,6 +133,8 @@ void PhysicsSystem::MakeCollider(Collider& c) {
   c.worldId_ = {};
   c.body_ = {};
   c.rigidbody_ = {};
+  c.ownBody_ = false;
+  c.poseKnown_ = false;
   c.localKnown_ = false;
   if (const char* why = PhysicsWorld::CheckShape(c.appliedShape_)) {
     Error(c, why);
@@ -148,6 +158,13 @@ void PhysicsSystem::DisableCollider(Collider& c) {
 
 void PhysicsSystem::DestroyCollider(Collider& c) {
   if (!world_.IsValid(c.worldId_)) return;
+  if (!world_.HasContacts(c.worldId_)) {
+    world_.DestroyCollider(c.worldId_);
+    c.worldId_ = {};
+    c.body_ = {};
+    c.ownBody_ = false;
+    return;
+  }
   // Its partners hear of it at the next step, after the component itself is gone.
   const GameObject& o = c.gameObject();
   Departed& d = departed_[World::OwnerKey(c.id())];
@@ -161,6 +178,7 @@ void PhysicsSystem::DestroyCollider(Collider& c) {
   world_.DestroyCollider(c.worldId_);
   c.worldId_ = {};
   c.body_ = {};
+  c.ownBody_ = false;
 }
 
 // --- bodies ---------------------------------------------------------------------------------
@@ -180,6 +198,7 @@ void PhysicsSystem::EnableBody(Rigidbody& r) {
   d.useGravity = r.useGravity;
   d.drag = r.drag;
   d.angularDrag = r.angularDrag;
+  d.user = World::OwnerKey(r.id());
   BodyId id = world_.CreateBody(d);
   if (id.IsNull()) {
     Error(r, "its object's position or rotation is not a finite number");
@@ -273,7 +292,10 @@ void PhysicsSystem::SyncColliders() {
     auto* c = static_cast<Collider*>(w.ResolveComponent(id));
     if (!c) continue;
     colliders_[keep++] = id;
-    if (!c->isActiveAndEnabled() || !world_.IsValid(c->worldId_)) continue;
+    if (!c->isActiveAndEnabled()) continue;
+    // Part of its body's own shape: it moves with the body and costs nothing here.
+    if (c->ownBody_ && !resolve && c->isTrigger == c->appliedTrigger_) continue;
+    if (!world_.IsValid(c->worldId_)) continue;
     if (c->isTrigger != c->appliedTrigger_) {
       MakeCollider(*c);
       if (!world_.IsValid(c->worldId_)) continue;
@@ -284,7 +306,13 @@ void PhysicsSystem::SyncColliders() {
 
     Transform& t = c->transform();
     if (c->body_.IsNull()) {
-      world_.SetColliderPose(c->worldId_, t.position(), t.rotation());
+      const Vec3 p = t.position();
+      const Quat q = t.rotation();
+      if (c->poseKnown_ && p == c->syncedPosition_ && q == c->syncedRotation_) continue;
+      world_.SetColliderPose(c->worldId_, p, q);
+      c->syncedPosition_ = p;
+      c->syncedRotation_ = q;
+      c->poseKnown_ = true;
       continue;
     }
     // On a descendant of its body's object it may have moved relative to the body.
@@ -308,10 +336,12 @@ void PhysicsSystem::Attach(Collider& c) {
   Rigidbody* r = c.attachedRigidbody();
   const BodyId want = r && world_.IsValid(r->body_) ? r->body_ : BodyId{};
   const BodyId have = world_.GetBody(c.worldId_);
+  c.poseKnown_ = false;
   if (want == have) {
     if (c.body_ != have) c.localKnown_ = false;
     c.body_ = have;
     c.rigidbody_ = have.IsNull() ? SlotId{} : r->id();
+    c.ownBody_ = !have.IsNull() && &r->gameObject() == &c.gameObject();
     return;
   }
   if (!want.IsNull()) {
@@ -321,6 +351,7 @@ void PhysicsSystem::Attach(Collider& c) {
     world_.SetColliderPose(c.worldId_, t.position(), t.rotation());
     c.body_ = want;
     c.rigidbody_ = r->id();
+    c.ownBody_ = &r->gameObject() == &c.gameObject();
     c.localKnown_ = false;
     return;
   }
@@ -329,20 +360,54 @@ void PhysicsSystem::Attach(Collider& c) {
   MakeCollider(c);
 }
 
+void PhysicsSystem::MoveRequested(const Rigidbody& r) {
+  movers_.push_back(r.id());
+}
+
+// Writes back the bodies the step moved and those game code moved with MovePosition or
+// MoveRotation; sleeping bodies are where their transforms say.
 void PhysicsSystem::WriteBack() {
   World& w = engine_.world();
-  for (SlotId id : bodies_) {
-    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
-    if (!r || !r->isActiveAndEnabled() || !world_.IsValid(r->body_)) continue;
-    const bool moved = r->hasMovePosition_ || r->hasMoveRotation_;
-    r->hasMovePosition_ = r->hasMoveRotation_ = false;
-    if (world_.IsKinematic(r->body_) && !moved) continue;
-    Transform& t = r->transform();
-    t.SetPositionAndRotation(world_.GetPosition(r->body_), world_.GetRotation(r->body_));
-    // What the transform reads back, so rounding under a parent is not taken for a teleport.
-    r->syncedPosition_ = t.position();
-    r->syncedRotation_ = t.rotation();
+  written_.clear();
+  auto take = [&](Rigidbody* r, int depth) {
+    if (depth == 0) {
+      Write(*r);
+    } else {
+      written_.push_back({depth, r->id()});
+    }
+  };
+  for (BodyId b : world_.MovedBodies()) {
+    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(SlotOf(world_.UserData(b))));
+    if (r && r->body_ == b && r->isActiveAndEnabled()) take(r, Depth(*r));
   }
+  std::vector<SlotId> movers;
+  movers.swap(movers_);  // moves requested by this step's hooks wait for the next step
+  for (SlotId id : movers) {
+    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
+    if (!r || !(r->hasMovePosition_ || r->hasMoveRotation_)) continue;
+    r->hasMovePosition_ = r->hasMoveRotation_ = false;
+    if (!r->isActiveAndEnabled() || !world_.IsValid(r->body_)) continue;
+    take(r, Depth(*r));
+  }
+  // A body under another body's object goes after it, so it lands where the step put it.
+  std::stable_sort(written_.begin(), written_.end(),
+                   [](const auto& l, const auto& r) { return l.first < r.first; });
+  for (const auto& [depth, id] : written_)
+    if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id))) Write(*r);
+}
+
+int PhysicsSystem::Depth(const Rigidbody& r) {
+  int depth = 0;
+  for (const GameObject* o = r.gameObject().parent(); o; o = o->parent()) ++depth;
+  return depth;
+}
+
+void PhysicsSystem::Write(Rigidbody& r) {
+  Transform& t = r.transform();
+  t.SetPositionAndRotation(world_.GetPosition(r.body_), world_.GetRotation(r.body_));
+  // What the transform reads back, so rounding under a parent is not taken for a teleport.
+  r.syncedPosition_ = t.position();
+  r.syncedRotation_ = t.rotation();
 }
 
 Vec3 PhysicsSystem::StepVelocity(const Collider& c) const {
