@@ -507,7 +507,7 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
     Collider* a = Side(e.userA, departed, standIns, standInA);
     Collider* b = Side(e.userB, departed, standIns, standInB);
     if (!a || !b) continue;
-    if (Phase(e.kind) == 1 && !HearsStays(*a) && !HearsStays(*b)) continue;
+    if (ContactPhase(e.kind) == 1 && !HearsStays(*a) && !HearsStays(*b)) continue;
     const SlotId aId = a->id(), bId = b->id();
     const Vec3 va = StepVelocity(*a), vb = StepVelocity(*b);
     if (!standInA) Notify(aId, bId, e.kind, vb - va);
