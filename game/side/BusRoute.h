@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/List.h"
+
+namespace game {
+
+// The bus-stop mission: its stops are served in order. Only the stop in service is active, with
+// its parking zone, its waiting passengers and, in `gauges`, its progress image. A stop is served
+// once the bus is parked there and nobody waits any more; serving the last completes the level.
+class BusRoute : public fb::Component {
+ public:
+  fb::List<fb::ObjectRef> stops;
+  fb::List<fb::ObjectRef> gauges;  // one per stop, activated with it
+  fb::TransformRef playerStart;    // where the shark starts, behind the bus
+  int current = 0;                 // index of the stop in service
+  bool finished = false;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/side/DebugPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace game {
+
+using namespace fb;
+
+FB_COMPONENT(DebugPanel) {
+  type.Field("ButtonsDebug", &DebugPanel::ButtonsDebug);
+  type.Operation("All", &DebugPanel::All);
+}
+
+void DebugPanel::All(int bu) {
+  // The object's own flag, not its state in the hierarchy: an entry under an inactive parent
+  // that is switched on gets switched off.
+  GameObject& entry = *ButtonsDebug[bu];
+  entry.SetActive(!entry.activeSelf());
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/List.h"
+
+namespace game {
+
+// Debug toggles: each button passes its index into `ButtonsDebug`.
+class DebugPanel : public fb::Component {
+ public:
+  fb::List<fb::ObjectRef> ButtonsDebug;
+
+  // Inverts the own active flag of entry `bu`.
+  void All(int bu);
+};
+
+}  // namespace game
