@@ -1,0 +1,28 @@
+#include "game/level/AnimalInitializer.h"
+
+#include "game/level/AnimalManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/ObjectSpec.h"
+
+namespace game {
+
+using namespace fb;
+
+FB_COMPONENT(AnimalInitializer) {}
+
+namespace {
+Quat TemplateRotation(const TemplateRef& t) {
+  return Quat::Euler(t.file()->roots.at(0).rotation);
+}
+}  // namespace
+
+void AnimalInitializer::OnEnable() {
+  const TemplateRef& animal = AnimalManager::instance->ReturnCurrentAnimal();
+  // The rotation comes from a second request: for random missions it may name another animal.
+  const TemplateRef& turn = AnimalManager::instance->ReturnCurrentAnimal();
+  GameObject::Instantiate(animal, transform().position(), TemplateRotation(turn));
+  gameObject().SetActive(false);
+}
+
+}  // namespace game
