@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
+#include "platform/core/DeveloperMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -62,6 +63,17 @@ struct WindowSystem::Impl {
                             " draw calls");
       }
       painter.OverlayWindowEnd();
+      const auto& entries = DeveloperMenu::Entries();
+      if (!entries.empty() && painter.OverlayWindow("Debug", {770, 10}, {260, 220})) {
+        size_t pressed = entries.size();
+        for (size_t i = 0; i < entries.size(); ++i)
+          if (painter.OverlayButton((entries[i].label + "##" + std::to_string(i)).c_str()))
+            pressed = i;
+        painter.OverlayWindowEnd();
+        DeveloperMenu::Press(pressed);
+      } else if (!entries.empty()) {
+        painter.OverlayWindowEnd();
+      }
       if (painter.OverlayWindow("Objects", {10, 250}, {300, 440})) {
         std::function<void(GameObject*, int)> row = [&](GameObject* o, int depth) {
           std::string label = std::string(size_t(depth) * 2, ' ') +
