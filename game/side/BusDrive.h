@@ -15,6 +15,9 @@ class BusDrive : public fb::Component {
   void Update() override;
   void OnTriggerEnter(fb::Collider& other) override { OnTriggerStay(other); }
   void OnTriggerStay(fb::Collider& other) override;
+
+ private:
+  float pushedAt_ = -1;  // game time of the last push
 };
 
 }  // namespace game

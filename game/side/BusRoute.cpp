@@ -1,5 +1,6 @@
 #include "game/side/BusRoute.h"
 
+#include "game/level/UIManager.h"
 #include "game/side/BusGate.h"
 #include "game/side/PassengerManager.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,32 @@ FB_COMPONENT(BusRoute) {
   type.Field("finished", &BusRoute::finished);
 }
 
-void BusRoute::Start() {}
-void BusRoute::Update() {}
+void BusRoute::Start() {
+  current = 0;
+  finished = false;
+  for (int i = 0; i < stops.Length(); ++i) stops[i]->SetActive(i == 0);
+  for (int i = 0; i < gauges.Length(); ++i) gauges[i]->SetActive(i == 0);
+  if (playerStart) {
+    // The level's start point knows nothing of the bus: the shark starts behind it, facing it.
+    if (GameObject* player = GameObject::FindWithTag("Player"))
+      player->transform().SetPositionAndRotation(playerStart->position(), playerStart->rotation());
+  }
+}
+
+void BusRoute::Update() {
+  if (finished || !BusGate::instance->isbusparked ||
+      PassengerManager::Instance->CurrentStopPassengers > 0)
+    return;
+  if (current + 1 >= stops.Length()) {
+    finished = true;
+    UIManager::instance->OnLevelComplete();
+    return;
+  }
+  // The door's parked flag belongs to one stop: at the next one the passengers wait again.
+  ++current;
+  BusGate::instance->isbusparked = false;
+  stops[current]->SetActive(true);
+  if (current < gauges.Length()) gauges[current]->SetActive(true);
+}
 
 }  // namespace game

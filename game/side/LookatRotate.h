@@ -4,8 +4,8 @@
 
 namespace game {
 
-// Faces `target` and orbits it about the world up axis at 20 degrees per second, clockwise seen
-// from above (a fish school circling a wreck).
+// Faces `target` and orbits it about the world up axis at 20 degrees per second, anticlockwise
+// seen from above (a fish school circling a wreck).
 class LookatRotate : public fb::Component {
  public:
   fb::TransformRef target;
