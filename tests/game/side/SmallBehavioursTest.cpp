@@ -7,6 +7,7 @@
 #include "game/side/LookatRotate.h"
 #include "game/side/RotateThisObject.h"
 #include "game/side/WheelRotation.h"
+#include "platform/core/DeveloperMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/TestEngine.h"
@@ -159,6 +160,23 @@ TEST(DebugPanel, TogglesAnEntrysOwnFlagEvenUnderAnInactiveParent) {
 
   EXPECT_THROW(panel.All(2), IndexFault);  // the engine's guard logs it for a bound button
   EXPECT_TRUE(fps.activeSelf());
+}
+
+TEST(DebugPanel, OffersOneOverlayButtonPerEntryForAsLongAsItLives) {
+  fbtest::TestEngine e;
+  GameObject& bubbles = Make(e, "Bubbles");
+  GameObject& panelObject = Make(e, "Panel");
+  panelObject.AddComponent<DebugPanel>().ButtonsDebug = {ObjectRef(bubbles)};
+  e->world().Spawn(bubbles);
+  e->world().Spawn(panelObject);
+  e.Frames(1);
+  ASSERT_EQ(DeveloperMenu::Entries().size(), 1u);
+  EXPECT_EQ(DeveloperMenu::Entries()[0].label, "toggle Bubbles");
+  DeveloperMenu::Press(0);
+  EXPECT_FALSE(bubbles.activeSelf());
+  GameObject::Destroy(panelObject);
+  e.Frames(1);
+  EXPECT_TRUE(DeveloperMenu::Entries().empty());
 }
 
 }  // namespace
