@@ -40,7 +40,8 @@ void PlayerSharkCamera::Assignplayer() {
 
 // After the frame hooks, so the camera sees where the shark ended up this frame.
 void PlayerSharkCamera::LateUpdate() {
-  if (!isplayerFOUND) return;
+  // A shark removed with its markers leaves the camera where it was, not a fault every frame.
+  if (!isplayerFOUND || !m_PlayerPoint || !m_Player) return;
   Transform& t = transform();
   t.SetPosition(Vec3::Lerp(t.position(), m_PlayerPoint->position(), speed));
   t.LookAt(m_Player->position(), Vec3::Up());
