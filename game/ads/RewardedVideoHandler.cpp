@@ -1,6 +1,8 @@
 #include "game/ads/RewardedVideoHandler.h"
 
+#include "game/enemies/CoinManager.h"
 #include "game/flow/CashPanelHandler.h"
+#include "game/level/UIManager.h"
 #include "platform/ads/Advertisement.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Settings.h"
@@ -51,13 +53,13 @@ void RewardedVideoHandler::OnVideoResult(ShowResult result) {
 void RewardedVideoHandler::RewardAllocation() {
   switch (RewardType) {
     case 0:
-      // Save me: continued through the level HUD.
+      UIManager::instance->SaveMeHadler();
       break;
     case 1:
       CashPanelHandler::instance->CashAdd(20);
       break;
     case 2:
-      // Double the level's coins: through the coin counter.
+      CoinManager::instance->DoubleReward();
       break;
     default:
       break;

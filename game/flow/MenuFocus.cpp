@@ -117,8 +117,9 @@ void MenuFocus::Update() {
 void MenuFocus::Move(Vec2 d, const std::vector<Button*>& candidates) {
   Button* from = focused_.Get();
   Vec2 c = CentreOf(*from);
-  Button* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
+  // Within 45 degrees of the direction first; only when nothing lies there, anything on that side.
+  Button* best[2] = {nullptr, nullptr};
+  float bestScore[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   for (Button* b : candidates) {
     if (b == from) continue;
     Vec2 p = CentreOf(*b);
@@ -126,14 +127,15 @@ void MenuFocus::Move(Vec2 d, const std::vector<Button*>& candidates) {
     float along = vx * d.x + vy * d.y;
     if (along < 1) continue;
     float across = std::fabs(vx * d.y - vy * d.x);
+    int wide = across > along ? 1 : 0;
     // Straight ahead beats nearer but off to the side.
     float score = along + 2 * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = b;
+    if (score < bestScore[wide]) {
+      bestScore[wide] = score;
+      best[wide] = b;
     }
   }
-  Show(best ? best : from);
+  Show(best[0] ? best[0] : best[1] ? best[1] : from);
 }
 
 void MenuFocus::Show(Button* b) {
