@@ -57,6 +57,7 @@ FB_COMPONENT(UIManager) {
   type.Operation("ResetTimeFreeButton", &UIManager::ResetTimeFreeButton);
   type.Operation("FreeCashButton", &UIManager::FreeCashButton);
   type.Operation("RefuelFreeButton", &UIManager::RefuelFreeButton);
+  type.Operation("DoubleRewardButton", &UIManager::DoubleRewardButton);
   type.Operation("PlayerAndControlsShow", &UIManager::PlayerAndControlsShow);
   type.Operation("PlayerAndControlsHide", &UIManager::PlayerAndControlsHide);
 }
@@ -209,7 +210,7 @@ void UIManager::SaveMeButtonFree() {
 }
 
 void UIManager::ResetTimeFreeButton() {
-  OfferVideo(3);
+  OfferVideo(0);  // a watched video continues with a fresh clock
 }
 
 void UIManager::FreeCashButton() {
@@ -217,7 +218,11 @@ void UIManager::FreeCashButton() {
 }
 
 void UIManager::RefuelFreeButton() {
-  OfferVideo(4);
+  OfferVideo(0);
+}
+
+void UIManager::DoubleRewardButton() {
+  OfferVideo(2);
 }
 
 void UIManager::PlayerAndControlsShow() {

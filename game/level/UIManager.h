@@ -61,6 +61,7 @@ class UIManager : public fb::Component {
   void ResetTimeFreeButton();
   void FreeCashButton();
   void RefuelFreeButton();
+  void DoubleRewardButton();  // the end panel's offer to double the level's coins
   void PlayerAndControlsShow();
   void PlayerAndControlsHide();
   void AssignPlayer(fb::Transform& p);

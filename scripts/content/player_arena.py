@@ -117,7 +117,7 @@ scene = {"objects": [
             {"type": "WaterVolume", "fields": {"surfaceY": 15, "fogDensity": 0.032}}]},
         {"name": "Camera", "position": [0, 4, -6], "components": [
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 220}},
-            {"type": "PlayerSharkCamera"}]}]},
+            {"type": "PlayerSharkCamera", "fields": {"speed": 0.2}}]}]},
     *street,
     {"instance": "templates/shark_0.json", "name": "Shark", "position": [0, 3, 0]},
     {"name": "Target", "tag": "Enemy", "position": [1.0, 3.0, 7], "rotation": [0, -70, 0],
