@@ -1,7 +1,9 @@
 #include "game/side/BusDrive.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/side/WheelRotation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
@@ -12,26 +14,59 @@ namespace game {
 using namespace fb;
 
 FB_COMPONENT(BusDrive) {
-  type.Field("pushSpeed", &BusDrive::pushSpeed);
+  type.Field("grip", &BusDrive::grip);
   type.Field("rollout", &BusDrive::rollout);
   type.Field("speed", &BusDrive::speed);
+  type.Field("wheelRadius", &BusDrive::wheelRadius);
 }
+
+namespace {
+constexpr float kMaxSpeed = 12;  // a teleported shark must not fling the bus
+
+void CollectWheels(const GameObject& o, std::vector<Ref<WheelRotation>>& out) {
+  for (GameObject* child : o.children()) {
+    for (WheelRotation* w : child->GetComponents<WheelRotation>()) out.emplace_back(w);
+    CollectWheels(*child, out);
+  }
+}
+}  // namespace
+
+void BusDrive::Start() { CollectWheels(gameObject(), wheels_); }
 
 void BusDrive::OnTriggerStay(Collider& other) {
   if (!other.CompareTag("Player")) return;
-  Vec3 heading = other.transform().forward();
-  heading.y = 0;
-  // A shark diving onto the roof pushes less than one swimming into the back.
-  speed = pushSpeed * Vec3::Dot(heading, transform().forward());
+  pusher_ = other.gameObject();
   pushedAt_ = Time::time();
 }
 
 void BusDrive::Update() {
   const float dt = Time::deltaTime();
-  // Contacts come at the physics rate; a push lasts until the next step could renew it.
-  if (Time::time() - pushedAt_ > 2 * Time::fixedDeltaTime()) speed *= std::exp(-rollout * dt);
+  Transform& self = transform();
+  // Contacts come at the physics rate; one lasts until the next step could have renewed it.
+  const bool touching = pusher_ && Time::time() - pushedAt_ <= 2 * Time::fixedDeltaTime();
+  bool pushed = false;
+  if (touching) {
+    const Vec3 at = pusher_->transform().position();
+    if (tracking_ && dt > 0) {
+      Vec3 velocity = (at - pusherLast_) / dt;
+      velocity.y = 0;
+      const float along = Vec3::Dot(velocity, self.forward());
+      const bool behind = self.InverseTransformPoint(at).z < 0;
+      // A shark can push the bus but not pull it.
+      if ((along > 0 && behind) || (along < 0 && !behind)) {
+        speed = std::clamp(grip * along, -kMaxSpeed, kMaxSpeed);
+        pushed = true;
+      }
+    }
+    pusherLast_ = at;
+  }
+  tracking_ = touching;
+  if (!pushed) speed *= std::exp(-rollout * dt);
   if (std::fabs(speed) < 0.01f) speed = 0;
-  transform().SetPosition(transform().position() + transform().forward() * (speed * dt));
+  self.SetPosition(self.position() + self.forward() * (speed * dt));
+  const float degreesPerSecond = speed / wheelRadius * 57.29578f;
+  for (auto& w : wheels_)
+    if (w) w->rotspeed = degreesPerSecond;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/side/BusRoute.h"
 
+#include <string>
+
 #include "game/level/UIManager.h"
 #include "game/side/BusGate.h"
 #include "game/side/PassengerManager.h"
@@ -14,6 +16,7 @@ FB_COMPONENT(BusRoute) {
   type.Field("stops", &BusRoute::stops);
   type.Field("gauges", &BusRoute::gauges);
   type.Field("playerStart", &BusRoute::playerStart);
+  type.Field("stopText", &BusRoute::stopText);
   type.Field("current", &BusRoute::current);
   type.Field("finished", &BusRoute::finished);
 }
@@ -21,8 +24,9 @@ FB_COMPONENT(BusRoute) {
 void BusRoute::Start() {
   current = 0;
   finished = false;
-  for (int i = 0; i < stops.Length(); ++i) stops[i]->SetActive(i == 0);
-  for (int i = 0; i < gauges.Length(); ++i) gauges[i]->SetActive(i == 0);
+  for (int i = 0; i < stops.Length(); ++i) stops[i]->SetActive(false);
+  for (int i = 0; i < gauges.Length(); ++i) gauges[i]->SetActive(false);
+  ShowStop(0);
   if (playerStart) {
     // The level's start point knows nothing of the bus: the shark starts behind it, facing it.
     if (GameObject* player = GameObject::FindWithTag("Player"))
@@ -39,11 +43,20 @@ void BusRoute::Update() {
     UIManager::instance->OnLevelComplete();
     return;
   }
-  // The door's parked flag belongs to one stop: at the next one the passengers wait again.
-  ++current;
+  // The door's parked flag belongs to one stop: at the next one the passengers wait again. The
+  // served stop's image goes, as the images share their count.
+  stops[current]->SetActive(false);
+  if (current < gauges.Length()) gauges[current]->SetActive(false);
   BusGate::instance->isbusparked = false;
-  stops[current]->SetActive(true);
-  if (current < gauges.Length()) gauges[current]->SetActive(true);
+  ShowStop(current + 1);
+}
+
+void BusRoute::ShowStop(int index) {
+  current = index;
+  stops[index]->SetActive(true);
+  if (index < gauges.Length()) gauges[index]->SetActive(true);
+  if (stopText)
+    stopText->SetText("STOP " + std::to_string(index + 1) + "/" + std::to_string(stops.Length()));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/List.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -13,11 +14,15 @@ class BusRoute : public fb::Component {
   fb::List<fb::ObjectRef> stops;
   fb::List<fb::ObjectRef> gauges;  // one per stop, activated with it
   fb::TransformRef playerStart;    // where the shark starts, behind the bus
+  fb::Ref<fb::Text> stopText;      // "STOP 1/3"; optional
   int current = 0;                 // index of the stop in service
   bool finished = false;
 
   void Start() override;
   void Update() override;
+
+ private:
+  void ShowStop(int index);
 };
 
 }  // namespace game

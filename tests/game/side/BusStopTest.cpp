@@ -234,7 +234,7 @@ TEST(Door, IgnoresEverythingButPassengers) {
   EXPECT_EQ(UIManager::instance->Cash, 0);
 }
 
-TEST(BusDrive, RollsAlongTheStreetWhenPushedFromBehindAndStopsWhenLeftAlone) {
+TEST(BusDrive, ThePushingSharkMovesTheBusAlongTheStreetAndLeftAloneItStops) {
   Stop s;
   GameObject& bus = s.Find("Bus");
   auto& drive = bus.AddComponent<BusDrive>();
@@ -243,17 +243,26 @@ TEST(BusDrive, RollsAlongTheStreetWhenPushedFromBehindAndStopsWhenLeftAlone) {
   shark.AddComponent<BoxCollider>().isTrigger = true;
   s.e->world().Spawn(shark);
   struct Case {
-    float yaw;        // the shark's heading, 0 = along the street
-    float minSpeed, maxSpeed;
+    const char* what;
+    float z, yaw;  // where the shark starts along the bus (its centre at 0) and its heading
+    float expected;
   };
-  for (Case c : {Case{0, 8.9f, 9.1f}, Case{180, -9.1f, -8.9f}, Case{90, -0.1f, 0.1f}}) {
+  const Case cases[] = {
+      {"into the back", -4.5f, 0, 2.7f},   {"into the front", 4.5f, 180, -2.7f},
+      {"across", -4.5f, 90, 0},            {"away from the back", -4.5f, 180, 0},
+  };
+  for (const Case& c : cases) {
     drive.speed = 0;
     bus.transform().SetPosition({0, 0, -40});
-    shark.transform().SetPositionAndRotation({0, 1.5f, -44}, Quat::Euler(0, c.yaw, 0));
-    s.e.Frames(3);
-    EXPECT_GE(drive.speed, c.minSpeed) << c.yaw;
-    EXPECT_LE(drive.speed, c.maxSpeed) << c.yaw;
-    EXPECT_NEAR(bus.transform().position().x, 0, 1e-4f) << "it keeps to the street";
+    shark.transform().SetPositionAndRotation({0, 1.5f, -40 + c.z}, Quat::Euler(0, c.yaw, 0));
+    s.e.Frames(2);
+    for (int i = 0; i < 30; ++i) {  // the shark swims on at 3 units a second
+      Transform& t = shark.transform();
+      t.SetPosition(t.position() + t.forward() * (3.0f / 60));
+      s.e.Frames(1);
+    }
+    EXPECT_NEAR(drive.speed, c.expected, 0.05f) << c.what;
+    EXPECT_NEAR(bus.transform().position().x, 0, 1e-4f) << c.what << ": it keeps to the street";
   }
   shark.transform().SetPosition({0, 50, 0});  // gone: the bus rolls out
   s.e.Seconds(8);
@@ -298,6 +307,7 @@ TEST(BusRoute, ServesStopsInOrderAndTheLastOneCompletesTheLevel) {
   EXPECT_FALSE(BusGate::instance->isbusparked);
   EXPECT_TRUE(stop2.activeSelf());
   EXPECT_TRUE(gauge2.activeSelf());
+  EXPECT_FALSE(s.Find("Hud/Gauge").activeSelf()) << "one image counts at a time";
   EXPECT_FALSE(end.activeSelf());
 
   BusGate::instance->isbusparked = true;
