@@ -309,7 +309,6 @@ def hud_canvas():
               oid="kills"),
         label("Saves", "Save:0", top_left, (80, 126), (140, 28), 20, "#bfe6f2", "UpperLeft",
               oid="saves"),
-        label("Offer", "", (0.5, 1), (0, -190), (500, 30), 22, "#ffd23f", oid="offer"),
         label("Fault", "", (0.5, 1), (0, -160), (800, 26), 16, "#ff8080", oid="fault"),
         panel("Offers", (1, 0.5), (-80, -110), (140, 150), color="#05141f80", children=[
             button("MoreTime", "+300s\n50", (0.5, 0), (0, 36), (120, 56),
@@ -382,7 +381,9 @@ def hud_canvas():
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                              "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
                                              "sizeDelta": [0, 0]}}],
-        "children": [main, controls, save_me, pause, end]}
+        "children": [main, controls, save_me, pause, end,
+                     label("Offer", "", (0.5, 1), (0, -200), (600, 32), 24, "#ffd23f",
+                           oid="offer")]}
 
 
 def write_hud(ext):
@@ -451,8 +452,8 @@ LOOP_LEVELS = [
          bombs=False, animals=[]),
     dict(theme="street", paths=[patrol(0, 16, 3, 4)], chain=[], hunters=[], bombs=False,
          animals=[]),
-    dict(theme="street", paths=[patrol(4, 20, 4, 5)], chain=[(0, 0.5, 10), (3, 0.5, 20), (3, 0.2, 28)],
-         hunters=[], bombs=False, animals=[(-6, 26)]),
+    dict(theme="street", paths=[patrol(10, 22, 4, 5)], chain=[(0, 0.3, 10), (0, 0.3, 20), (0, 0.2, 28)],
+         hunters=[], bombs=False, animals=[(-8, 30)]),
     dict(theme="street", paths=[patrol(-5, 26, 4, 6), patrol(5, 30, 4, 6)],
          chain=[(0, 0.5, 12), (-4, 1, 22), (-4, 0, 32), (2, 0, 40)], hunters=[(8, 36)],
          bombs=False, animals=[]),
@@ -556,7 +557,7 @@ def level_object(name, spec, ext, index):
             for k, (x, z) in enumerate(spec["animals"])]})
     if spec.get("busstop") and ext["busstop"]:
         children.append({"instance": ext["busstop"], "name": "BusStop",
-                         "position": [-9, GROUND, 20]})
+                         "position": [0, 0, 0]})
     return {"name": name, "children": children}
 
 

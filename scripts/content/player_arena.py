@@ -132,6 +132,35 @@ scene = {"objects": [
     canvas,
 ]}
 
-with open("content/scenes/player_arena.json", "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+write("content/scenes/player_arena.json", scene)
+
+# The same street seen from the side: the shark holds still at a car and bites it, so the jaw
+# can be looked at. The chase rig follows the shark on an object of its own, the view stays put.
+bite = json.loads(json.dumps(scene))
+env = bite["objects"][0]["children"]
+env[2] = {"name": "Camera", "position": [3.3, 1.9, 1.1], "rotation": [10, -90, 0],
+          "components": [{"type": "Camera", "fields": {"fieldOfView": 50, "farClipPlane": 220}}]}
+env.append({"name": "ChaseRig", "components": [{"type": "PlayerSharkCamera"}]})
+for o in bite["objects"]:
+    if o.get("name") == "Shark":
+        o["position"] = [0, 1.3, 0]
+    if o.get("name") == "Target":
+        o.update({"position": [0.3, 0, 3.3], "rotation": [0, 0, 0]})
+        o["components"][0]["fields"] = {"model": "models/car.json", "color": "#f24d40"}
+        o["components"][1]["fields"] = {"size": [1.9, 1.5, 4.2], "center": [0, 0.75, 0]}
+        o["components"].append({"type": "ValueBarSpawner", "fields": {"offset": [0, 2.4, 0]}})
+        o["components"] = [c for i, c in enumerate(o["components"]) if c["type"] != "ValueBarSpawner" or i > 2]
+bite["objects"] = [o for o in bite["objects"] if o.get("name") != "Checkpoint"]
+canvas = bite["objects"][-1]
+for c in canvas["components"]:
+    if c["type"] == "AllowPlayerMove":
+        c["fields"]["isMove"] = False
+write("content/scenes/player_bite.json", bite)

@@ -105,6 +105,13 @@ def models(s):
              "segments": 5, "color": "#f6f2e4", "rotation": [180, 0, 0], "mirror": "x",
              "position": [round(0.065 * g, 3), round(-0.115 * g, 3), 0.62 - HEAD_Z],
              "repeat": {"count": [1, 1, 4], "step": [-0.008, 0.004, 0.075]}}]
+    # Dark throat behind the jaw: shows through the gape, hidden inside the closed jaw.
+    jy = -0.13 * g + 0.01
+    head += [{"name": "throat", "shape": "loft", "segments": 14, "color": "#4a1820",
+              "rings": [[round(0.55 - HEAD_Z, 3), round(0.13 * g, 3), round(0.05 * g, 3), round(jy, 3)],
+                        [round(0.75 - HEAD_Z, 3), round(0.11 * g, 3), round(0.045 * g, 3), round(jy, 3)],
+                        [round(0.89 - HEAD_Z, 3), round(0.07 * g, 3), round(0.03 * g, 3), round(jy + 0.005, 3)],
+                        [round(0.97 - HEAD_Z, 3), 0.0, 0.0, round(jy + 0.01, 3)]]}]
     if s["head"] == "hammer":
         head += [{"name": "hammer", "shape": "capsule", "radius": 0.06, "height": 0.95,
                   "color": s["top"], "rotation": [0, 0, 90], "scale": [1, 1, 0.55],
