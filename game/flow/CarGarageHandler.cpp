@@ -30,15 +30,19 @@ struct fb::FieldCodec<game::CarGarageHandler::Cars> {
       if (k != "Car" && k != "titile" && k != "UnlockStatus" && k != "UnlockPrice" && k != "CarKey")
         throw DataError("unknown garage entry field \"" + k + "\"");
     }
-    auto field = [&](const char* k) -> const Json& {
+    auto field = [&]<class F>(const char* k, F& member) {
       if (!j.contains(k)) throw DataError(std::string("garage entry needs \"") + k + "\"");
-      return j.at(k);
+      try {
+        FieldCodec<F>::Read(member, j.at(k), ctx);
+      } catch (const DataError& e) {
+        throw DataError(std::string(k) + ": " + e.what());
+      }
     };
-    FieldCodec<ObjectRef>::Read(out.Car, field("Car"), ctx);
-    FieldCodec<std::string>::Read(out.titile, field("titile"), ctx);
-    FieldCodec<int>::Read(out.UnlockStatus, field("UnlockStatus"), ctx);
-    FieldCodec<int>::Read(out.UnlockPrice, field("UnlockPrice"), ctx);
-    FieldCodec<std::string>::Read(out.CarKey, field("CarKey"), ctx);
+    field("Car", out.Car);
+    field("titile", out.titile);
+    field("UnlockStatus", out.UnlockStatus);
+    field("UnlockPrice", out.UnlockPrice);
+    field("CarKey", out.CarKey);
   }
   static ScriptValue Value(const game::Cars& c) { return ScriptValue::Text(c.titile); }
 };

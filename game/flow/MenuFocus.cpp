@@ -17,7 +17,9 @@ using namespace fb;
 FB_COMPONENT(MenuFocus) {
   type.Field("focusFrame", &MenuFocus::focusFrame);
   type.Field("framePadding", &MenuFocus::framePadding);
+  type.Field("isModal", &MenuFocus::isModal);
   type.Field("focusName", &MenuFocus::focusName);
+  type.ClassField("modalFocus", &MenuFocus::modalFocus);
 }
 
 namespace {
@@ -83,6 +85,14 @@ void MenuFocus::Update() {
   bool confirm = AnyKeyDown({"Return", "KeypadEnter", "Space"});
 
   std::vector<Button*> candidates = Candidates();
+  if (isModal) {
+    if (!candidates.empty())
+      modalFocus = this;
+    else if (modalFocus.Get() == this)
+      modalFocus = nullptr;
+  } else if (modalFocus && modalFocus.Get() != this) {
+    candidates.clear();  // a dialog is open over this canvas
+  }
   Button* current = focused_.Get();
   if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end())
     current = nullptr;
@@ -151,6 +161,10 @@ void MenuFocus::Show(Button* b) {
     rt->sizeDelta = {rect->width + 2 * framePadding, rect->height + 2 * framePadding};
   }
   if (!frame.activeSelf()) frame.SetActive(true);
+}
+
+void MenuFocus::OnDisable() {
+  if (modalFocus.Get() == this) modalFocus = nullptr;
 }
 
 void MenuFocus::Hide() {
