@@ -8,6 +8,7 @@ Standard library only; running it again rewrites identical files.
 """
 
 import json
+import math
 import os
 import sys
 
@@ -73,6 +74,7 @@ VEHICLES = [
     ("bus", "models/bus.json", 120, [2.6, 3.2, 11.1], [0, 1.6, 0], 4.2, 9),
     ("truck", "models/truck.json", 90, [2.5, 3.4, 7.8], [0, 1.7, 0], 4.3, 8),
     ("taxi", "models/taxi.json", 45, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 6),
+    ("police", "models/police.json", 75, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 7),
 ]
 MONSTERS = [
     ("kraken", "models/monster_kraken.json", 150, [3.6, 4.2, 3.6], [0, 2.0, 0], 5.0, 8),
@@ -98,24 +100,25 @@ def target(name, model, life, box, centre, bar, zone):
 
 # --- mission animals ----------------------------------------------------------------------------
 
-# file, model, life, collider radius and height, bar height, attack, roar, steps
+# name, life, body box [width, height, length], bar height, attack, roar and step sounds
 ANIMALS = [
-    ("crocodile", 80, 0.6, 3.0, 1.6, "bite", "growl", "footstep"),
-    ("trex", 160, 0.9, 3.6, 4.2, "chomp", "roar", "stomp"),
-    ("raptor", 60, 0.5, 2.0, 2.4, "bite", "screech", "footstep"),
-    ("wolf", 50, 0.5, 1.8, 1.8, "bite", "growl", "footstep"),
-    ("bear", 120, 0.8, 2.4, 2.6, "chomp", "roar", "stomp"),
-    ("tiger", 90, 0.6, 2.2, 2.0, "bite", "growl", "footstep"),
-    ("gorilla", 110, 0.9, 2.6, 2.8, "chomp", "roar", "stomp"),
-    ("orca", 140, 1.0, 5.0, 2.6, "chomp", "screech", "swish"),
-    ("barracuda", 40, 0.35, 2.6, 1.3, "bite", "growl", "swish"),
-    ("piranha", 30, 0.5, 1.3, 1.5, "bite", "screech", "swish"),
+    ("crocodile", 80, [1.4, 0.9, 6.0], 1.6, "bite", "growl", "footstep"),
+    ("trex", 160, [1.8, 4.6, 5.2], 4.2, "chomp", "roar", "stomp"),
+    ("raptor", 60, [1.0, 2.4, 2.8], 2.4, "bite", "screech", "footstep"),
+    ("wolf", 50, [0.9, 1.6, 2.4], 1.8, "bite", "growl", "footstep"),
+    ("bear", 120, [1.6, 2.2, 3.0], 2.6, "chomp", "roar", "stomp"),
+    ("tiger", 90, [1.1, 1.8, 3.2], 2.0, "bite", "growl", "footstep"),
+    ("gorilla", 110, [2.4, 2.8, 1.8], 2.8, "chomp", "roar", "stomp"),
+    ("orca", 140, [1.9, 2.0, 5.6], 2.6, "chomp", "screech", "swish"),
+    ("barracuda", 40, [0.7, 0.8, 3.0], 1.3, "bite", "growl", "swish"),
+    ("piranha", 30, [0.9, 1.3, 1.5], 1.5, "bite", "screech", "swish"),
 ]
 
 
-def animal(index, name, life, radius, height, bar, attack, roar, steps):
-    # A hunter: chases the shark, attacks once it is within reach, and can be bitten to death.
-    # The first audio source is the attack sound the brain plays at each cycle's end.
+def animal(name, life, box, bar, attack, roar, steps):
+    # A hunter: chases the shark, attacks once it is within reach, and can be bitten to death
+    # (the kill switches its box off). The first audio source is the attack sound the brain plays
+    # at the end of each attack cycle.
     return {"root": obj(name.capitalize(), tag="Enemy", components=[
         comp("AudioSource", {"clip": "audio/%s.wav" % attack, "volume": 0.9}, id_="attackSound"),
         comp("AudioSource", {"clip": "audio/%s.wav" % steps, "volume": 0.5}, id_="step1"),
@@ -123,8 +126,9 @@ def animal(index, name, life, radius, height, bar, attack, roar, steps):
         comp("AudioSource", {"clip": "audio/%s.wav" % roar}, id_="roar"),
         comp("Animator", {"controller": "animators/hunter.json"}),
         comp("MeshRenderer", {"model": "models/hunter_%s.json" % name}),
+        comp("BoxCollider", {"size": box}),
         comp("MeshCollider"),
-        comp("CapsuleCollider", {"radius": radius, "height": height}),
+        comp("CapsuleCollider", {"radius": min(box[0], box[2]) / 2, "height": box[1]}),
         comp("ValueBarSpawner", {"offset": [0, bar, 0], "size": [80, 10]}),
         comp("Movenav", {"life": life, "step1": {"component": "step1"}, "step2": {"component": "step2"},
                          "TrexRoar": {"component": "roar"}}),
@@ -140,21 +144,30 @@ def waypoint(i, pos, tag, size, active):
                components=[comp("BoxCollider", {"isTrigger": True, "size": size})])
 
 
+def local_to(start, yaw, world):
+    """World point as a child position of an object at `start` turned `yaw` degrees."""
+    dx, dy, dz = (w - s for w, s in zip(world, start))
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return [round(c * dx - s * dz, 4) + 0.0, dy, round(s * dx + c * dz, 4) + 0.0]
+
+
 def drive_path(name, start, yaw, points):
+    # Waypoints are laid out in world terms; as children they are stored relative to the path.
+    kids = [waypoint(i, local_to(start, yaw, p), "Path", [3, 4, 3], i == 0) for i, p in enumerate(points)]
     # The last child only closes the list: it is not a waypoint.
-    kids = [waypoint(i, p, "Path", [3, 4, 3], i == 0) for i, p in enumerate(points)]
-    kids.append(obj("End", pos=start))
+    kids.append(obj("End"))
     return obj(name, pos=start, rot=[0, yaw, 0], children=kids)
 
 
 LANE_UP, LANE_DOWN = -2.6, 2.6
+GROUND = -2.0  # street level of the shipped environments
 LOOPS = [
-    ("Northbound", [LANE_UP, 0, 2], 0,
-     [[LANE_UP, 0, 40], [LANE_UP, 0, 86], [LANE_DOWN, 0, 92], [LANE_DOWN, 0, 8], [LANE_UP, 0, 0]]),
-    ("Southbound", [LANE_DOWN, 0, 84], 180,
-     [[LANE_DOWN, 0, 40], [LANE_DOWN, 0, 6], [LANE_UP, 0, 0], [LANE_UP, 0, 86], [LANE_DOWN, 0, 92]]),
-    ("Midtown", [LANE_UP, 0, 44], 0,
-     [[LANE_UP, 0, 86], [LANE_DOWN, 0, 92], [LANE_DOWN, 0, 8], [LANE_UP, 0, 0]]),
+    ("Northbound", [LANE_UP, GROUND, 2], 0,
+     [[LANE_UP, GROUND, 40], [LANE_UP, GROUND, 86], [LANE_DOWN, GROUND, 92], [LANE_DOWN, GROUND, 8], [LANE_UP, GROUND, 0]]),
+    ("Southbound", [LANE_DOWN, GROUND, 84], 180,
+     [[LANE_DOWN, GROUND, 40], [LANE_DOWN, GROUND, 6], [LANE_UP, GROUND, 0], [LANE_UP, GROUND, 86], [LANE_DOWN, GROUND, 92]]),
+    ("Midtown", [LANE_UP, GROUND, 44], 0,
+     [[LANE_UP, GROUND, 86], [LANE_DOWN, GROUND, 92], [LANE_DOWN, GROUND, 8], [LANE_UP, GROUND, 0]]),
 ]
 
 
@@ -168,20 +181,20 @@ def path_pool():
 def walk_paths():
     walk = obj("Walk", components=[comp("CreatPath", {"DINOPOS": ref("animalStart")})],
                children=[obj("P%d" % i, pos=p) for i, p in enumerate(
-                   [[0, 1, 60], [4, 1, 30], [-4, 1, 10], [0, 1, 80]])])
-    starts = obj("Starts", children=[obj("AnimalStart", id_="animalStart", pos=[0, 1.5, 70], rot=[0, 180, 0])])
+                   [[0, -0.5, 60], [4, -0.5, 30], [-4, -0.5, 10], [0, -0.5, 80]])])
+    starts = obj("Starts", children=[obj("AnimalStart", id_="animalStart", pos=[0, -0.5, 70], rot=[0, 180, 0])])
     return {"root": obj("WalkPaths", components=[comp("PathManager")], children=[walk, starts])}
 
 
 def follow_path():
-    pts = [[-10, 0, 20], [10, 0, 20], [10, 0, 60], [-10, 0, 60]]
+    pts = [[-10, GROUND, 20], [10, GROUND, 20], [10, GROUND, 60], [-10, GROUND, 60]]
     loop = obj("DroneLoop", id_="droneLoop", components=[comp("CreateAndDrawPath")],
                children=[waypoint(i, p, "pathCam", [3, 60, 3], True) for i, p in enumerate(pts)])
-    drone = obj("Drone", pos=[-10, 11, 20], components=[
+    drone = obj("Drone", pos=[-10, 9, 20], components=[
         comp("MeshRenderer", {"model": "models/drone.json"}),
         comp("SphereCollider", {"isTrigger": True, "radius": 0.6}),
         comp("FollowPath", {"getpath": ref("droneLoop")})])
-    beacon = obj("Beacon", tag="TargetObject", pos=[0, 0.2, 40],
+    beacon = obj("Beacon", tag="TargetObject", pos=[0, GROUND, 40],
                  components=[comp("MeshRenderer", {"model": "models/drone_beacon.json"})])
     return {"root": obj("DronePatrol", children=[loop, beacon, drone])}
 
@@ -212,8 +225,8 @@ def target_spawner():
     cars = ["templates/target_%s.json" % v[0] for v in VEHICLES] + ["templates/target_car.json"]
     monsters = ["templates/monster_%s.json" % m[0] for m in MONSTERS] + ["templates/monster_kraken.json"]
     points = [obj("Point%d" % i, pos=p, rot=[0, y, 0]) for i, (p, y) in enumerate(
-        [([LANE_UP, 0, 10], 0), ([LANE_DOWN, 0, 70], 180), ([LANE_UP, 0, 50], 0), ([LANE_DOWN, 0, 30], 180),
-         ([LANE_UP, 0, 10], 0)])]
+        [([LANE_UP, GROUND, 10], 0), ([LANE_DOWN, GROUND, 70], 180), ([LANE_UP, GROUND, 50], 0), ([LANE_DOWN, GROUND, 30], 180),
+         ([LANE_UP, GROUND, 10], 0)])]
     return {"root": obj("CarSpawner", id_="spawner", active=False, components=[
         comp("CarSpawner", {"Cars": cars, "Monsters": monsters, "monstersPoints": ref("spawner")})],
         children=points)}
@@ -288,6 +301,34 @@ def distance_readout():
         comp("DistanceManager", {"distText": {"ref": "dist"}})])}
 
 
+def arena():
+    """A street full of enemies to look at and to soak: not in the build list, opened with --scene."""
+    inst = lambda t, name, pos=None, rot=None: {k: v for k, v in (
+        ("instance", "templates/%s.json" % t), ("name", name), ("position", pos), ("rotation", rot)) if v is not None}
+    hunters = [inst("hunter_trex", "Trex", [9, -0.3, 70], [0, 200, 0]),
+               inst("hunter_wolf", "Wolf", [-8, -1.1, 55], [0, 160, 0]),
+               inst("hunter_crocodile", "Crocodile", [6, -1.6, 35], [0, 220, 0]),
+               inst("hunter_orca", "Orca", [-12, 4, 90], [0, 180, 0])]
+    life = [inst("wanderer_fish", "Fish%d" % i, [-6 + 4 * i, 1 + i % 3, 20 + 9 * i], [0, 37 * i, 0])
+            for i in range(4)] + [inst("wanderer_jelly", "Jelly%d" % i, [5 - 7 * i, 3, 48 + 6 * i]) for i in range(2)]
+    canvas = obj("IndicatorCanvas", components=[
+        comp("Canvas", {"referenceResolution": [1280, 720], "sortingOrder": 5}),
+        rect([0, 0], [1, 1], size=[0, 0])], children=[inst("target_indicator", "TargetIndicator")])
+    return {"objects": [
+        inst("hud_play", "LevelSystems"),
+        inst("env_street", "Environment"),
+        obj("Seabed", pos=[-85, -2.52, 120], components=[comp("BoxCollider", {"size": [400, 1, 460]})]),
+        inst("shark_0", "Shark", [0, 0, 4]),
+        inst("path_pool_street", "EnemyPaths"),
+        dict(inst("spawner_targets", "TargetSpawner"), active=True),  # one target as the scene opens
+        inst("path_follow_drone", "DronePatrol"),
+        inst("spawner_bombs", "BombDropper"),
+        inst("animal_sounds", "AnimalSounds"),
+        obj("Hunters", children=hunters),
+        obj("Wildlife", children=life),
+        canvas]}
+
+
 def main():
     for name, model in list(enemy_models.models(CONTENT).items()) + list(drone_models().items()):
         write("models/%s.json" % name, model)
@@ -295,8 +336,8 @@ def main():
         write("templates/target_%s.json" % v[0], target(*v))
     for m in MONSTERS:
         write("templates/monster_%s.json" % m[0], target(*m))
-    for i, a in enumerate(ANIMALS):
-        write("templates/hunter_%s.json" % a[0], animal(i, *a))
+    for a in ANIMALS:
+        write("templates/hunter_%s.json" % a[0], animal(*a))
     write("templates/wanderer_fish.json", wanderer("WanderingFish", "models/fish.json", 1.6, 0.4))
     write("templates/wanderer_jelly.json", wanderer("Jellyfish", "models/wanderer_jelly.json", 1.2, 0.5))
     write("templates/bomb.json", bomb())
@@ -308,6 +349,7 @@ def main():
     write("templates/animal_sounds.json", animal_sounds())
     write("templates/target_indicator.json", indicator())
     write("templates/target_distance.json", distance_readout())
+    write("scenes/enemies_arena.json", arena())
 
 
 if __name__ == "__main__":
