@@ -105,10 +105,10 @@ void SharkSwimPose::PoseJaw(float dt) {
     const std::string& state = anim->CurrentState();
     const float n = static_cast<float>(anim->NormalizedTime());
     if (state == "Bite") {
-      // Gape wide, then snap shut at about 45 % of the clip, when the bite lands.
-      open = n < 0.35f ? n / 0.35f : std::max(0.f, 1 - (n - 0.35f) / 0.12f);
+      // Gape wide, hold, then snap shut at about 45 % of the clip, when the bite lands.
+      open = n < 0.3f ? n / 0.3f : n < 0.38f ? 1.f : std::max(0.f, 1 - (n - 0.38f) / 0.07f);
     } else if (state == "Roar") {
-      open = std::min(1.f, n * 6) * std::min(1.f, std::max(0.f, (1 - n) * 5)) * 1.3f;
+      open = std::min(1.f, n * 6) * std::min(1.f, std::max(0.f, (1 - n) * 5)) * 1.15f;
     }
   }
   // Eases so that 30 and 60 frames a second look alike.
@@ -129,6 +129,9 @@ void SharkSwimPose::Emit(Vec3 at, int count) {
     Transform& bt = bubbles->GetChild(nextBubble_);
     nextBubble_ = (nextBubble_ + 1) % static_cast<int>(pool_.size());
     b.position = at + Vec3{Jitter(0.3f), Jitter(0.2f), Jitter(0.3f)};
+    // Carried along in the wake at first, so the trail streams off the tail instead of
+    // standing still for the camera to fly through.
+    b.velocity = transform().forward() * (speed_ * 0.6f);
     b.age = 0;
     b.life = bubbleLife * (0.9f + Jitter(0.4f));
     b.wobble = Jitter(2 * kPi);
@@ -146,9 +149,11 @@ void SharkSwimPose::MoveBubbles(float dt) {
       bt.gameObject().SetActive(false);
       continue;
     }
-    b.position = b.position + Vec3{0.25f * std::sin(b.wobble + b.age * 7) * dt, 1.1f * dt, 0};
+    b.velocity = b.velocity * std::exp(-dt * 2.5f);
+    b.position =
+        b.position + (b.velocity + Vec3{0.25f * std::sin(b.wobble + b.age * 7), 1.1f, 0}) * dt;
     const float k = b.age / b.life;
-    const float size = (0.06f + 0.1f * k) * (k > 0.8f ? (1 - k) / 0.2f : 1.f);
+    const float size = (0.03f + 0.05f * k) * (k > 0.8f ? (1 - k) / 0.2f : 1.f);
     bt.SetPosition(b.position);
     bt.SetRotation(Quat::Identity());
     bt.SetLocalScale({size, size, size});

@@ -29,10 +29,10 @@ class SharkSwimPose : public fb::Component {
   float tailSwing = 16;        // degrees of the tail's beat
   float turnBend = 0.25f;      // degrees of bend per degree per second of turn
   float maxBend = 30;
-  float jawOpen = 32;       // degrees at the widest bite
+  float jawOpen = 42;       // degrees at the widest bite
   float bubbleSpeed = 4;    // swimming faster than this trails bubbles
   float bubbleRate = 14;    // bubbles per second while fast
-  float bubbleLife = 1.4f;  // seconds
+  float bubbleLife = 0.9f;  // seconds
   fb::Ref<fb::AudioSource> biteSound;
   fb::Ref<fb::AudioSource> roarSound;
 
@@ -48,6 +48,7 @@ class SharkSwimPose : public fb::Component {
  private:
   struct Bubble {
     fb::Vec3 position;
+    fb::Vec3 velocity;
     float age = 0;
     float life = 0;
     float wobble = 0;

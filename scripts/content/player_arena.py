@@ -146,7 +146,7 @@ write("content/scenes/player_arena.json", scene)
 # can be looked at. The chase rig follows the shark on an object of its own, the view stays put.
 bite = json.loads(json.dumps(scene))
 env = bite["objects"][0]["children"]
-env[2] = {"name": "Camera", "position": [3.3, 1.9, 1.1], "rotation": [10, -90, 0],
+env[2] = {"name": "Camera", "position": [3.3, 1.5, 1.1], "rotation": [3, -90, 0],
           "components": [{"type": "Camera", "fields": {"fieldOfView": 50, "farClipPlane": 220}}]}
 env.append({"name": "ChaseRig", "components": [{"type": "PlayerSharkCamera"}]})
 for o in bite["objects"]:
