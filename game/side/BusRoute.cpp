@@ -35,18 +35,17 @@ void BusRoute::Start() {
 }
 
 void BusRoute::Update() {
-  if (finished || !BusGate::instance->isbusparked ||
-      PassengerManager::Instance->CurrentStopPassengers > 0)
-    return;
+  if (finished || !BusGate::instance->isbusparked) return;
+  // Parked: the "park here" gauge has done its work while the passengers board.
+  if (current < gauges.Length() && gauges[current]->activeSelf()) gauges[current]->SetActive(false);
+  if (PassengerManager::Instance->CurrentStopPassengers > 0) return;
   if (current + 1 >= stops.Length()) {
     finished = true;
     UIManager::instance->OnLevelComplete();
     return;
   }
-  // The door's parked flag belongs to one stop: at the next one the passengers wait again. The
-  // served stop's image goes, as the images share their count.
+  // The door's parked flag belongs to one stop: at the next one the passengers wait again.
   stops[current]->SetActive(false);
-  if (current < gauges.Length()) gauges[current]->SetActive(false);
   BusGate::instance->isbusparked = false;
   ShowStop(current + 1);
 }

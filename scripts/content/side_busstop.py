@@ -72,22 +72,23 @@ def passenger(stop, i, z):
 def stop(index, z):
     zone = obj("Zone", [BUS_X, GROUND, z], components=[
         {"type": "PlaneHandler"},
-        box([3.4, 3.0, 8.0], [0, 1.5, 0]),
+        # The bus counts as in the bay while it covers the bay's middle.
+        box([3.4, 3.0, 2.0], [0, 1.5, 0]),
         mesh("models/side_bay.json"),
     ])
     group = obj("Passengers", [0, 0, 0], components=[{"type": "AnimatGenrator"}],
-                children=[passenger(index, i, z - 2.4 + 1.6 * i) for i in range(4)])
+                children=[passenger(index, i, z - 4.4 + 1.5 * i) for i in range(4)])
     return obj("Stop%d" % (index + 1), [0, 0, 0], children=[zone, group], id="stop%d" % index,
                active=False)
 
 
 def scenery(index, z):
-    shelter = obj("Shelter%d" % (index + 1), [9.3, PAVEMENT, z], children=[
+    shelter = obj("Shelter%d" % (index + 1), [9.3, PAVEMENT, z + 2.6], children=[
         obj("Roof", [0, 0, 0], components=[mesh("models/side_shelter.json")]),
         obj("Vane", [0, 2.55, 1.2], components=[
             mesh("models/side_fan.json"), {"type": "RotateThisObject", "fields": {"speed": 140}}]),
     ])
-    sign = obj("Sign%d" % (index + 1), [6.9, PAVEMENT, z + 4.6], components=[
+    sign = obj("Sign%d" % (index + 1), [6.9, PAVEMENT, z - 6.5], components=[
         mesh("models/side_sign.json"), {"type": "ImageScript", "fields": {"target": {"ref": "bus"}}}])
     return [shelter, sign]
 

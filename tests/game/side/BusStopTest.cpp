@@ -301,13 +301,13 @@ TEST(BusRoute, ServesStopsInOrderAndTheLastOneCompletesTheLevel) {
   BusGate::instance->isbusparked = true;  // parked, but passengers still on their way
   s.e.Frames(1);
   EXPECT_EQ(route.current, 0);
+  EXPECT_FALSE(s.Find("Hud/Gauge").activeSelf()) << "parked: the gauge goes";
   s.manager().CurrentStopPassengers = 0;  // all taken in
   s.e.Frames(1);
   EXPECT_EQ(route.current, 1);
   EXPECT_FALSE(BusGate::instance->isbusparked);
   EXPECT_TRUE(stop2.activeSelf());
   EXPECT_TRUE(gauge2.activeSelf());
-  EXPECT_FALSE(s.Find("Hud/Gauge").activeSelf()) << "one image counts at a time";
   EXPECT_FALSE(end.activeSelf());
 
   BusGate::instance->isbusparked = true;
