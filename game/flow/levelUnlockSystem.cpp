@@ -57,6 +57,15 @@ int OpenCount(int wanted, int length, const char* what) {
   return length;
 }
 
+// A timed level of the play scene, reached through the loading scene.
+void PlayTimed(const std::string& levelKey, int level, int seconds) {
+  PlayerPrefs::SetInt(levelKey, level);
+  PlayerPrefs::SetInt(StringKeys::Key_Time, 1);
+  PlayerPrefs::SetInt(StringKeys::Key_Timer, seconds);
+  PlayerPrefs::SetInt(StringKeys::Key_Loading, 2);
+  SceneManager::LoadScene(0);
+}
+
 }  // namespace
 
 levelUnlockSystem::levelUnlockSystem()
@@ -110,20 +119,12 @@ void levelUnlockSystem::AnimallevelNumber(int level) {
 
 void levelUnlockSystem::SetLevelNumber(int levelnumber) {
   if (!InRange(levelnumber, 0, arrLoop.Length() - 1, "level")) return;
-  PlayerPrefs::SetInt(StringKeys::Key_Loop, levelnumber);
-  PlayerPrefs::SetInt(StringKeys::Key_Time, 1);
-  PlayerPrefs::SetInt(StringKeys::Key_Timer, arrLoop[levelnumber]);
-  PlayerPrefs::SetInt(StringKeys::Key_Loading, 2);
-  SceneManager::LoadScene(0);
+  PlayTimed(StringKeys::Key_Loop, levelnumber, arrLoop[levelnumber]);
 }
 
 void levelUnlockSystem::SetChallengeLevel(int levelnumber) {
   if (!InRange(levelnumber, 0, arrSurvival.Length() - 1, "challenge")) return;
-  PlayerPrefs::SetInt(StringKeys::Key_Challenge, levelnumber);
-  PlayerPrefs::SetInt(StringKeys::Key_Time, 1);
-  PlayerPrefs::SetInt(StringKeys::Key_Timer, arrSurvival[levelnumber]);
-  PlayerPrefs::SetInt(StringKeys::Key_Loading, 2);
-  SceneManager::LoadScene(0);
+  PlayTimed(StringKeys::Key_Challenge, levelnumber, arrSurvival[levelnumber]);
 }
 
 void levelUnlockSystem::SetMissionType(int levelnumber) {
