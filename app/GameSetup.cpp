@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/LogEcho.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
 #include "platform/ads/AdsSystem.h"
@@ -37,13 +38,7 @@ std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
   e.fps = o.fps;
   e.seed = o.seed ? *o.seed : std::random_device{}();
   auto engine = std::make_unique<fb::Engine>(e);
-  if (o.echoLog) {
-    engine->log().SetEcho([](const fb::LogLine& l) {
-      std::printf("[frame %llu] %s %s\n", static_cast<unsigned long long>(l.frame),
-                  fb::LogLevelName(l.level), l.text.c_str());
-      std::fflush(stdout);
-    });
-  }
+  EchoLog(engine->log(), o.echoLog);
   // Order is the order systems join each frame: interface events first, then services.
   fb::InstallUi(*engine);
   fb::InstallAds(*engine);
@@ -60,14 +55,7 @@ std::optional<std::string> PrefKeyOfMember(const std::string& name) {
 bool PrepareRun(fb::Engine& engine, ScenarioRunner& runner, const std::string& script,
                 const std::string& sceneFile) {
   if (!script.empty()) {
-    std::ifstream in(script);
-    if (!in) {
-      std::cerr << "floodbite: cannot read script " << script << "\n";
-      return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (std::string err = runner.Load(ss.str(), script); !err.empty()) {
+    if (std::string err = runner.LoadFile(script); !err.empty()) {
       std::cerr << "floodbite: " << err << "\n";
       return false;
     }

@@ -1,12 +1,11 @@
 #include "app/HeadlessRun.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 
 int RunHeadless(const HeadlessRunOptions& o) {
   auto engine = CreateGame(o.run);
@@ -15,26 +14,24 @@ int RunHeadless(const HeadlessRunOptions& o) {
   if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
   long long maxFrames = -1;
-  if (o.frames) maxFrames = *o.frames;
-  if (o.seconds && !(*o.seconds >= 0 && *o.seconds <= 1e7)) {
-    std::cerr << "floodbite: --seconds must be between 0 and 10000000\n";
-    return 2;
-  }
-  if (o.frames && *o.frames < 0) {
-    std::cerr << "floodbite: --frames must not be negative\n";
-    return 2;
+  std::string limit;
+  if (o.frames) {
+    maxFrames = *o.frames;
+    limit = "after " + std::to_string(*o.frames) + " frames (--frames)";
   }
   if (o.seconds) {
     long long f = static_cast<long long>(*o.seconds * engine->options().fps + 0.5);
-    maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);
+    if (maxFrames < 0 || f < maxFrames) {
+      maxFrames = f;
+      limit = "after " + std::to_string(f) + " frames (--seconds)";
+    }
   }
   if (maxFrames < 0 && !hasScript) maxFrames = static_cast<long long>(10 * engine->options().fps);
 
   runner.Advance();  // commands before the first wait run before the first frame
   long long frame = 0;
   while (!runner.failed() && !runner.quitRequested()) {
-    if (runner.restartRequested() || engine->finished()) {
-      if (!runner.restartRequested()) break;  // the game quit: the run ends here
+    if (runner.restartRequested()) {
       engine->Shutdown();
       engine.reset();
       engine = CreateGame(o.run);
@@ -44,7 +41,10 @@ int RunHeadless(const HeadlessRunOptions& o) {
       continue;
     }
     if (hasScript && runner.done()) break;
-    if (maxFrames >= 0 && frame >= maxFrames) break;
+    if (maxFrames >= 0 && frame >= maxFrames) {
+      runner.Stopped(limit);
+      break;
+    }
     engine->Frame();
     ++frame;
     if (engine->sceneLoadFailed()) {
@@ -64,7 +64,15 @@ int RunHeadless(const HeadlessRunOptions& o) {
     return 1;
   }
   engine->Shutdown();
+  if (!SavedAtExit(*engine)) return 1;
   if (!o.quiet && !hasScript)
     std::cout << "ran " << frame << " frames, scene " << engine->activeScene() << "\n";
   return 0;
+}
+
+bool SavedAtExit(fb::Engine& engine) {
+  if (!engine.prefs().IsDirty()) return true;
+  std::cerr << "floodbite: progress could not be saved to " << engine.prefs().File().string()
+            << "\n";
+  return false;
 }

@@ -15,3 +15,9 @@ struct HeadlessRunOptions {
 
 // Plays the game without a window. Exit status: 0 success, 1 a failed expectation, 2 bad input.
 int RunHeadless(const HeadlessRunOptions& options);
+
+namespace fb {
+class Engine;
+}
+// After the run's last save: false, with a message, when progress could not be written.
+bool SavedAtExit(fb::Engine& engine);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -45,13 +48,16 @@ std::vector<std::string> Split(const std::string& text, std::string& error) {
   return words;
 }
 
+// A finite number; nothing for text, NaN and infinities.
 std::optional<double> Number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return std::nullopt;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) return std::nullopt;
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
+
+constexpr double kMaxWaitSeconds = 1e7;
 
 // A whole number in [lo, hi]; nothing for fractions, NaN, infinities and values outside.
 std::optional<long long> WholeNumber(const std::string& s, double lo, double hi) {
@@ -60,10 +66,31 @@ std::optional<long long> WholeNumber(const std::string& s, double lo, double hi)
   return static_cast<long long>(*v);
 }
 
-// "2.5s" -> 2.5
+// "2.5s" -> 2.5; nothing for negative or absurdly long times.
 std::optional<double> Seconds(const std::string& s) {
   if (s.size() < 2 || s.back() != 's') return std::nullopt;
-  return Number(s.substr(0, s.size() - 1));
+  auto v = Number(s.substr(0, s.size() - 1));
+  if (!v || *v < 0 || *v > kMaxWaitSeconds) return std::nullopt;
+  return v;
+}
+
+const char* const kWaitUsage = "wait 2.5s | wait 30 frames | wait until CONDITION [within 20s]";
+const char* const kSecondsUsage = "a number of seconds from 0 to 10000000, like 20s";
+const char* const kPointerUsage = "pointer down|up|enter|exit PATH";
+const char* const kCallUsage = "call COMPONENT.Operation [INT]";
+const char* const kPositionUsage = "expect position PATH near X Y Z [within E]";
+const char* const kAdUsage = "ad ready on|off | ad next finished|skipped|failed";
+
+// Text a script may hold: no byte-order mark, no NUL or other control bytes.
+std::string CheckBytes(const std::string& text) {
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) return "1: starts with a byte-order mark; save it as plain UTF-8";
+  int line = 1;
+  for (unsigned char c : text) {
+    if (c == '\n') ++line;
+    else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f)
+      return std::to_string(line) + ": binary content (byte " + std::to_string(c) + ")";
+  }
+  return {};
 }
 
 bool IsOp(const std::string& s) {
@@ -84,8 +111,21 @@ bool CompareNumbers(double a, const std::string& op, double b) {
 ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, PrefResolver prefs)
     : engine_(&engine), out_(out), prefs_(std::move(prefs)) {}
 
+std::string ScenarioRunner::LoadFile(const std::string& path) {
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing, which would pass as an empty script.
+  if (std::filesystem::is_directory(path, ec)) return "cannot read script " + path + ": it is a folder";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read script " + path;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return "cannot read script " + path;
+  return Load(ss.str(), path);
+}
+
 std::string ScenarioRunner::Load(const std::string& text, const std::string& file) {
   file_ = file;
+  if (std::string bad = CheckBytes(text); !bad.empty()) return file + ":" + bad;
   std::istringstream in(text);
   std::string raw;
   int number = 0;
@@ -107,9 +147,132 @@ std::string ScenarioRunner::Load(const std::string& text, const std::string& fil
     auto words = Split(t, err);
     if (!err.empty()) return file + ":" + std::to_string(number) + ": " + err;
     if (words.empty()) continue;
+    if (std::string bad = Check(words); !bad.empty()) {
+      Line l{number, t, words};
+      Fail(l, bad);
+      failed_ = false;
+      return failure_;
+    }
     lines_.push_back({number, t, words});
   }
   return {};
+}
+
+const ScenarioRunner::Extension* ScenarioRunner::FindExtension(const std::string& command) const {
+  for (auto& e : extensions_)
+    for (auto& c : e.commands)
+      if (c == command) return &e;
+  return nullptr;
+}
+
+std::string ScenarioRunner::CheckCondition(const std::vector<std::string>& w, size_t i) const {
+  if (i >= w.size()) return "missing condition";
+  if (w[i] == "scene") {
+    if (w.size() != i + 2 || !WholeNumber(w[i + 1], INT_MIN, INT_MAX))
+      return "scene takes a whole number";
+    return {};
+  }
+  if (w[i] == "active" || w[i] == "inactive") return w.size() == i + 2 ? "" : "active|inactive PATH";
+  if (w.size() == i + 3 && IsOp(w[i + 1])) {
+    auto dot = w[i].rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w[i].size())
+      return "'" + w[i] + "' is not COMPONENT.field";
+    return {};
+  }
+  return "unknown condition (scene N | active PATH | inactive PATH | COMPONENT.field OP VALUE)";
+}
+
+std::string ScenarioRunner::Check(const std::vector<std::string>& w) const {
+  const std::string& cmd = w[0];
+  const size_t n = w.size();
+  if (const Extension* e = FindExtension(cmd)) return e->check ? e->check(w) : "";
+  if (cmd == "wait") {
+    if (n >= 2 && w[1] == "until") {
+      size_t end = n;
+      if (n >= 5 && w[n - 2] == "within") {
+        if (!Seconds(w[n - 1])) return "within takes " + std::string(kSecondsUsage);
+        end = n - 2;
+      }
+      return CheckCondition(std::vector<std::string>(w.begin(), w.begin() + long(end)), 2);
+    }
+    if (n == 2 && !w[1].empty() && w[1].back() == 's')
+      return Seconds(w[1]) ? "" : "wait takes " + std::string(kSecondsUsage);
+    if (n == 3 && w[2] == "frames")
+      return WholeNumber(w[1], 0, 1e15) ? "" : "wait N frames takes a whole number";
+    return kWaitUsage;
+  }
+  if (cmd == "click") return n == 2 ? "" : "click PATH";
+  if (cmd == "pointer") {
+    if (n != 3 || (w[1] != "down" && w[1] != "up" && w[1] != "enter" && w[1] != "exit"))
+      return kPointerUsage;
+    return {};
+  }
+  if (cmd == "press" || cmd == "release" || cmd == "tap") {
+    if (n != 2) return cmd + " KEY";
+    if (!InputState::IsKeyName(w[1])) return "no key named '" + w[1] + "'";
+    return {};
+  }
+  if (cmd == "axis") {
+    if (n != 3) return "axis NAME VALUE";
+    if (!InputState::IsAxisName(w[1])) return "no axis named '" + w[1] + "'";
+    auto v = Number(w[2]);
+    if (!v || *v < -1 || *v > 1) return "an axis value is a number from -1 to 1";
+    return {};
+  }
+  if (cmd == "call") {
+    if (n < 2 || n > 3) return kCallUsage;
+    auto dot = w[1].rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w[1].size()) return kCallUsage;
+    if (n == 3 && !WholeNumber(w[2], INT_MIN, INT_MAX))
+      return "the argument must be a whole number in 32-bit range";
+    return {};
+  }
+  if (cmd == "ad") {
+    if (n == 3 && w[1] == "ready" && (w[2] == "on" || w[2] == "off")) return {};
+    if (n == 3 && w[1] == "next" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed"))
+      return {};
+    return kAdUsage;
+  }
+  if (cmd == "set") {
+    if (n != 4 || w[1] != "pref") return "set pref NAME VALUE";
+    if (!PrefKey(w[2])) return "no preference key named '" + w[2] + "'";
+    if (!WholeNumber(w[3], INT_MIN, INT_MAX))
+      return "the value must be a whole number in 32-bit range";
+    return {};
+  }
+  if (cmd == "expect") {
+    if (n < 2) return "missing arguments";
+    const std::string& what = w[1];
+    if (what == "pref") {
+      if (n != 5 || !IsOp(w[3])) return "expect pref NAME OP VALUE";
+      if (!PrefKey(w[2])) return "no preference key named '" + w[2] + "'";
+      if (w[4] == "absent" || w[4] == "null")
+        return w[3] == "==" || w[3] == "!=" ? "" : "only == and != compare with absent";
+      return Number(w[4]) ? "" : "'" + w[4] + "' is not a number";
+    }
+    if (what == "active" || what == "inactive" || what == "scene") return CheckCondition(w, 1);
+    if (what == "text") return n == 5 && IsOp(w[3]) ? "" : "expect text PATH OP VALUE";
+    if (what == "log") return n == 3 ? "" : "expect log TEXT";
+    if (what == "count") {
+      if (n != 5 || !IsOp(w[3]) || !WholeNumber(w[4], 0, 1e15)) return "expect count TAG OP N";
+      return {};
+    }
+    if (what == "position") {
+      if ((n != 7 && n != 9) || w[3] != "near") return kPositionUsage;
+      for (size_t i = 4; i < 7; ++i)
+        if (!Number(w[i])) return "X Y Z must be numbers";
+      if (n == 9 && (w[7] != "within" || !Number(w[8]) || *Number(w[8]) < 0))
+        return "within takes a distance, a number from 0";
+      return {};
+    }
+    if (n == 4 && IsOp(w[2])) return CheckCondition(w, 1);
+    return "unknown expectation";
+  }
+  if (cmd == "dump") return n == 2 || (n == 3 && w[1] == "tree") ? "" : "dump prefs|tree [PATH]|COMPONENT";
+  if (cmd == "say") return {};
+  if (cmd == "restart" || cmd == "quit") return n == 1 ? "" : cmd + " takes no arguments";
+  if (cmd == "shot") return "shot FILE needs a window run (without --headless)";
+  return "unknown command '" + cmd + "'";
 }
 
 bool ScenarioRunner::Fail(const Line& l, const std::string& what) {
@@ -130,15 +293,48 @@ void ScenarioRunner::Advance() {
     const Line& l = lines_[next_++];
     if (!Run(l)) return;
   }
+  if (!quit_) return;
+  // As after the game quits: expectations look at the state at the quit; nothing else runs.
+  while (!failed_ && next_ < lines_.size() && lines_[next_].words[0] == "expect")
+    if (!Run(lines_[next_++])) return;
+  if (!failed_ && next_ < lines_.size())
+    Fail(lines_[next_], "the script quit before this line ran");
 }
 
 bool ScenarioRunner::ContinueAfterQuit() {
+  if (failed_) return false;
+  if (waiting_ && waitKind_ == WaitKind::Until) {
+    std::string seen;
+    auto ok = Condition(waitLine_->words, 2, seen);
+    if (!ok || !*ok) {
+      Fail(*waitLine_, "the game quit first (" + seen + ")");
+      return false;
+    }
+  }
   waiting_ = false;
   waitKind_ = WaitKind::None;
-  if (failed_ || next_ >= lines_.size() || lines_[next_].words[0] != "restart") return false;
+  while (next_ < lines_.size() && lines_[next_].words[0] == "expect")
+    if (!Run(lines_[next_++])) return false;
+  if (next_ >= lines_.size()) return false;
+  if (lines_[next_].words[0] != "restart") {
+    Fail(lines_[next_], "the game quit before this line ran");
+    return false;
+  }
   ++next_;
   restart_ = true;
   return true;
+}
+
+void ScenarioRunner::Stopped(const std::string& why) {
+  if (failed_ || done() || quit_) return;
+  const Line& l = waiting_ ? *waitLine_ : lines_[next_];
+  Fail(l, "the run ended " + why + " before this line " + (waiting_ ? "finished" : "ran"));
+}
+
+void ScenarioRunner::WaitFrames(long long frames) {
+  waitKind_ = WaitKind::Frames;
+  framesLeft_ = frames;
+  waiting_ = frames > 0;
 }
 
 bool ScenarioRunner::CheckWait() {
@@ -177,7 +373,7 @@ bool ScenarioRunner::CheckWait() {
   return true;
 }
 
-std::optional<std::string> ScenarioRunner::PrefKey(const std::string& name) {
+std::optional<std::string> ScenarioRunner::PrefKey(const std::string& name) const {
   if (prefs_)
     if (auto k = prefs_(name)) return k;
   if (name.rfind("Key_", 0) == 0) return std::nullopt;  // looks like a member but is none
@@ -336,23 +532,23 @@ bool ScenarioRunner::Run(const Line& l) {
     return true;
   };
 
-  for (auto& ext : extensions_) {
-    if (auto r = ext(w, l.text)) {
-      if (!r->empty()) return Fail(l, *r);
-      return true;
-    }
+  if (const Extension* ext = FindExtension(cmd)) {
+    waitLine_ = &l;
+    std::string r = ext->run(w);
+    if (!r.empty()) return Fail(l, r);
+    return true;
   }
 
   if (cmd == "wait") {
     if (!need(2)) return false;
+    waitLine_ = &l;
     if (w[1] == "until") {
       waitKind_ = WaitKind::Until;
-      waitLine_ = &l;
       withinLeft_ = 60;
       for (size_t i = 2; i + 1 < w.size(); ++i)
         if (w[i] == "within") {
           auto s = Seconds(w[i + 1]);
-          if (!s) return Fail(l, "within takes seconds, like 20s");
+          if (!s) return Fail(l, std::string("within takes ") + kSecondsUsage);
           withinLeft_ = *s;
         }
       std::string seen;
@@ -362,7 +558,9 @@ bool ScenarioRunner::Run(const Line& l) {
       waiting_ = true;
       return true;
     }
-    if (auto s = Seconds(w[1])) {
+    if (!w[1].empty() && w[1].back() == 's' && w.size() == 2) {
+      auto s = Seconds(w[1]);
+      if (!s) return Fail(l, std::string("wait takes ") + kSecondsUsage);
       waitKind_ = WaitKind::Seconds;
       secondsLeft_ = *s;
       waiting_ = *s > 0;
@@ -376,7 +574,7 @@ bool ScenarioRunner::Run(const Line& l) {
       waiting_ = framesLeft_ > 0;
       return true;
     }
-    return Fail(l, "wait 2.5s | wait 30 frames | wait until CONDITION");
+    return Fail(l, kWaitUsage);
   }
 
   if (cmd == "set" && w.size() >= 4 && w[1] == "pref") {
@@ -578,7 +776,7 @@ bool ScenarioRunner::Run(const Line& l) {
       text = text.substr(1, text.size() - 2);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%6.2f s] ", engine_->clock().unscaledTime);
-    out_ << stamp << text << "\n";
+    out_ << stamp << text << std::endl;  // live, for whoever watches the transcript
     return true;
   }
 

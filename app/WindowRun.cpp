@@ -1,16 +1,36 @@
 #include "app/WindowRun.h"
 
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
-#include <sstream>
 
+#include "app/HeadlessRun.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Window.h"
 
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+std::string ScreenshotNameError(const std::string& path) {
+  auto dot = path.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : path.substr(dot);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".png") return "screenshots are PNG files: name it FILE.png (not " + path + ")";
+  return {};
+}
+
 bool WindowAvailable() {
+  // Without a display SDL would fall back to an invisible window nobody can play in.
+  if (!HasDisplay()) return false;
   fb::Window w;
   fb::WindowConfig c;
   c.width = 64;
@@ -19,6 +39,16 @@ bool WindowAvailable() {
 }
 
 int RunWindow(const WindowRunOptions& o) {
+  if (!o.offscreen && !HasDisplay()) {
+    std::cerr << "floodbite: no display to open a window on (DISPLAY is not set); use --headless"
+              << "\n";
+    return 2;
+  }
+  if (!o.screenshot.empty())
+    if (std::string err = ScreenshotNameError(o.screenshot); !err.empty()) {
+      std::cerr << "floodbite: " << err << "\n";
+      return 2;
+    }
   RunOptions run = o.run;
   run.headless = false;
   auto engine = CreateGame(run);
@@ -40,24 +70,43 @@ int RunWindow(const WindowRunOptions& o) {
   }
 
   ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
-  runner.AddExtension(
-      [&](const std::vector<std::string>& w, const std::string&) -> std::optional<std::string> {
-        // A window run keeps its one engine: starting the game again is for headless runs.
-        if (w[0] == "restart") return std::string("restart needs a headless run (--headless)");
-        if (w[0] != "shot") return std::nullopt;
-        if (w.size() < 2) return std::string("shot FILE");
-        ws->RequestScreenshot(w[1]);
-        return std::string();
-      });
+  // A window run keeps its one engine: starting the game again is for headless runs.
+  runner.AddExtension({{"restart"},
+                       [](const std::vector<std::string>&) {
+                         return std::string("restart needs a headless run (--headless)");
+                       },
+                       {}});
+  // `shot` captures the next frame, before any later line's input reaches the game.
+  runner.AddExtension({{"shot"},
+                       [](const std::vector<std::string>& w) {
+                         if (w.size() != 2) return std::string("shot FILE");
+                         return ScreenshotNameError(w[1]);
+                       },
+                       [&](const std::vector<std::string>& w) {
+                         ws->RequestScreenshot(w[1]);
+                         runner.WaitFrames(1);
+                         return std::string();
+                       }});
   bool hasScript = !o.script.empty();
   if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
   runner.Advance();
   long long frame = 0;
-  double last = ws->Time();
+  double last = ws->Time(), played = 0;
+  int screenshotErrors = 0;
+  bool screenshotSaved = false;
+  size_t logSeen = 0;
   while (!engine->finished() && !runner.failed() && !runner.quitRequested()) {
-    if (hasScript && runner.done() && !ws->screenshotPending()) break;
-    if (o.frames && frame >= *o.frames) break;
+    // A screenshot run goes on to its frame even when the script is done.
+    if (hasScript && runner.done() && !ws->screenshotPending() && o.screenshot.empty()) break;
+    if (o.frames && frame >= *o.frames) {
+      runner.Stopped("after " + std::to_string(frame) + " frames (--frames)");
+      break;
+    }
+    if (o.seconds && played >= *o.seconds) {
+      runner.Stopped("after " + std::to_string(frame) + " frames (--seconds)");
+      break;
+    }
     if (ws->suspended()) {
       // No frames advance while the window is in the background; resuming takes no time step.
       if (ws->WaitWhileSuspended()) last = ws->Time();
@@ -68,6 +117,7 @@ int RunWindow(const WindowRunOptions& o) {
     double dt = now - last;
     last = now;
     if (!o.screenshot.empty()) dt = 1.0 / engine->options().fps;  // repeatable pictures
+    played += dt;
     if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
       ws->RequestScreenshot(o.screenshot);
     engine->Frame(dt);
@@ -77,15 +127,35 @@ int RunWindow(const WindowRunOptions& o) {
         if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
       return 2;
     }
-    if (engine->finished()) break;  // the game quit: whatever the script had left, the run ends
+    const auto& lines = engine->log().Lines();
+    for (; logSeen < lines.size(); ++logSeen) {
+      const std::string& t = lines[logSeen].text;
+      if (t.rfind("screenshot failed", 0) == 0) {
+        std::cerr << "floodbite: " << t << "\n";
+        ++screenshotErrors;
+      } else if (t.rfind("screenshot saved: " + o.screenshot, 0) == 0 && !o.screenshot.empty()) {
+        screenshotSaved = true;
+      }
+    }
+    if (screenshotErrors) break;
+    if (engine->finished()) {
+      runner.ContinueAfterQuit();  // a window run never restarts: what is left fails
+      break;
+    }
     runner.Advance();
   }
   if (runner.failed()) {
     std::cerr << runner.failure() << "\n";
     return 1;
   }
+  if (screenshotErrors) return 2;
+  if (!o.screenshot.empty() && !screenshotSaved) {
+    std::cerr << "floodbite: no screenshot: the run ended after " << frame
+              << " frames, before the frame it was due\n";
+    return 2;
+  }
   for (auto& l : engine->log().Lines())
     if (l.text.rfind("screenshot", 0) == 0) std::cout << l.text << "\n";
   engine->Shutdown();
-  return 0;
+  return SavedAtExit(*engine) ? 0 : 1;
 }

@@ -10,11 +10,14 @@ struct WindowRunOptions {
   std::string scene;       // a scene file to open instead of the loading scene
   std::string screenshot;  // save a PNG after `frames` frames, then quit
   std::optional<long long> frames;
+  std::optional<double> seconds;
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool offscreen = false;  // render without a desktop (SDL's offscreen driver)
 };
 
+// "" when `path` names a file type screenshots are saved as, else why not.
+std::string ScreenshotNameError(const std::string& path);
 // True when this build has a window and a display can be opened.
 bool WindowAvailable();
 // Plays in a window. Exit status as for headless runs; 2 when no window can be opened.

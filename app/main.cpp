@@ -1,5 +1,7 @@
 // floodbite: the game's executable. Plays in a window, or headless for tests, CI and demos.
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -15,6 +17,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 int ListKeys() {
   std::cout << "member                  hashed name            store key\n";
   for (auto& m : game::StringKeys::Members()) {
@@ -23,26 +27,114 @@ int ListKeys() {
               << std::string(m.hashedName.size() < 21 ? 21 - m.hashedName.size() : 1, ' ')
               << m.storeKey << "\n";
   }
+  for (const std::string& plain : PlainPrefKeys())
+    std::cout << plain << std::string(plain.size() < 24 ? 24 - plain.size() : 1, ' ')
+              << "(plain name)           " << plain << "\n";
   std::cout << "time                    (not a key)            " << game::StringKeys::time << "\n";
   return 0;
 }
 
+// A fresh folder for a run that must not touch the player's progress; removed with the object.
+class TempSaveDir {
+ public:
+  explicit TempSaveDir(const char* kind) {
+    path_ = fs::temp_directory_path() /
+            (std::string("floodbite-") + kind + "-" + std::to_string(std::random_device{}()) +
+             std::to_string(std::random_device{}()));
+    fs::create_directories(path_);
+  }
+  ~TempSaveDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool HoldsProgress(const fs::path& dir) {
+  std::error_code ec;
+  return fs::exists(dir / "prefs.json", ec);
+}
+
 int RunDemo(HeadlessRunOptions o) {
-  o.script =
-      (o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" / "demo.scn";
-  std::filesystem::path temp;
-  if (o.run.saveDir.empty()) {
-    // A demo always plays a first start, and never touches the player's own progress.
-    temp = std::filesystem::temp_directory_path() /
-           ("floodbite-demo-" + std::to_string(std::random_device{}()));
-    o.run.saveDir = temp;
+  o.script = ((o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" /
+              "demo.scn")
+                 .string();
+  std::optional<TempSaveDir> temp;
+  // A demo always plays a first start, and never touches anyone's progress.
+  if (o.run.saveDir.empty() || HoldsProgress(o.run.saveDir)) {
+    if (!o.run.saveDir.empty())
+      std::cerr << "floodbite: " << o.run.saveDir.string()
+                << " holds saved progress; the demo plays on a fresh folder instead\n";
+    temp.emplace("demo");
+    o.run.saveDir = temp->path();
   }
   if (!o.run.seed) o.run.seed = 1;
   std::cout << "Floodbite demo: a headless autopilot plays a session and says what happens.\n";
   int rc = RunHeadless(o);
-  if (!temp.empty()) std::filesystem::remove_all(temp);
   std::cout << (rc == 0 ? "demo finished\n" : "demo stopped early\n");
   return rc;
+}
+
+// --scene takes a path as the shell gives it (a path inside the content folder, as older
+// commands wrote it, still works); the loader wants it relative to the content folder.
+std::optional<std::string> SceneInContent(const std::string& given, const fs::path& contentDir) {
+  std::error_code ec;
+  fs::path content = fs::weakly_canonical(fs::absolute(contentDir, ec), ec);
+  fs::path full = fs::weakly_canonical(fs::absolute(given, ec), ec);
+  if (!fs::is_regular_file(full, ec)) {
+    fs::path inContent = fs::weakly_canonical(content / given, ec);
+    if (fs::path(given).is_relative() && fs::is_regular_file(inContent, ec)) {
+      full = inContent;
+    } else {
+      std::cerr << "floodbite: --scene " << given << ": no such file (tried " << full.string()
+                << " and " << inContent.string() << ")\n";
+      return std::nullopt;
+    }
+  }
+  fs::path rel = full.lexically_relative(content);
+  if (rel.empty() || *rel.begin() == "..") {
+    std::cerr << "floodbite: --scene " << full.string() << " is not inside the content folder "
+              << content.string() << "\n";
+    return std::nullopt;
+  }
+  return rel.generic_string();
+}
+
+// CLI11's own range check lets NaN through.
+CLI::Validator Finite(double lo, double hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& s) -> std::string {
+        double v = 0;
+        try {
+          size_t used = 0;
+          v = std::stod(s, &used);
+          if (used != s.size()) return "not a number: " + s;
+        } catch (const std::exception&) {
+          return "not a number: " + s;
+        }
+        if (!std::isfinite(v) || v < lo || v > hi)
+          return "must be a number from " + CLI::detail::to_string(lo) + " to " +
+                 CLI::detail::to_string(hi) + ", not " + s;
+        return {};
+      },
+      "", "FINITE");
+}
+
+// Whole numbers that fit the option, without wrapping "-1" into a huge seed.
+template <class T>
+CLI::Validator Whole(const char* range) {
+  return CLI::Validator(
+      [range](std::string& s) -> std::string {
+        T v{};
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size() || v < T{})
+          return std::string("must be a whole number ") + range + ", not " + s;
+        return {};
+      },
+      "", "WHOLE");
 }
 
 }  // namespace
@@ -50,18 +142,23 @@ int RunDemo(HeadlessRunOptions o) {
 int main(int argc, char** argv) {
   CLI::App app{"Floodbite: steer a shark through a flooded city on short timed missions."};
   app.set_help_flag("-h,--help", "Show this help");
+  // Options may come before or after the subcommand.
+  app.fallthrough();
   HeadlessRunOptions run;
   bool headless = false, echoLog = false;
   std::string contentDir, saveDir;
   double fps = 60;
   uint64_t seed = 0;
-  auto* seedOpt = app.add_option("--seed", seed, "Fixed random seed");
+  auto* seedOpt =
+      app.add_option("--seed", seed, "Fixed random seed")->check(Whole<uint64_t>("from 0 to 18446744073709551615"));
   app.add_flag("--headless", headless, "Run the same game without a window");
   app.add_option("--script", run.script, "Scenario script to play");
-  auto* framesOpt = app.add_option("--frames", run.frames, "Stop after N frames");
-  auto* secondsOpt = app.add_option("--seconds", run.seconds, "Stop after S seconds");
-  app.add_option("--fps", fps, "Headless frame rate")->check(CLI::Range(1.0, 1000.0));
-  app.add_option("--save-dir", saveDir, "Where saved progress lives");
+  app.add_option("--frames", run.frames, "Stop after N frames")
+      ->check(Whole<long long>("from 0 to 9223372036854775807"));
+  app.add_option("--seconds", run.seconds, "Stop after S seconds (default 10 without a script)")
+      ->check(Finite(0, 1e7));
+  app.add_option("--fps", fps, "Headless frame rate")->check(Finite(1, 1000));
+  auto* saveOpt = app.add_option("--save-dir", saveDir, "Where saved progress lives");
   app.add_option("--content", contentDir, "Content folder (scenes, templates, settings)");
   app.add_option("--scene", run.scene, "Open this scene file (inside the content folder)");
   app.add_flag("--log", echoLog, "Print debug log lines as \"[frame N] LEVEL text\"");
@@ -72,8 +169,6 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--offscreen", offscreen, "Render the window build without a desktop");
   app.add_flag("--has-window", hasWindow, "Exit 0 when a window can be opened here");
-  (void)framesOpt;
-  (void)secondsOpt;
 
   auto* demo =
       app.add_subcommand("demo", "Headless autopilot through a session, with a transcript");
@@ -81,13 +176,12 @@ int main(int argc, char** argv) {
   auto* key = app.add_subcommand("key", "The store key of TEXT");
   std::string keyText;
   key->add_option("TEXT", keyText, "UTF-8 text")->required();
-  auto* save =
-      app.add_subcommand("save", "Inspect and edit saved progress: show | set NAME VALUE | reset");
+  auto* save = app.add_subcommand(
+      "save", "Inspect and edit saved progress: show | set NAME VALUE [--raw] | reset");
   std::vector<std::string> saveArgs;
-  std::string saveDirSub;
-  save->add_option("--save-dir", saveDirSub, "Where saved progress lives");
+  bool raw = false;
+  save->add_flag("--raw", raw, "set: take NAME as a store key even when the game reads no such key");
   save->add_option("ARGS", saveArgs, "show | set NAME VALUE | reset")->allow_extra_args();
-  save->allow_extras();
   save->positionals_at_end(false);
 
   try {
@@ -98,49 +192,71 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (*saveOpt && saveDir.empty()) {
+    std::cerr << "floodbite: --save-dir needs a folder (an empty one would mean the default)\n";
+    return 2;
+  }
+  if (run.frames && *run.frames < 0) {
+    std::cerr << "floodbite: --frames must not be negative\n";
+    return 2;
+  }
 
   run.run.contentDir = contentDir;
   run.run.saveDir = saveDir;
   run.run.fps = fps;
   run.run.echoLog = echoLog;
   if (*seedOpt) run.run.seed = seed;
+  if (!run.scene.empty()) {
+    auto rel = SceneInContent(run.scene, contentDir.empty() ? DefaultContentDir() : fs::path(contentDir));
+    if (!rel) return 2;
+    run.scene = *rel;
+  }
 
   if (*keys) return ListKeys();
   if (*key) {
     std::cout << game::StoreKey(keyText) << "\n";
     return 0;
   }
-  if (*save) {
-    for (auto& extra : save->remaining()) saveArgs.push_back(extra);
-    std::filesystem::path dir =
-        !saveDirSub.empty()
-            ? std::filesystem::path(saveDirSub)
-            : (!saveDir.empty() ? std::filesystem::path(saveDir) : DefaultSaveDir());
-    return RunSaveTool(saveArgs, dir);
-  }
+  if (*save) return RunSaveTool(saveArgs, saveDir.empty() ? DefaultSaveDir() : fs::path(saveDir), raw);
   if (*demo) return RunDemo(run);
+
+  bool window = false;
 #ifdef FB_HAS_WINDOW
   if (hasWindow) return WindowAvailable() ? 0 : 1;
-  if (!headless && (!screenshot.empty() || WindowAvailable())) {
+  window = !headless && (!screenshot.empty() || offscreen || WindowAvailable());
+#else
+  if (hasWindow) return 1;
+#endif
+  if (!screenshot.empty() && !window) {
+    std::cerr << "floodbite: --screenshot needs a window run"
+              << (headless ? " (drop --headless)" : " (this build has no window)") << "\n";
+    return 2;
+  }
+  if (!window && !headless && run.script.empty() && run.scene.empty())
+    return RunDemo(run);  // no display: the headless demo shows what the game does
+
+  // Scripted and headless runs play on a fresh folder unless told otherwise.
+  std::optional<TempSaveDir> temp;
+  if (saveDir.empty() && (!window || !run.script.empty())) {
+    temp.emplace(window ? "script" : "headless");
+    run.run.saveDir = temp->path();
+    std::cerr << "floodbite: saves go to a temporary folder, " << temp->path().string()
+              << ", removed at exit (--save-dir DIR keeps them)\n";
+  }
+#ifdef FB_HAS_WINDOW
+  if (window) {
     WindowRunOptions w;
     w.run = run.run;
     w.script = run.script;
     w.scene = run.scene;
     w.frames = run.frames;
+    w.seconds = run.seconds;
     w.screenshot = screenshot;
     w.fullscreen = fullscreen;
     w.offscreen = offscreen;
     if (!screenshot.empty() && !w.frames) w.frames = 60;
     return RunWindow(w);
   }
-#else
-  if (hasWindow) return 1;
-  if (!screenshot.empty()) {
-    std::cerr << "floodbite: this build has no window; screenshots need the window build\n";
-    return 2;
-  }
 #endif
-  if (headless || !run.script.empty() || !run.scene.empty()) return RunHeadless(run);
-  // No display: the headless demo shows what the game does.
-  return RunDemo(run);
+  return RunHeadless(run);
 }

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/data/ParseJson.h"
+
 namespace fb {
 
 namespace {
@@ -317,15 +319,12 @@ AnimatorController::LoadResult AnimatorController::Load(const std::string& path)
 
 AnimatorController::LoadResult AnimatorController::Parse(const std::string& text,
                                                          const std::string& source) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return {nullptr, source + ": invalid JSON: " + e.what()};
-  }
+  std::string error;
+  std::optional<json> root = ParseJson(text, error);
+  if (!root) return {nullptr, source + ": invalid JSON: " + error};
   try {
     auto controller = std::make_shared<AnimatorController>(
-        AnimatorControllerParser::Build(root, std::filesystem::path(source).stem().string()));
+        AnimatorControllerParser::Build(*root, std::filesystem::path(source).stem().string()));
     return {std::move(controller), {}};
   } catch (const ParseError& e) {
     return {nullptr, source + ": " + e.element + ": " + e.message};

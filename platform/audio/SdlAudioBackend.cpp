@@ -1,10 +1,37 @@
 #include "platform/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fb {
 
+namespace {
+// The sound stack's libraries print their own complaints (no sound card, no runtime folder)
+// straight to the terminal while a device is looked for; the engine reports the outcome in one
+// line instead.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("cannot start SDL audio: ") + SDL_GetError();
     return nullptr;

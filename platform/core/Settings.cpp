@@ -1,21 +1,23 @@
 #include "platform/core/Settings.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/data/ParseJson.h"
 
 namespace fb {
 
 std::string Settings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return "settings: cannot read " + file.string();
-  try {
-    nlohmann::json j = nlohmann::json::parse(in);
-    if (!j.is_object()) return "settings: " + file.string() + " is not a JSON object";
-    data_ = std::move(j);
-  } catch (const std::exception& e) {
-    return "settings: " + file.string() + ": " + e.what();
-  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  std::optional<nlohmann::json> j = ParseJson(text.str(), error);
+  if (!j) return "settings: " + file.string() + ": " + error;
+  if (!j->is_object()) return "settings: " + file.string() + " is not a JSON object";
+  data_ = std::move(*j);
   return {};
 }
 

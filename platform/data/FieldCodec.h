@@ -60,7 +60,9 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static const char* Name() { return "float"; }
   static void Read(F& out, const Json& j, LoadContext&) {
     if (!j.is_number()) throw DataError("expected a number, got " + j.dump());
-    out = j.get<F>();
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<F>::max())) throw DataError("number out of range");
+    out = static_cast<F>(d);
   }
   static ScriptValue Value(const F& v) { return ScriptValue::Number(v); }
 };
@@ -87,7 +89,10 @@ struct FieldCodec<std::string> {
 
 inline float ReadNumber(const Json& j) {
   if (!j.is_number()) throw DataError("expected a number, got " + j.dump());
-  return j.get<float>();
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    throw DataError("number out of range: " + j.dump());
+  return static_cast<float>(d);
 }
 
 template <>

@@ -9,7 +9,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/LoadContext.h"
+#include "platform/data/ParseJson.h"
 
 namespace fb {
 
@@ -25,10 +27,18 @@ bool Known(const std::string& key, const char* const* keys, size_t n) {
   return false;
 }
 
+// Templates that instance templates nest no deeper than this; with the nesting limit of each
+// file it bounds the depth of any hierarchy built from data.
+constexpr size_t kMaxTemplateNesting = 16;
+
 Vec3 ReadVec3(const Json& j, const std::string& what) {
   if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
     throw DataError(what + " must be [x, y, z]");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  try {
+    return {ReadNumber(j[0]), ReadNumber(j[1]), ReadNumber(j[2])};
+  } catch (const DataError& e) {
+    throw DataError(what + ": " + e.what());
+  }
 }
 
 struct ParseState {
@@ -53,6 +63,9 @@ std::shared_ptr<const FileSpec> SceneLoader::LoadFile(const std::string& rel) {
   if (auto it = cache_.find(rel); it != cache_.end()) return it->second;
   if (std::find(loading_.begin(), loading_.end(), rel) != loading_.end())
     throw DataError(rel + ": template includes itself");
+  if (loading_.size() >= kMaxTemplateNesting)
+    throw DataError(rel + ": templates nest more than " + std::to_string(kMaxTemplateNesting) +
+                    " deep");
   std::string text = ContentPath::Read(Resolve(rel), rel);
   loading_.push_back(rel);
   FileSpec parsed;
@@ -204,12 +217,10 @@ static void ParseObject(ParseState& st, const Json& j, const std::string& parent
 }
 
 FileSpec SceneLoader::Parse(const std::string& rel, const std::string& text) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw DataError(rel + ": not valid JSON: " + e.what());
-  }
+  std::string error;
+  std::optional<Json> doc = ParseJson(text, error);
+  if (!doc) throw DataError(rel + ": not valid JSON: " + error);
+  Json& j = *doc;
   ParseState st{this, rel, {}};
   FileSpec parsed;
   parsed.file = rel;

@@ -6,10 +6,48 @@
 
 namespace fb {
 
+namespace {
+const char* const kNamedKeys[] = {
+    "Escape",      "Space",        "Return",    "KeypadEnter", "Tab",       "Backspace",
+    "Delete",      "LeftShift",    "RightShift", "LeftControl", "RightControl", "LeftAlt",
+    "RightAlt",    "UpArrow",      "DownArrow", "LeftArrow",   "RightArrow", "BackQuote",
+    "Minus",       "Equals",       "PageUp",    "PageDown",    "Home",      "End"};
+
+bool NumberedKey(std::string_view key, std::string_view prefix, int lo, int hi) {
+  if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) return false;
+  std::string_view digits = key.substr(prefix.size());
+  if (digits.size() > 2 || (digits.size() == 2 && digits[0] == '0')) return false;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return n >= lo && n <= hi;
+}
+}  // namespace
+
+bool InputState::IsKeyName(std::string_view key) {
+  if (key.size() == 1) return key[0] >= 'A' && key[0] <= 'Z';
+  for (const char* k : kNamedKeys)
+    if (key == k) return true;
+  return NumberedKey(key, "Alpha", 0, 9) || NumberedKey(key, "Keypad", 0, 9) ||
+         NumberedKey(key, "F", 1, 12);
+}
+
+bool InputState::IsAxisName(std::string_view axis) {
+  return axis == "Horizontal" || axis == "Vertical" || axis == "Jump";
+}
+
 void InputState::SetKey(const std::string& key, bool down) {
   bool was = held_.count(key) > 0;
+  if (down) releaseAfterFrame_.erase(key);
+  if (!down && was && fresh_.count(key)) {
+    releaseAfterFrame_.insert(key);
+    return;
+  }
   if (down && !was) {
     held_.insert(key);
+    fresh_.insert(key);
     down_.insert(key);
   } else if (!down && was) {
     held_.erase(key);
@@ -41,6 +79,7 @@ float InputState::KeyboardTarget(std::string_view axis) const {
 }
 
 void InputState::Advance(double dt) {
+  fresh_.clear();
   float step = static_cast<float>(kKeyboardRate * dt);
   for (auto& [axis, value] : keyboardAxis_) {
     float target = KeyboardTarget(axis);
@@ -56,11 +95,18 @@ void InputState::Advance(double dt) {
 void InputState::EndFrame() {
   down_.clear();
   up_.clear();
+  for (auto& k : releaseAfterFrame_) {
+    held_.erase(k);
+    up_.insert(k);
+  }
+  releaseAfterFrame_.clear();
 }
 
 void InputState::ReleaseAll() {
   for (auto& k : held_) up_.insert(k);
   held_.clear();
+  fresh_.clear();
+  releaseAfterFrame_.clear();
   for (auto& [axis, v] : keyboardAxis_) v = 0;
 }
 

@@ -14,6 +14,12 @@ class InputState {
  public:
   static constexpr float kKeyboardRate = 3.0f;  // axis units per second, towards and back
 
+  // Names the game knows for keys ("Space", "A", "Alpha1", "F11", "LeftArrow") and axes.
+  static bool IsKeyName(std::string_view key);
+  static bool IsAxisName(std::string_view axis);
+
+  // A press and release that both arrive before a frame still count as a press for that frame:
+  // the key reads as held (and down) in it and as released (up) in the next.
   void SetKey(const std::string& key, bool down);
   // A direct axis source (gamepad stick, on-screen joystick, script), -1..1; 0 releases it.
   void SetAxisSource(const std::string& source, const std::string& axis, float value);
@@ -36,6 +42,8 @@ class InputState {
  private:
   float KeyboardTarget(std::string_view axis) const;
   std::set<std::string, std::less<>> held_, down_, up_;
+  std::set<std::string, std::less<>> fresh_;              // pressed since the frame started
+  std::set<std::string, std::less<>> releaseAfterFrame_;  // let go before a frame saw them
   std::map<std::string, float, std::less<>> keyboardAxis_{
       {"Horizontal", 0.f}, {"Vertical", 0.f}, {"Jump", 0.f}};
   std::map<std::string, std::map<std::string, float>, std::less<>>

@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include "platform/data/ParseJson.h"
 
 namespace fb {
 
@@ -135,9 +138,68 @@ bool PathTaken(const fs::path& path) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warn)
-    : file_(std::move(file)), warn_(std::move(warn)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warn, Access access)
+    : file_(std::move(file)), warn_(std::move(warn)), access_(access) {
+  if (access_ == Access::ReadWrite) {
+    TryLock();
+    if (lockFd_ >= 0) RemoveStaleTemporaries();
+  }
   Load();
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing releases the lock
+}
+
+PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept
+    : file_(std::move(other.file_)),
+      warn_(std::move(other.warn_)),
+      access_(other.access_),
+      lockFd_(std::exchange(other.lockFd_, -1)),
+      heldElsewhere_(other.heldElsewhere_),
+      entries_(std::move(other.entries_)),
+      dirty_(other.dirty_) {}
+
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
+  if (this == &other) return *this;
+  if (lockFd_ >= 0) ::close(lockFd_);
+  file_ = std::move(other.file_);
+  warn_ = std::move(other.warn_);
+  entries_ = std::move(other.entries_);
+  dirty_ = other.dirty_;
+  access_ = other.access_;
+  lockFd_ = std::exchange(other.lockFd_, -1);
+  heldElsewhere_ = other.heldElsewhere_;
+  return *this;
+}
+
+void PreferenceStore::TryLock() {
+  fs::path lock = file_;
+  lock += ".lock";
+  std::error_code ec;
+  if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return;  // a folder that cannot hold files cannot hold saves either: Flush says so
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    heldElsewhere_ = errno == EWOULDBLOCK;
+    ::close(fd);
+    return;
+  }
+  heldElsewhere_ = false;
+  lockFd_ = fd;
+}
+
+void PreferenceStore::RemoveStaleTemporaries() {
+  // With the lock held no other writer is at work, so every temporary file is a dead one's.
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  std::error_code ec;
+  fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::error_code rm;
+    if (it->is_regular_file(rm)) fs::remove(it->path(), rm);
+  }
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -179,6 +241,11 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() {
   if (!dirty_) return true;
+  if (access_ == Access::ReadOnly) {
+    Warn("prefs: not saved: " + Describe(file_) + " was opened read-only");
+    return false;
+  }
+  if (lockFd_ < 0) TryLock();
 
   json doc = json::object();
   for (const auto& [key, value] : entries_) doc[key] = value;
@@ -218,12 +285,19 @@ bool PreferenceStore::Flush() {
 }
 
 void PreferenceStore::Load() {
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO in the file's place cannot stall the open.
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     // Nothing saved yet. ENOTDIR: a parent is not a folder, so no file can be there either.
     if (errno == ENOENT || errno == ENOTDIR) return;
     const int err = errno;
     MoveAside("cannot open: " + ErrnoText(err));
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    MoveAside("not a regular file");
     return;
   }
   std::string text;
@@ -239,11 +313,13 @@ void PreferenceStore::Load() {
     return;
   }
 
-  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    MoveAside("not valid JSON");
+  std::string error;
+  const std::optional<json> parsed = ParseJson(text, error);
+  if (!parsed) {
+    MoveAside("not valid JSON: " + error);
     return;
   }
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     MoveAside("not a JSON object");
     return;
@@ -261,6 +337,10 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
+  if (access_ == Access::ReadOnly) {
+    Warn("prefs: " + Describe(file_) + " is unusable (" + reason + "); left where it is");
+    return;
+  }
   fs::path base = file_;
   base += ".corrupt-" + Timestamp();
   fs::path target = base;

@@ -14,17 +14,30 @@ namespace fb {
 class PreferenceStore {
  public:
   using WarningSink = std::function<void(const std::string&)>;
+  enum class Access {
+    // Holds the folder's advisory lock while it can, and clears temporary files of writers that
+    // died; a corrupt file is moved aside.
+    ReadWrite,
+    // Looks only: a corrupt file is reported and left where it is.
+    ReadOnly,
+  };
 
-  // Reads `file`. Missing file: empty store. Unreadable or corrupt file: moved aside (renamed to
+  // Reads `file` (only a regular file: a FIFO or folder in its place is never opened for
+  // reading). Missing file: empty store. Unreadable or corrupt file: moved aside (renamed to
   // "<file>.corrupt-YYYYMMDD-HHMMSS", with "-2", "-3"... if taken) with a warning through `warn`;
   // the store starts empty. Never throws for content problems. Without a sink, warnings go to
   // standard error.
-  explicit PreferenceStore(std::filesystem::path file, WarningSink warn = {});
+  explicit PreferenceStore(std::filesystem::path file, WarningSink warn = {},
+                           Access access = Access::ReadWrite);
+  ~PreferenceStore();
 
   PreferenceStore(const PreferenceStore&) = delete;  // two stores on one file would race
   PreferenceStore& operator=(const PreferenceStore&) = delete;
-  PreferenceStore(PreferenceStore&&) = default;
-  PreferenceStore& operator=(PreferenceStore&&) = default;
+  PreferenceStore(PreferenceStore&& other) noexcept;
+  PreferenceStore& operator=(PreferenceStore&& other) noexcept;
+
+  // Another store (a running game) holds the folder's lock: writing now would be overwritten.
+  bool heldElsewhere() const { return heldElsewhere_; }
 
   int GetInt(std::string_view key, int defaultValue) const;  // default when absent
   int GetInt(std::string_view key) const;                    // 0 when absent
@@ -47,9 +60,14 @@ class PreferenceStore {
   void Load();
   void MoveAside(const std::string& reason);
   void Warn(const std::string& message) const;
+  void TryLock();
+  void RemoveStaleTemporaries();
 
   std::filesystem::path file_;
   WarningSink warn_;
+  Access access_ = Access::ReadWrite;
+  int lockFd_ = -1;
+  bool heldElsewhere_ = false;
   std::map<std::string, int, std::less<>> entries_;
   bool dirty_ = false;
 };

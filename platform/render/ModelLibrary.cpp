@@ -4,11 +4,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/data/ParseJson.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace fb {
@@ -32,9 +35,10 @@ constexpr size_t kMaxVertices = 2'000'000;
 
 float Number(const json& v, const std::string& where, const std::string& key) {
   if (!v.is_number()) Fail(where, "'" + key + "' must be a number");
-  float f = v.get<float>();
-  if (!std::isfinite(f)) Fail(where, "'" + key + "' is not a finite number");
-  return f;
+  double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    Fail(where, "'" + key + "' is out of range");
+  return static_cast<float>(d);
 }
 
 float PositiveNumber(const json& v, const std::string& where, const std::string& key) {
@@ -306,8 +310,13 @@ Model ParseModel(const json& doc) {
 bool ModelLibrary::LoadText(const std::string& text, const std::string& sourceName) {
   Model model;
   try {
-    json doc = json::parse(text);
-    model = ParseModel(doc);
+    std::string error;
+    std::optional<json> doc = ParseJson(text, error);
+    if (!doc) {
+      errors_.push_back(sourceName + ": invalid JSON: " + error);
+      return false;
+    }
+    model = ParseModel(*doc);
   } catch (const json::exception& e) {
     // nlohmann's messages start with "[json.exception.parse_error.101] "; keep the readable part.
     std::string what = e.what();

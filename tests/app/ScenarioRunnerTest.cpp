@@ -64,7 +64,7 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasSeen) {
        "no log line contains \"never said\""},
       {"set pref Big 3000000000\n", "the value must be a whole number in 32-bit range"},
       {"wait 1e30 frames\n", "wait N frames takes a whole number"},
-      {"wait 1 frames\ncall Canvas/ConsentPanel/Box/Accept:Button.Nothing 2.5\n",
+      {"wait 1 frames\ncall Canvas/ConsentPanel/Box/Accept:Button.Nothing 2\n",
        "no operation 'Nothing'"},
       {"fly away\n", "unknown command 'fly'"},
       {"say \"unterminated\n", "t.scn:1: unterminated quote"},
@@ -96,6 +96,146 @@ TEST(ScenarioRunner, DumpsPrintPrefsTreeAndFields) {
   EXPECT_NE(o.out.find("Persistent [Persistent] {DontDestroy, Exit_Control}"), std::string::npos)
       << o.out;
   EXPECT_NE(o.out.find("loadindtime = "), std::string::npos) << o.out;
+}
+
+// Every documented command form passes the check; scripts written for the runner keep working.
+TEST(ScenarioRunner, EveryDocumentedFormPassesTheCheck) {
+  const char* script = R"(# a comment
+wait 2.5s
+wait 0s
+wait 30 frames
+wait until scene 1 within 20s
+wait until active Canvas/ConsentPanel
+wait until inactive Canvas/ConsentPanel within 0.5s
+wait until Loading.loadindtime > 1
+click Canvas/ConsentPanel/Box/Accept
+pointer down Canvas/X
+pointer up Canvas/X
+pointer enter Canvas/X
+pointer exit Canvas/X
+press Space
+release Space
+tap Escape
+tap F11
+axis Horizontal -0.5
+axis Vertical 1
+call Loading.Begin
+call Canvas/Box:Loading.Go 3
+ad ready on
+ad next skipped
+set pref Privacy 1
+set pref Key_Levels[2] -3
+expect pref Privacy == 1
+expect pref Key_CashtOTAL >= 0
+expect pref Privacy == absent
+expect FIELD.x != "a b"
+expect Loading.Level == 2
+expect active Canvas/X
+expect inactive Canvas/X
+expect text Canvas/X == "TEXT"
+expect scene 1
+expect log "TEXT"
+expect count Persistent == 1
+expect position Shark near 1 2.5 -3
+expect position Shark near 1 2 3 within 0.5
+dump prefs
+dump tree
+dump tree Persistent
+dump Loading
+say "hello" # said
+say hello there
+restart
+quit
+)";
+  fbtest::TestEngine e;
+  std::ostringstream out;
+  ScenarioRunner r(*e, out, PrefKeyOfMember);
+  EXPECT_EQ(r.Load(script, "t.scn"), "");
+}
+
+// Malformed lines are refused when the script is read, naming the line, before any frame runs.
+TEST(ScenarioRunner, MalformedLinesAreRefusedBeforeTheFirstFrame) {
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"fly away", "unknown command 'fly'"},
+      {"press Spcae", "no key named 'Spcae'"},
+      {"tap", "tap KEY"},
+      {"axis Horizontl 1", "no axis named 'Horizontl'"},
+      {"axis Horizontal nan", "from -1 to 1"},
+      {"axis Horizontal 2", "from -1 to 1"},
+      {"wait infs", "a number of seconds"},
+      {"wait nans", "a number of seconds"},
+      {"wait -1s", "a number of seconds"},
+      {"wait 2", "wait 2.5s"},
+      {"wait 1.5 frames", "whole number"},
+      {"wait until scene 1 within nans", "a number of seconds"},
+      {"wait until scene 1 within -2s", "a number of seconds"},
+      {"wait until scene one", "scene takes a whole number"},
+      {"wait until", "missing condition"},
+      {"wait until the end", "unknown condition"},
+      {"expect position P near nan 0 0", "X Y Z must be numbers"},
+      {"expect position P near 1 2 3 within inf", "within takes a distance"},
+      {"expect position P near 1 2", "expect position PATH near"},
+      {"expect count Enemy > many", "expect count TAG OP N"},
+      {"expect pref Privacy == nan", "is not a number"},
+      {"expect pref Privacy < absent", "only == and !="},
+      {"expect pref Key_Nothing == 1", "no preference key named 'Key_Nothing'"},
+      {"expect Loading.Level = 2", "unknown expectation"},
+      {"expect", "missing arguments"},
+      {"set pref Privacy 1.5", "32-bit range"},
+      {"set Privacy 1", "set pref NAME VALUE"},
+      {"call Loading", "call COMPONENT.Operation"},
+      {"call Loading.Go 1e9999", "32-bit range"},
+      {"pointer press Canvas/X", "pointer down|up|enter|exit"},
+      {"click", "click PATH"},
+      {"ad ready maybe", "ad ready on|off"},
+      {"dump", "dump prefs|tree"},
+      {"quit now", "quit takes no arguments"},
+      {"shot a.png", "needs a window run"},
+  };
+  for (const auto& c : cases) {
+    fbtest::TestEngine e;
+    std::ostringstream out;
+    ScenarioRunner r(*e, out, PrefKeyOfMember);
+    std::string script = std::string("wait 1 frames\n") + c.line + "\nwait 1 frames\n";
+    std::string err = r.Load(script, "t.scn");
+    EXPECT_EQ(err.rfind(std::string("t.scn:2: ") + c.line + ": ", 0), 0u) << err;
+    EXPECT_NE(err.find(c.error), std::string::npos) << c.line << " -> " << err;
+  }
+}
+
+// Runs that end early fail and name the first command not run; after the game quits only
+// expectations are evaluated (against the state at the quit) before a `restart`.
+TEST(ScenarioRunner, RunsThatEndEarlyNameTheFirstCommandNotRun) {
+  fbtest::TempDir save;
+  RunOptions o;
+  o.contentDir = FB_CONTENT_DIR;
+  o.saveDir = save.path();
+  auto e = CreateGame(o);
+  std::ostringstream out;
+  ScenarioRunner r(*e, out, PrefKeyOfMember);
+  ASSERT_EQ(r.Load("wait 2 frames\nwait 1s\nsay never\n", "t.scn"), "");
+  e->RequestScene(0);
+  r.Advance();
+  for (int f = 0; f < 5; ++f) {
+    e->Frame();
+    r.Advance();
+  }
+  EXPECT_FALSE(r.failed());
+  r.Stopped("after 5 frames");
+  EXPECT_EQ(r.failure(), "t.scn:2: wait 1s: the run ended after 5 frames before this line finished");
+
+  ScenarioRunner q(*e, out, PrefKeyOfMember);
+  ASSERT_EQ(q.Load("wait 10 frames\nexpect scene 0\nexpect pref Privacy == absent\nrestart\nsay again\n",
+                   "q.scn"),
+            "");
+  q.Advance();
+  e->Frame();
+  e->Shutdown();  // the game quits in the middle of the wait
+  EXPECT_TRUE(q.ContinueAfterQuit()) << q.failure();
+  EXPECT_TRUE(q.restartRequested());
 }
 
 }  // namespace

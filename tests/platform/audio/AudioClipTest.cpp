@@ -24,7 +24,8 @@ void PutU32(Bytes& b, std::uint32_t v) {
   PutU16(b, v >> 16);
 }
 void PutId(Bytes& b, const char* id) {
-  b.insert(b.end(), id, id + 4);
+  // One byte at a time: GCC 12 misreads a range insert into an empty vector as an overflow.
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(id[i]));
 }
 
 struct WavSpec {

@@ -88,4 +88,45 @@ TEST(SceneMutation, GarbledFilesAreRefused) {
   }
 }
 
+// Numbers beyond what a float or a double holds, and nesting no stack could walk, put anywhere in
+// a shipped scene: refused with a data error, never a crash.
+TEST(SceneMutation, OverflowingNumbersAndDeepNestingAreRefused) {
+  std::ifstream in(std::filesystem::path(FB_CONTENT_DIR) / "scenes/menu.json");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  std::vector<size_t> numbers;  // offsets of numbers outside strings
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
+    if (!quoted && std::isdigit(static_cast<unsigned char>(text[i])) &&
+        !std::isdigit(static_cast<unsigned char>(text[i - 1])) && text[i - 1] != '.' &&
+        text[i - 1] != '-')
+      numbers.push_back(i);
+  }
+  ASSERT_FALSE(numbers.empty());
+  std::mt19937 rng(400);
+  const std::string deep = std::string(30000, '[') + "1" + std::string(30000, ']');
+  for (int round = 0; round < 30; ++round) {
+    size_t at = numbers[std::uniform_int_distribution<size_t>(0, numbers.size() - 1)(rng)];
+    size_t end = at;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                 text[end] == '.' || text[end] == 'e'))
+      ++end;
+    const char* kinds[] = {"1e400", "-1e400", "1e39", "-3.5e38e", nullptr};
+    const char* with = kinds[round % 5];
+    std::string bad = text.substr(0, at) + (with ? with : deep) + text.substr(end);
+    fbtest::TempDir content;
+    std::filesystem::copy(FB_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+    content.Write("scenes/mutant.json", bad);
+    fbtest::TestEngine e(content.path());
+    if (e->LoadSceneFile("scenes/mutant.json")) {
+      // 1e39 in an integer field or an unused spot may be legal; it must still play.
+      e.Frames(10);
+      continue;
+    }
+    EXPECT_GT(e->log().Count(fb::LogLevel::Error), 0u);
+  }
+}
+
 }  // namespace

@@ -64,4 +64,44 @@ TEST(InputState, PressedThisFrameLastsOneFrameAndFocusLossReleases) {
   EXPECT_FLOAT_EQ(in.GetAxis("Jump"), 0.0f);
 }
 
+// Window events arrive before a frame; a press and release both before it (a quick tap, or
+// xdotool's key) must still be a press the frame sees, then a release the next one sees.
+TEST(InputState, ATapBetweenTwoFramesIsSeenByTheNextFrame) {
+  for (int presses : {1, 2}) {
+    SCOPED_TRACE(presses);
+    InputState in;
+    for (int i = 0; i < presses; ++i) {
+      in.SetKey("Escape", true);
+      in.SetKey("Escape", false);
+    }
+    in.Advance(1.0 / 60);  // the frame
+    EXPECT_TRUE(in.GetKey("Escape"));
+    EXPECT_TRUE(in.GetKeyDown("Escape"));
+    in.EndFrame();
+    in.Advance(1.0 / 60);  // the next frame
+    EXPECT_FALSE(in.GetKey("Escape"));
+    EXPECT_TRUE(in.GetKeyUp("Escape"));
+    in.EndFrame();
+    EXPECT_FALSE(in.GetKeyUp("Escape"));
+  }
+  // A key held across a frame is released at once.
+  InputState in;
+  in.SetKey("Space", true);
+  in.Advance(1.0 / 60);
+  in.EndFrame();
+  in.SetKey("Space", false);
+  EXPECT_FALSE(in.GetKey("Space"));
+  EXPECT_TRUE(in.GetKeyUp("Space"));
+}
+
+TEST(InputState, KeyAndAxisNames) {
+  for (const char* k : {"A", "Z", "Space", "Escape", "Alpha0", "Alpha9", "F1", "F12", "Keypad3",
+                        "LeftShift", "RightArrow"})
+    EXPECT_TRUE(InputState::IsKeyName(k)) << k;
+  for (const char* k : {"", "a", "Spcae", "space", "F0", "F13", "F01", "Alpha10", "AA", "Alpha"})
+    EXPECT_FALSE(InputState::IsKeyName(k)) << k;
+  EXPECT_TRUE(InputState::IsAxisName("Horizontal"));
+  EXPECT_FALSE(InputState::IsAxisName("horizontal"));
+}
+
 }  // namespace

@@ -280,7 +280,7 @@ TEST_F(PhysicsComponentsTest, ChildCollidersAreOneBodyWithTheirRigidbodyAncestor
   EXPECT_EQ(plankLog.Of("CollisionEnter")[0]->other, "Floor");
 }
 
-enum class Leave { SwitchOff, Deactivate, Destroy };
+enum class Leave { SwitchOff, Deactivate, Destroy, SwitchOffAndDestroy };
 
 struct LeaveCase {
   const char* name;
@@ -339,10 +339,16 @@ TEST_P(LeavingTest, TheOtherSideGetsItsExitAtTheNextStep) {
       GameObject::Destroy(*leaver);
       e->Frames(1);  // removal comes at the end of the frame, after that frame's step
       break;
+    case Leave::SwitchOffAndDestroy:  // a target killed by a bite: its collider off, then removed
+      leaver->GetComponent<Collider>()->SetEnabled(false);
+      GameObject::Destroy(*leaver);
+      break;
   }
   const int leftAt = g_step;
+  if (p.how == Leave::SwitchOffAndDestroy) e->Frames(1);
   const size_t staysBefore = stayerLog.Of(family + "Stay").size();
-  const size_t leaverEntries = p.how == Leave::Destroy ? 0 : leaverLog.entries.size();
+  const bool destroyed = p.how == Leave::Destroy || p.how == Leave::SwitchOffAndDestroy;
+  const size_t leaverEntries = destroyed ? 0 : leaverLog.entries.size();
   e->Frames(10);
   ASSERT_EQ(Errors(), "");
 
@@ -362,7 +368,7 @@ TEST_P(LeavingTest, TheOtherSideGetsItsExitAtTheNextStep) {
   } else if (p.how == Leave::Deactivate) {
     EXPECT_EQ(leaverLog.entries.size(), leaverEntries);
   }
-  if (p.how == Leave::Destroy) {
+  if (destroyed) {
     // The stand-in the exit named is gone with the step.
     EXPECT_EQ(world().ResolveComponent(exits[0]->colliderId), nullptr);
   }
@@ -374,7 +380,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTest,
                                            LeaveCase{"TriggerDestroyed", Leave::Destroy, true},
                                            LeaveCase{"FloorSwitchedOff", Leave::SwitchOff, false},
                                            LeaveCase{"FloorDeactivated", Leave::Deactivate, false},
-                                           LeaveCase{"FloorDestroyed", Leave::Destroy, false}),
+                                           LeaveCase{"FloorDestroyed", Leave::Destroy, false},
+                                           LeaveCase{"TriggerSwitchedOffThenDestroyed",
+                                                     Leave::SwitchOffAndDestroy, true},
+                                           LeaveCase{"FloorSwitchedOffThenDestroyed",
+                                                     Leave::SwitchOffAndDestroy, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsComponentsTest, SwitchedOffAndOnBetweenStepsTheContactGoesOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +206,67 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAside) {
   EXPECT_EQ(CorruptCopies(file_).size(), 1u);
   store.SetInt("a", 1);
   EXPECT_TRUE(store.Flush());
+}
+
+// Only regular files are read (a FIFO would block the open for ever); a read-only store reports
+// what it found and leaves it in place.
+TEST_F(PreferenceStoreTest, OnlyRegularFilesAreReadAndReadOnlyStoresMoveNothing) {
+  const struct {
+    const char* label;
+    void (*make)(const fs::path&);
+  } cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"corrupt file", [](const fs::path& p) { WriteFile(p, "{broken"); }},
+  };
+  for (const auto& c : cases) {
+    for (auto access : {PreferenceStore::Access::ReadOnly, PreferenceStore::Access::ReadWrite}) {
+      SCOPED_TRACE(std::string(c.label) +
+                   (access == PreferenceStore::Access::ReadOnly ? " read-only" : " read-write"));
+      const fs::path folder = dir_ / (std::string(c.label) + std::to_string(int(access)));
+      fs::create_directory(folder);
+      const fs::path file = folder / "prefs.json";
+      c.make(file);
+      warnings_.clear();
+      PreferenceStore store(file, Sink(), access);
+      ASSERT_EQ(warnings_.size(), 1u);
+      EXPECT_TRUE(store.Entries().empty());
+      if (access == PreferenceStore::Access::ReadOnly) {
+        EXPECT_NE(warnings_[0].find("left where it is"), std::string::npos) << warnings_[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
+        EXPECT_TRUE(CorruptCopies(file).empty());
+        store.SetInt("a", 1);
+        EXPECT_FALSE(store.Flush()) << "a read-only store never writes";
+      } else {
+        EXPECT_NE(warnings_[0].find("moved aside"), std::string::npos) << warnings_[0];
+        EXPECT_EQ(CorruptCopies(file).size(), 1u);
+      }
+    }
+  }
+}
+
+// A writing store holds the folder's lock; another sees it held. Temporary files of writers that
+// died are cleared by the next store that holds the lock, and only by it.
+TEST_F(PreferenceStoreTest, TheLockShowsARunningGameAndStaleTemporariesGo) {
+  fs::path stale = file_;
+  stale += ".tmp-999999";
+  WriteFile(stale, "{}");
+  {
+    PreferenceStore game(file_, Sink());
+    EXPECT_FALSE(game.heldElsewhere());
+    EXPECT_FALSE(fs::exists(stale));
+    WriteFile(stale, "{}");
+    PreferenceStore tool(file_, Sink());
+    EXPECT_TRUE(tool.heldElsewhere());
+    EXPECT_TRUE(fs::exists(stale)) << "only the holder of the lock clears temporaries";
+    PreferenceStore moved(std::move(game));
+    PreferenceStore again(file_, Sink());
+    EXPECT_TRUE(again.heldElsewhere()) << "the lock moves with the store";
+  }
+  PreferenceStore after(file_, Sink());
+  EXPECT_FALSE(after.heldElsewhere());
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(PreferenceStoreTest, EarlierCorruptCopiesAreNeverOverwritten) {

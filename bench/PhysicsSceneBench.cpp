@@ -1,0 +1,270 @@
+// The game's physics as it runs: a street of n objects, half of them vehicles (a Rigidbody and a
+// BoxCollider resting on the floor), half buildings (a static BoxCollider), stepped through the
+// physics system, against raw Bullet stepping the same bodies. Both are stepped alternately in
+// one loop, so machine noise hits them alike; the time shown is ours, "ratio" is ours over raw
+// Bullet's own step, "us_per_object" ours per object. Settling: the first second after the
+// vehicles are dropped, all of them awake. Sleeping: after they have come to rest. Teardown:
+// unloading the whole scene.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kDt = static_cast<float>(fb::Clock::kFixedStep);
+constexpr float kCell = 6.0f;
+constexpr fb::Vec3 kVehicleSize{2.0f, 1.5f, 4.0f};
+constexpr fb::Vec3 kBuildingSize{4.0f, 10.0f, 4.0f};
+constexpr float kDrop = 0.05f;     // vehicles start just above the floor
+constexpr int kSettleSteps = 50;   // one second, well before anything may sleep
+constexpr int kSleepSteps = 300;   // six seconds: everything has come to rest
+constexpr float kSleepThreshold = 0.1f;
+constexpr float kAngularDrag = 0.05f;  // the Rigidbody default
+
+int Side(int n) {
+  return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+}
+bool IsVehicle(int i) {
+  return i % 2 == 0;
+}
+fb::Vec3 CellAt(int i, int n) {
+  const int side = Side(n);
+  return {kCell * static_cast<float>(i % side), 0, kCell * static_cast<float>(i / side)};
+}
+fb::Vec3 VehicleAt(int i, int n) {
+  return CellAt(i, n) + fb::Vec3{0, kVehicleSize.y / 2 + kDrop, 0};
+}
+fb::Vec3 BuildingAt(int i, int n) {
+  return CellAt(i, n) + fb::Vec3{0, kBuildingSize.y / 2, 0};
+}
+float FloorHalf(int n) {
+  return kCell * static_cast<float>(Side(n)) / 2 + kCell;
+}
+fb::Vec3 FloorAt(int n) {
+  const float h = FloorHalf(n) - kCell;
+  return {h, -0.5f, h};
+}
+
+class GameScene {
+ public:
+  explicit GameScene(int n) {
+    fb::EngineOptions o;
+    o.contentDir = std::filesystem::temp_directory_path() / "floodbite-bench-empty";
+    o.saveDir = std::filesystem::temp_directory_path() / "floodbite-bench-save";
+    engine_ = std::make_unique<fb::Engine>(o);
+    physics_ = &fb::InstallPhysics(*engine_);
+    fb::World& w = engine_->world();
+    std::vector<fb::GameObject*> roots;
+    fb::GameObject& floor = w.CreateObject("Street");
+    floor.transform().SetPosition(FloorAt(n));
+    floor.AddComponent<fb::BoxCollider>().size = {2 * FloorHalf(n), 1, 2 * FloorHalf(n)};
+    roots.push_back(&floor);
+    for (int i = 0; i < n; ++i) {
+      fb::GameObject& g = w.CreateObject(IsVehicle(i) ? "Vehicle" : "Building");
+      if (IsVehicle(i)) {
+        g.transform().SetPosition(VehicleAt(i, n));
+        g.AddComponent<fb::Rigidbody>();
+        g.AddComponent<fb::BoxCollider>().size = kVehicleSize;
+      } else {
+        g.transform().SetPosition(BuildingAt(i, n));
+        g.AddComponent<fb::BoxCollider>().size = kBuildingSize;
+      }
+      roots.push_back(&g);
+    }
+    w.SpawnRoots(roots);
+  }
+
+  void Step() { physics_->FixedStep(kDt); }
+  void Unload() { engine_->world().DestroyScene(); }
+
+ private:
+  std::unique_ptr<fb::Engine> engine_;
+  fb::PhysicsSystem* physics_ = nullptr;
+};
+
+// The same bodies with nothing of ours on top.
+class RawScene {
+ public:
+  explicit RawScene(int n)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    world_.setForceUpdateAllAabbs(false);
+    const float fh = FloorHalf(n);
+    AddStatic(Shape(new btBoxShape(btVector3(fh, 0.5f, fh))), FloorAt(n));
+    btCollisionShape* building = Shape(new btBoxShape(Bt(kBuildingSize * 0.5f)));
+    for (int i = 0; i < n; ++i) {
+      if (!IsVehicle(i)) {
+        AddStatic(building, BuildingAt(i, n));
+        continue;
+      }
+      // A shape each, as the game has one per collider.
+      btCollisionShape* s = Shape(new btBoxShape(Bt(kVehicleSize * 0.5f)));
+      btVector3 inertia;
+      s->calculateLocalInertia(1, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, s, inertia);
+      info.m_startWorldTransform.setOrigin(Bt(VehicleAt(i, n)));
+      auto b = std::make_unique<btRigidBody>(info);
+      b->setSleepingThresholds(kSleepThreshold, kSleepThreshold);
+      b->setDamping(0, kAngularDrag);
+      world_.addRigidBody(b.get());
+      bodies_.push_back(std::move(b));
+    }
+  }
+  ~RawScene() {
+    for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i)
+      world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
+  }
+
+  void Step() { world_.stepSimulation(kDt, 0, kDt); }
+  int Awake() const {
+    int awake = 0;
+    for (const auto& b : bodies_) awake += b->isActive() ? 1 : 0;
+    return awake;
+  }
+
+ private:
+  static btVector3 Bt(fb::Vec3 v) { return {v.x, v.y, v.z}; }
+  btCollisionShape* Shape(btCollisionShape* s) {
+    shapes_.emplace_back(s);
+    return s;
+  }
+  void AddStatic(btCollisionShape* s, fb::Vec3 p) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(s);
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(p)));
+    // As Bullet does for static rigid bodies: a sleeping static never wakes resting bodies.
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    o->forceActivationState(ISLAND_SLEEPING);
+    world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    objects_.push_back(std::move(o));
+  }
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+struct Pair {
+  std::unique_ptr<GameScene> ours;
+  std::unique_ptr<RawScene> raw;
+  int steps = 0;
+  explicit Pair(int n, int warmup)
+      : ours(std::make_unique<GameScene>(n)), raw(std::make_unique<RawScene>(n)) {
+    for (int i = 0; i < warmup; ++i) Step();
+  }
+  void Step() {
+    ours->Step();
+    raw->Step();
+    ++steps;
+  }
+};
+
+void Report(benchmark::State& state, int n, double oursTotal, double rawTotal, int awake) {
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["ratio"] = rawTotal > 0 ? oursTotal / rawTotal : 0;
+  state.counters["us_per_object"] = oursTotal / steps / n * 1e6;
+  state.counters["raw_us_per_object"] = rawTotal / steps / n * 1e6;
+  state.counters["awake"] = awake;
+}
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+void BM_PhysicsSettling(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto pair = std::make_unique<Pair>(n, 0);
+  double oursTotal = 0, rawTotal = 0;
+  for (auto _ : state) {
+    if (pair->steps == kSettleSteps) {
+      state.PauseTiming();
+      pair.reset();
+      pair = std::make_unique<Pair>(n, 0);
+      state.ResumeTiming();
+    }
+    auto t0 = Clock::now();
+    pair->ours->Step();
+    auto t1 = Clock::now();
+    pair->raw->Step();
+    auto t2 = Clock::now();
+    ++pair->steps;
+    oursTotal += Seconds(t0, t1);
+    rawTotal += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  Report(state, n, oursTotal, rawTotal, pair->raw->Awake());
+}
+
+void BM_PhysicsSleeping(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Pair pair(n, kSleepSteps);
+  double oursTotal = 0, rawTotal = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    pair.ours->Step();
+    auto t1 = Clock::now();
+    pair.raw->Step();
+    auto t2 = Clock::now();
+    oursTotal += Seconds(t0, t1);
+    rawTotal += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  Report(state, n, oursTotal, rawTotal, pair.raw->Awake());
+}
+
+// Unloading a scene that has been running, so every resting contact exists.
+void BM_PhysicsTeardown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double total = 0;
+  for (auto _ : state) {
+    GameScene scene(n);
+    for (int i = 0; i < 5; ++i) scene.Step();
+    auto t0 = Clock::now();
+    scene.Unload();
+    auto t1 = Clock::now();
+    total += Seconds(t0, t1);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  state.counters["us_per_object"] = total / static_cast<double>(state.iterations()) / n * 1e6;
+}
+
+BENCHMARK(BM_PhysicsSettling)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsSleeping)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsTeardown)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
