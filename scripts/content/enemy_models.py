@@ -265,14 +265,34 @@ def bomb():
 
 
 def explosion():
-    return {"name": "explosion", "parts": [
-        part("core", "sphere", "#fff4c2", (0, 0.5, 0), radius=1.4, segments=18, rings=10),
-        part("fire", "sphere", "#ffb020e0", (0, 0.9, 0), radius=2.4, segments=20, rings=12),
-        part("outer fire", "sphere", "#ff5a1acc", (0, 1.4, 0), radius=3.3, segments=20, rings=12),
-        part("lobe", "sphere", "#ff7b22d0", (1.9, 1.2, 0.6), mirror=True, radius=1.6, segments=14, rings=8),
-        part("smoke", "sphere", "#3b3633b0", (0, 3.6, -0.4), radius=2.4, segments=16, rings=8),
-        part("smoke puff", "sphere", "#4a4440a0", (1.6, 3.0, 1.1), mirror=True, radius=1.5, segments=12, rings=8),
-        part("debris", "box", "#2b2b2b", (2.7, 2.4, -1.2), rot=(30, 20, 10), mirror=True, size=[0.4, 0.3, 0.3])]}
+    # A starburst of flame tongues round a white-hot core, so it reads as a blast even in murky water.
+    import math
+    centre = (0.0, 1.2, 0.0)
+    parts = [part("core", "sphere", "#ffe27a", centre, radius=1.5, segments=18, rings=10),
+             part("fire", "sphere", "#ff5a10", centre, radius=1.25, segments=18, rings=10)]
+    colours = ["#ff2a00", "#ff6a00", "#ffcc33"]
+    k = 0
+    for pitch, count, height in ((0, 1, 4.2), (45, 5, 4.0), (90, 7, 3.6), (135, 5, 2.6)):
+        for i in range(count):
+            yaw = i * 360.0 / count + pitch * 0.37
+            t, f = math.radians(pitch), math.radians(yaw)
+            d = (math.sin(t) * math.sin(f), math.cos(t), math.sin(t) * math.cos(f))
+            pos = tuple(round(c + di * height * 0.5, 3) for c, di in zip(centre, d))
+            parts.append(part("flame", "cone", colours[k % 3], pos, rot=(pitch, round(yaw, 2), 0),
+                              radius=0.55, height=height, segments=8))
+            k += 1
+    # Under water a blast throws up a cloud of bubbles.
+    import random
+    rng = random.Random("floodbite-explosion")
+    for i in range(18):
+        a = rng.uniform(0, 2 * math.pi)
+        r = rng.uniform(1.6, 3.4)
+        parts.append(part("bubble", "sphere", "#eaf8ff", (round(r * math.cos(a), 2), round(rng.uniform(0.5, 5.5), 2),
+                                                           round(r * math.sin(a), 2)),
+                          radius=round(rng.uniform(0.18, 0.5), 2), segments=10, rings=6))
+    parts += [part("debris", "box", "#2b2b2b", (2.9, 2.6, -0.4), rot=(30, 20, 10), mirror=True,
+                   size=[0.35, 0.25, 0.25])]
+    return {"name": "explosion", "parts": parts}
 
 
 def jelly():
@@ -290,7 +310,7 @@ def models(content):
         "monster_kraken": kraken(), "monster_serpent": serpent(), "monster_crab": crab(),
         "monster_golem": golem(),
         "hunter_crocodile": crocodile(),
-        "hunter_trex": biped("trex", "#6e5a3a", "#c8b68a", 1.0, 0.7, stripes="#4e3f28"),
+        "hunter_trex": biped("trex", "#8c7040", "#d8c69a", 1.0, 0.7, stripes="#4e3f28"),
         "hunter_raptor": biped("raptor", "#3f6b4a", "#d5d8a8", 0.55, 1.5, stripes="#27412e"),
         "hunter_wolf": quadruped("wolf", "#707b7c", "#d5d8dc", 1.7, 0.9, 0.36, 0.45, (0.11, 0.9), 0.9),
         "hunter_bear": quadruped("bear", "#5b3a1e", "#7b5230", 2.2, 1.4, 0.5, 0.35, (0.22, 1.0), 0.3),

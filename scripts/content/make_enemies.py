@@ -125,7 +125,6 @@ def animal(name, life, box, bar, attack, roar, steps):
         comp("AudioSource", {"clip": "audio/%s.wav" % steps, "volume": 0.4}, id_="step2"),
         comp("AudioSource", {"clip": "audio/%s.wav" % roar}, id_="roar"),
         comp("Animator", {"controller": "animators/hunter.json"}),
-        comp("MeshRenderer", {"model": "models/hunter_%s.json" % name}),
         comp("BoxCollider", {"size": box}),
         comp("MeshCollider"),
         comp("CapsuleCollider", {"radius": min(box[0], box[2]) / 2, "height": box[1]}),
@@ -134,7 +133,9 @@ def animal(name, life, box, bar, attack, roar, steps):
                          "TrexRoar": {"component": "roar"}}),
         comp("EnemyDemageHandler", {"Life": life}),
         comp("SharkMovement"),
-    ])}
+        comp("HunterPose", {"model": ref("model"), "stride": 0.04 * box[1], "lunge": 0.12 * box[2]}),
+    ], children=[obj("Model", id_="model", components=[
+        comp("MeshRenderer", {"model": "models/hunter_%s.json" % name})])])}
 
 
 # --- street paths ---------------------------------------------------------------------------------
@@ -329,6 +330,37 @@ def arena():
         canvas]}
 
 
+def look_scenes():
+    """Small framed scenes for the window checks: a target on its loop, a hunter biting, a bomb."""
+    inst = lambda t, name, pos=None, rot=None: {k: v for k, v in (
+        ("instance", "templates/%s.json" % t), ("name", name), ("position", pos), ("rotation", rot)) if v is not None}
+    cam = lambda pos, rot: obj("ViewCamera", pos=pos, rot=rot, components=[
+        comp("Camera", {"fieldOfView": 55, "farClipPlane": 200})])
+    ground = obj("Seabed", pos=[0, -2.52, 50], components=[comp("BoxCollider", {"size": [200, 1, 300]})])
+
+    bus = target(*VEHICLES[1])["root"]
+    for c in bus["components"]:
+        if c["type"] == "CameraPath":
+            c["fields"] = {"PathGet": ref("loop")}
+    bus.update(position=[-2.6, GROUND, 16], rotation=[0, 0, 0])
+    loop = drive_path("Loop", [-2.6, GROUND, 16], 0,
+                      [[-2.6, GROUND, 40], [2.6, GROUND, 46], [2.6, GROUND, 10], [-2.6, GROUND, 4]])
+    loop["id"] = "loop"
+    target_scene = {"objects": [cam([9, 3.5, 8], [8, -35, 0]), inst("env_street", "Environment"), loop, bus]}
+
+    stand_in = obj("Shark", tag="Player", pos=[0, -0.6, 22], rot=[0, 90, 0], scale=[1.6, 1.6, 1.6],
+                   components=[comp("MeshRenderer", {"model": "models/shark.json"})])
+    hunter_scene = {"objects": [
+        cam([5.5, 1.2, 14], [2, -30, 0]), inst("hud_play", "LevelSystems"), inst("env_street", "Environment"),
+        stand_in, inst("hunter_trex", "Trex", [0, 0.3, 24.4], [0, 180, 0])]}
+
+    bomb_scene = {"objects": [
+        cam([1.5, 1.5, 9], [0, -6, 0]), inst("env_street", "Environment"), ground,
+        inst("bomb", "Bomb", [0, 6, 22])]}
+    return {"enemies_look_target": target_scene, "enemies_look_hunter": hunter_scene,
+            "enemies_look_bomb": bomb_scene}
+
+
 def main():
     for name, model in list(enemy_models.models(CONTENT).items()) + list(drone_models().items()):
         write("models/%s.json" % name, model)
@@ -350,6 +382,8 @@ def main():
     write("templates/target_indicator.json", indicator())
     write("templates/target_distance.json", distance_readout())
     write("scenes/enemies_arena.json", arena())
+    for name, scene in look_scenes().items():
+        write("scenes/%s.json" % name, scene)
 
 
 if __name__ == "__main__":

@@ -57,11 +57,12 @@ def templates(prefix):
 # Models of our own props.
 
 MODELS = {
+    # A flat chevron: read from above and behind, it shows the way on the screen's plane.
     "env_arrow": {"parts": [
-        {"name": "shaft", "shape": "cylinder", "radius": 0.06, "height": 0.5, "color": "#ffd23f",
-         "rotation": [90, 0, 0], "position": [0, 0, -0.1]},
-        {"name": "head", "shape": "cone", "radius": 0.16, "height": 0.32, "color": "#ffb000",
-         "rotation": [90, 0, 0], "position": [0, 0, 0.3]}]},
+        {"name": "shaft", "shape": "box", "size": [0.14, 0.05, 0.45], "color": "#ffd23f",
+         "position": [0, 0, -0.15]},
+        {"name": "head", "shape": "fin", "outline": [[0.05, -0.26], [0.4, 0], [0.05, 0.26]],
+         "thickness": 0.05, "color": "#ffb000", "rotation": [0, 0, 90]}]},
     "env_gate": {"parts": [
         {"name": "post", "shape": "cylinder", "radius": 0.22, "height": 5, "color": "#ff7b2e",
          "position": [2.4, 0, 0], "mirror": "x"},
@@ -236,6 +237,8 @@ def write_environments():
                 {"type": "Light", "fields": {"color": env["sun"], "ambient": env["ambient"]}}]},
             {"name": "Water", "components": [{"type": "WaterVolume", "fields": env["water"]}]},
             prim("Ground", "plane", (0, GROUND - 0.02, 50), (260, 1, 300), env["ground"]),
+            {"name": "GroundCollider", "position": [0, GROUND - 0.5, 50], "components": [
+                {"type": "BoxCollider", "fields": {"size": [400, 1, 500]}}]},
             {"name": "Dressing", "children": DRESSING[name](rng)}]}
         write("templates/env_%s.json" % name, {"root": root})
     # The city around every level, and the buoys that mark its border.
@@ -420,10 +423,12 @@ def write_hud(ext):
     camera = {"name": "Camera", "id": "camera", "position": [0, 1.5, -4.8], "components": [
         {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 240}},
         {"type": "PlayerSharkCamera"}], "children": [
-        {"name": "Arrow", "id": "arrow", "position": [0, 0.75, 3.2], "scale": [1.3, 1.3, 1.3],
+        {"name": "Arrow", "id": "arrow", "position": [0, 0.55, 3.4], "scale": [1.4, 1.4, 1.4],
          "components": [{"type": "MeshRenderer", "fields": {"model": "models/env_arrow.json"}},
                         {"type": "LookAtTargetController"}]}]}
     ready = hud_canvas()
+    if ext["indicator"]:
+        ready["children"].insert(2, {"instance": ext["indicator"], "name": "TargetIndicator"})
     # The start delay lives on the "get ready" caption, which it hides when play starts.
     main = ready["children"][0]
     for c in main["children"]:
@@ -441,7 +446,7 @@ def write_hud(ext):
 # hunt on its patrol paths (brought by the spawner), often a checkpoint chain that ends in a
 # "Mark" as the other way to win, and from the fourth level on hunters and sometimes bombs.
 
-def patrol(cx, cz, w, d, y=GROUND + 0.1):
+def patrol(cx, cz, w, d, y=GROUND):
     return [(cx - w, y, cz - d), (cx + w, y, cz - d), (cx + w, y, cz + d), (cx - w, y, cz + d)]
 
 
@@ -453,7 +458,7 @@ LOOP_LEVELS = [
     dict(theme="street", paths=[patrol(0, 16, 3, 4)], chain=[], hunters=[], bombs=False,
          animals=[]),
     dict(theme="street", paths=[patrol(10, 22, 4, 5)], chain=[(0, 0.3, 10), (0, 0.3, 20), (0, 0.2, 28)],
-         hunters=[], bombs=False, animals=[(-8, 30)]),
+         hunters=[], bombs=False, animals=[]),
     dict(theme="street", paths=[patrol(-5, 26, 4, 6), patrol(5, 30, 4, 6)],
          chain=[(0, 0.5, 12), (-4, 1, 22), (-4, 0, 32), (2, 0, 40)], hunters=[(8, 36)],
          bombs=False, animals=[]),
@@ -485,29 +490,36 @@ LOOP_LEVELS = [
 ]
 
 CHALLENGE_LEVELS = [
+    # the harbour hunt: a target among the containers, with chasers coming from the quay
     dict(theme="harbour", paths=[patrol(6, 28, 6, 6)], chain=[],
-         hunters=[(-8, 20), (10, 18), (-10, 40), (14, 40)], bombs=False, animals=[]),
+         hunters=[(-20, 40), (24, 44), (0, 70)], bombs=False, animals=[]),
+    # bomb alley: a straight run down the street under falling bombs
     dict(theme="street", paths=[patrol(0, 30, 4, 8)],
-         chain=[(0, 0, 12), (0, 1.5, 24), (0, 0, 36), (0, 0, 46)], hunters=[(-8, 30)],
+         chain=[(0, 0, 12), (0, 1.5, 24), (0, 0, 36), (0, 0, 46)], hunters=[(-12, 60)],
          bombs=True, animals=[]),
+    # the long run through the park: seven gates, hunters waiting at the far end
     dict(theme="park", paths=[patrol(0, 60, 10, 12)],
          chain=[(0, 0, 14), (10, 1, 26), (16, 2, 42), (8, 1, 58), (-6, 0, 70), (-14, 1, 84),
                 (-4, 0, 98)],
-         hunters=[(-12, 50), (14, 60), (0, 90)], bombs=True, animals=[(16, 30), (-16, 80)]),
+         hunters=[(-30, 60), (30, 70), (0, 110)], bombs=True, animals=[(30, 20)]),
+    # the gauntlet: two targets on the street and chasers from both sides
     dict(theme="street", paths=[patrol(-4, 26, 5, 6), patrol(6, 36, 5, 6)], chain=[],
-         hunters=[(-10, 14), (10, 16), (-12, 36), (12, 42), (0, 52)], bombs=False, animals=[]),
+         hunters=[(-14, 34), (14, 42), (0, 66)], bombs=False, animals=[]),
 ]
 
 
 def path_object(i, points):
+    # The path object's own pose is the target's spawn pose; its children sit relative to it.
+    origin = points[-1]
+    local = lambda p: [round(p[j] - origin[j], 3) for j in range(3)]  # noqa: E731
     waypoints = []
     for k, p in enumerate(points):
-        waypoints.append({"name": "Point%d" % k, "tag": "Path", "position": list(p),
+        waypoints.append({"name": "Point%d" % k, "tag": "Path", "position": local(p),
                           "active": k == 0, "components": [
                               {"type": "BoxCollider", "fields": {"isTrigger": True,
                                                                  "size": [1.5, 3, 1.5]}}]})
-    waypoints.append({"name": "End", "position": list(points[0])})
-    return {"name": "Path%d" % i, "position": list(points[-1]), "children": waypoints}
+    waypoints.append({"name": "End", "position": local(points[0])})
+    return {"name": "Path%d" % i, "position": list(origin), "children": waypoints}
 
 
 def chain_object(points):
@@ -544,7 +556,7 @@ def level_object(name, spec, ext, index):
         for k, (x, z) in enumerate(spec["hunters"]):
             t = ext["hunters"][(index + k) % len(ext["hunters"])]
             hunters.append({"instance": t, "name": "Hunter%d" % k,
-                            "position": [x, GROUND + 0.5, z], "rotation": [0, 180, 0]})
+                            "position": [x, GROUND + 1.5, z], "rotation": [0, 180, 0]})
         children.append({"name": "Hunters", "children": hunters})
     if spec["bombs"] and ext["bomb"]:
         children.append({"name": "Bombs", "components": [
@@ -552,9 +564,15 @@ def level_object(name, spec, ext, index):
                                            "spawnTime": 3}}]})
     if spec["animals"]:
         children.append({"name": "Animals", "children": [
-            {"name": "Marker%d" % k, "position": [x, GROUND + 0.5, z],
+            {"name": "Marker%d" % k, "position": [x, GROUND + 1.5, z],
              "components": [{"type": "AnimalInitializer"}]}
             for k, (x, z) in enumerate(spec["animals"])]})
+    if ext["wanderers"] and spec["theme"] != "street":
+        rng = random.Random(name)
+        children.append({"name": "Wanderers", "children": [
+            {"instance": ext["wanderers"][k % len(ext["wanderers"])], "name": "Wanderer%d" % k,
+             "position": [rng.uniform(-20, 20), rng.uniform(2, 8), rng.uniform(10, 80)]}
+            for k in range(6)]})
     if spec.get("busstop") and ext["busstop"]:
         children.append({"instance": ext["busstop"], "name": "BusStop",
                          "position": [0, 0, 0]})
@@ -629,24 +647,28 @@ def start_handler(arrow_ref):
 
 
 def external():
-    def first(prefix):
-        t = templates(prefix)
-        return t
-    ext = {
+    def named(names):
+        return ["templates/%s.json" % n for n in names if exists("templates/%s.json" % n)]
+    # The spawner never draws the last entry of a list, so each list repeats its first.
+    cars = named(["target_car", "target_bus", "target_truck", "target_taxi", "target_police",
+                  "target_car"])
+    monsters = named(["monster_kraken", "monster_serpent", "monster_crab", "monster_golem",
+                      "monster_kraken"])
+    animals = named(["hunter_crocodile", "hunter_trex", "hunter_raptor", "hunter_wolf",
+                     "hunter_bear", "hunter_tiger", "hunter_gorilla", "hunter_orca",
+                     "hunter_barracuda", "hunter_piranha"])
+    return {
         "sharks": templates("shark_"),
-        "cars": first("target_car") or first("target_"),
-        "monsters": first("target_monster") or first("target_"),
-        "hunters": first("hunter_"),
-        "animals": first("animal_") or first("hunter_"),
-        "bomb": (first("bomb") or [None])[0],
-        "busstop": (first("busstop_") or [None])[0],
+        "cars": cars,
+        "monsters": monsters,
+        "hunters": named(["hunter_wolf", "hunter_barracuda", "hunter_crocodile", "hunter_piranha",
+                          "hunter_tiger", "hunter_orca"]),
+        "animals": animals,
+        "bomb": (named(["bomb"]) or [None])[0],
+        "busstop": (named(["busstop_level"]) or [None])[0],
+        "indicator": (named(["target_indicator"]) or [None])[0],
+        "wanderers": named(["wanderer_fish", "wanderer_jelly"]),
     }
-    # Ten mission animals are needed (types 0 to 9); repeat what there is.
-    if ext["animals"]:
-        while len(ext["animals"]) < 10:
-            ext["animals"] = ext["animals"] + ext["animals"]
-        ext["animals"] = ext["animals"][:10]
-    return ext
 
 
 def main():
