@@ -394,7 +394,11 @@ def garage_content():
                  "components": [{"type": "Camera", "fields": {"fieldOfView": 45,
                                                               "farClipPlane": 120}}]},
                 model("Plinth", "primitive:cylinder", (0, 0.25, 0), (0, 0, 0), (2.4, 0.5, 2.4), "#2d5566"),
-            ] + sharks}
+            # The shark on show turns slowly above its plinth.
+            {"name": "Turntable", "components": [{"type": "RotateThisObject",
+                                                  "fields": {"speed": 14}}],
+             "children": sharks},
+            ]}
 
 
 def menu_sharks():
