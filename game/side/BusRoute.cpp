@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "game/level/LevelContrller.h"
 #include "game/level/UIManager.h"
 #include "game/side/BusGate.h"
 #include "game/side/PassengerManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ FB_COMPONENT(BusRoute) {
   type.Field("gauges", &BusRoute::gauges);
   type.Field("playerStart", &BusRoute::playerStart);
   type.Field("stopText", &BusRoute::stopText);
+  type.Field("caption", &BusRoute::caption);
   type.Field("current", &BusRoute::current);
   type.Field("finished", &BusRoute::finished);
 }
@@ -32,6 +35,9 @@ void BusRoute::Start() {
     if (GameObject* player = GameObject::FindWithTag("Player"))
       player->transform().SetPositionAndRotation(playerStart->position(), playerStart->rotation());
   }
+  // The kill counter has written its own caption by now; a route without one plays on.
+  if (LevelContrller::instance && !caption.empty())
+    LevelContrller::instance->uiLevelText->SetText(caption);
 }
 
 void BusRoute::Update() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/List.h"
@@ -15,6 +17,7 @@ class BusRoute : public fb::Component {
   fb::List<fb::ObjectRef> gauges;  // one per stop, activated with it
   fb::TransformRef playerStart;    // where the shark starts, behind the bus
   fb::Ref<fb::Text> stopText;      // "STOP 1/3"; optional
+  std::string caption = "Push the bus to every stop";  // the HUD's mission caption here
   int current = 0;                 // index of the stop in service
   bool finished = false;
 
