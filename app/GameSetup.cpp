@@ -10,12 +10,8 @@
 #include "app/LogEcho.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
-#include "platform/ads/AdsSystem.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/core/StandardSystems.h"
 
 std::filesystem::path DefaultContentDir() {
   if (const char* env = std::getenv("FLOODBITE_CONTENT"); env && *env) return env;
@@ -39,12 +35,7 @@ std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
   e.seed = o.seed ? *o.seed : std::random_device{}();
   auto engine = std::make_unique<fb::Engine>(e);
   EchoLog(engine->log(), o.echoLog);
-  // Order is the order systems join each frame: interface events first, then services.
-  fb::InstallUi(*engine);
-  fb::InstallAds(*engine);
-  fb::InstallAudio(*engine);
-  fb::InstallAnimation(*engine);
-  fb::InstallPhysics(*engine);
+  fb::InstallStandardSystems(*engine);
   return engine;
 }
 

@@ -55,8 +55,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   for (auto _ : state) {
     engine->Frame(1.0 / 60);
     const fb::FrameProfile& p = engine->profile();
-    for (int i = 0; i < 9; ++i) sim += p.ms[i];
-    draw += p.ms[9];
+    for (fb::Phase ph : fb::kPhases) (ph == fb::Phase::Present ? draw : sim) += p[ph];
   }
   double frames = double(state.iterations());
   int objects = CountRenderers(engine->world());

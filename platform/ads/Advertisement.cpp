@@ -3,6 +3,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Debug.h"
+#include "platform/core/World.h"
 
 namespace fb {
 
@@ -32,7 +33,20 @@ void Advertisement::Show() {
 }
 
 void Advertisement::Show(const std::string& placement, AdvertisingService::ResultHandler onResult) {
-  if (AdvertisingService* s = Service("show")) s->Show(placement, std::move(onResult));
+  AdvertisingService* s = Service("show");
+  if (!s) return;
+  // The result arrives frames later; a fault in its handler is reported against the component
+  // that asked for the show, as any other guarded call of that component is.
+  World* w = World::Current();
+  Ref<Component> owner(w ? w->RunningComponent() : nullptr);
+  if (onResult && owner) {
+    onResult = [owner, handler = std::move(onResult)](ShowResult r) {
+      World* now = World::Current();
+      if (!now) return handler(r);
+      now->Guard(owner.Get(), "advertising result", [&] { handler(r); });
+    };
+  }
+  s->Show(placement, std::move(onResult));
 }
 
 }  // namespace fb

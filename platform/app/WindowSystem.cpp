@@ -55,8 +55,7 @@ struct WindowSystem::Impl {
         };
         painter.OverlayText("frame " + std::to_string(engine->clock().frameCount) + "   " +
                             ms(total) + "   fixed steps " + std::to_string(p.fixedSteps));
-        for (int i = 0; i < FrameProfile::kPhases; ++i)
-          painter.OverlayText(std::string(FrameProfile::PhaseName(i)) + ": " + ms(p.ms[i]));
+        for (Phase ph : kPhases) painter.OverlayText(std::string(PhaseName(ph)) + ": " + ms(p[ph]));
         const RenderStats& rs = renderer.Stats();
         painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " +
                             std::to_string(rs.items) + ", " + std::to_string(rs.drawCalls) +

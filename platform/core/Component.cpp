@@ -24,6 +24,7 @@ bool Component::CompareTag(const std::string& t) const {
 }
 
 void Component::SetEnabled(bool on) {
+  if (!object_) throw Fault("a component is enabled or disabled once it is on an object");
   if (enabled_ == on) return;
   enabled_ = on;
   object_->world().OnSetEnabled(*this, on);

@@ -14,7 +14,9 @@ std::vector<DeveloperMenu::Entry>& Store() {
 }  // namespace
 
 void DeveloperMenu::Add(const Component& owner, std::string label, std::function<void()> action) {
-  Store().push_back({Ref<Component>(&owner), std::move(label), std::move(action)});
+  // The entry only names its owner (for lifetime and fault messages); it never changes it.
+  Store().push_back(
+      {Ref<Component>(const_cast<Component*>(&owner)), std::move(label), std::move(action)});
 }
 
 const std::vector<DeveloperMenu::Entry>& DeveloperMenu::Entries() {

@@ -6,7 +6,9 @@
 
 #include "platform/core/RoutineScheduler.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
+#include "platform/data/ParseJson.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -34,10 +36,20 @@ class PhaseTimer {
 };
 }  // namespace
 
-const char* FrameProfile::PhaseName(int i) {
-  static const char* names[kPhases] = {"scene",    "time",      "start", "physics",      "update",
-                                       "routines", "animation", "late",  "end of frame", "present"};
-  return i >= 0 && i < kPhases ? names[i] : "?";
+const char* PhaseName(Phase p) {
+  switch (p) {
+    case Phase::Scene: return "scene";
+    case Phase::Time: return "time";
+    case Phase::Start: return "start";
+    case Phase::Physics: return "physics";
+    case Phase::Update: return "update";
+    case Phase::Routines: return "routines";
+    case Phase::Animation: return "animation";
+    case Phase::Late: return "late";
+    case Phase::EndOfFrame: return "end of frame";
+    case Phase::Present: return "present";
+  }
+  return "?";
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
@@ -60,11 +72,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   if (std::string err = settings_.Load(options_.contentDir / "settings.json"); !err.empty())
     log_.Write(LogLevel::Warning, err);
 
-  std::ifstream build(options_.contentDir / "scenes" / "build.json");
   try {
-    if (!build) throw DataError("cannot read scenes/build.json");
-    Json j = Json::parse(build);
-    for (auto& s : j.at("scenes")) sceneFiles_.push_back("scenes/" + s.get<std::string>());
+    std::string error;
+    auto j = ParseJson(ContentPath::Read(options_.contentDir / "scenes" / "build.json",
+                                         "scenes/build.json"),
+                       error);
+    if (!j) throw DataError("scenes/build.json: " + error);
+    for (auto& s : j->at("scenes")) sceneFiles_.push_back("scenes/" + s.get<std::string>());
   } catch (const std::exception& e) {
     log_.Write(LogLevel::Warning, std::string("scenes: ") + e.what());
   }
@@ -166,51 +180,52 @@ void Engine::Frame(double realDt) {
   g_engine = this;
   World::SetCurrent(world_.get());
   log_.SetFrame(clock_.frameCount + 1);
-  auto& ms = profile_.ms;
   for (auto& s : systems_) s->BeginFrame();
   for (auto& s : systems_) s->FrameStart();
   {
-    PhaseTimer t(ms[0]);
+    PhaseTimer t(profile_[Phase::Scene]);
     SwitchScene();
   }
   {
-    PhaseTimer t(ms[1]);
+    PhaseTimer t(profile_[Phase::Time]);
     AdvanceTime(realDt);
   }
   {
-    PhaseTimer t(ms[2]);
+    PhaseTimer t(profile_[Phase::Start]);
     world_->RunStart();
   }
   {
-    PhaseTimer t(ms[3]);
+    PhaseTimer t(profile_[Phase::Physics]);
     PhysicsPhase();
   }
   {
-    PhaseTimer t(ms[4]);
+    PhaseTimer t(profile_[Phase::Update]);
     world_->RunUpdate();
   }
   {
-    PhaseTimer t(ms[5]);
+    PhaseTimer t(profile_[Phase::Routines]);
     routines_->Tick();
   }
   {
-    PhaseTimer t(ms[6]);
+    PhaseTimer t(profile_[Phase::Animation]);
     for (auto& s : systems_) s->Animate(clock_.deltaTime);
   }
   {
-    PhaseTimer t(ms[7]);
+    PhaseTimer t(profile_[Phase::Late]);
     world_->RunLateUpdate();
   }
   {
-    PhaseTimer t(ms[8]);
+    PhaseTimer t(profile_[Phase::EndOfFrame]);
     world_->EndOfFrame();
     for (auto& s : systems_) s->EndOfFrame();
     if (prefs_->IsDirty()) prefs_->Flush();
     input_.EndFrame();
     if (quitRequested_) Shutdown();
   }
+  if (options_.onInvariantBroken)
+    for (const std::string& broken : world_->Validate()) options_.onInvariantBroken(broken);
   if (!finished_) {
-    PhaseTimer t(ms[9]);
+    PhaseTimer t(profile_[Phase::Present]);
     for (auto& s : systems_) s->Present();
   }
 }

@@ -2,12 +2,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
 #include "platform/core/Settings.h"
@@ -26,14 +28,9 @@ struct EngineOptions {
   bool headless = true;
   double fps = 60;  // headless frame rate
   uint64_t seed = 0x5eedf00d;
-};
-
-// Time spent in each phase of the last frame, in milliseconds.
-struct FrameProfile {
-  static constexpr int kPhases = 10;
-  static const char* PhaseName(int i);
-  std::array<double, kPhases> ms{};
-  int fixedSteps = 0;
+  // When set, the world's invariants are checked after every frame and each broken one is
+  // reported here (tests fail on them).
+  std::function<void(const std::string&)> onInvariantBroken;
 };
 
 // One run of the game: owns the world and every engine service, and runs the frame in its ten

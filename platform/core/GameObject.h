@@ -105,6 +105,7 @@ class GameObject {
   bool persistent_ = false;
   bool live_ = false;  // attached to the scene (false while a copy is still being built)
   GameObject* parent_ = nullptr;
+  size_t rootIndex_ = 0;  // place in the world's roots while this is a spawned root
   std::vector<GameObject*> children_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Fault.h"
 
@@ -50,18 +51,22 @@ class ObjectRef {
   SlotId id_;
 };
 
-// Weak reference to a component of type T.
+// Weak reference to a component of type T. Converts implicitly only where T* would (towards a
+// base); the other way is the checked `As<D>()`.
 template <class T>
 class Ref {
+  static_assert(!std::is_const_v<T>, "hold a Ref<T>: a reference never grants const-only access");
+
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const T* c) : id_(c ? IdOf(static_cast<const Component*>(c)) : SlotId{}) {}
-  template <class U>
-  Ref(const Ref<U>& o) : Ref(static_cast<const T*>(o.Get())) {}
+  Ref(T* c) : id_(c ? IdOf(static_cast<const Component*>(c)) : SlotId{}) {}
+  template <class U, std::enable_if_t<std::is_convertible_v<U*, T*>, int> = 0>
+  Ref(const Ref<U>& o) : id_(o.id()) {}
 
   T* Get() const {
-    // Generations are unique per run, so a live slot with this id holds the very component stored.
+    // Generations are unique per run and conversions only go towards a base, so a live slot
+    // with this id holds a T.
     return id_.gen ? static_cast<T*>(ResolveComponent(id_)) : nullptr;
   }
   T& operator*() const { return Checked(); }
@@ -73,6 +78,13 @@ class Ref {
     return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
   }
   SlotId id() const { return id_; }
+
+  // The same component as a D, or null when it is not one (or is gone).
+  template <class D>
+  Ref<D> As() const {
+    static_assert(std::is_base_of_v<Component, D>, "As<D>: D must be a component type");
+    return Ref<D>(dynamic_cast<D*>(static_cast<Component*>(Get())));
+  }
 
  private:
   T& Checked() const {

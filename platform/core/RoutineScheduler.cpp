@@ -156,7 +156,10 @@ void RoutineScheduler::Step(uint64_t id) {
   if (e.running || e.stopped) return;
   e.frame.promise().wait_ = RoutineWait::None;
   e.running = true;
+  uint64_t outer = runningOwner_;
+  runningOwner_ = e.owner;
   e.frame.resume();
+  runningOwner_ = outer;
   // `it` is still valid: an entry is never erased while it is running.
   e.running = false;
   if (e.stopped || e.frame.done()) End(it);

@@ -41,6 +41,8 @@ class RoutineScheduler {
   void StopAll();
   bool IsRunning(RoutineHandle handle) const;
   size_t Count() const;
+  // Owner of the routine whose step is on the call stack (0 outside one).
+  uint64_t runningOwner() const { return runningOwner_; }
 
  private:
   friend class RoutinePromise;
@@ -71,6 +73,7 @@ class RoutineScheduler {
   double step_ = 0;  // game time of the last frame step
   bool inTick_ = false;
   bool closing_ = false;
+  uint64_t runningOwner_ = 0;
   std::vector<uint64_t> woken_;      // woken during the current step, in event order
   std::vector<uint64_t> wakeStack_;  // still to resume in this Tick; top first
 };

@@ -1,7 +1,9 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "platform/core/Assert.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -93,34 +95,59 @@ Component* World::ResolveComponent(SlotId id) const {
 }
 
 void World::Spawn(GameObject& root, GameObject* parent) {
-  if (parent && parent->destroyed_) {
-    Discard(root);
-    throw Fault("cannot attach a copy under an object that is being destroyed");
-  }
+  if (root.live_ || root.destroyed_) throw Fault("the object is already in the scene or removed");
+  if (root.parent_) throw Fault("only the top of a built tree can be spawned");
+  if (parent && (parent->destroyed_ || !parent->live_))
+    FailSpawn(root, parent->destroyed_ ? "cannot attach a copy under an object that is being destroyed"
+                                       : "cannot attach a copy under an object not in the scene");
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
   for (GameObject* o : all) o->live_ = true;
   if (parent) {
     root.parent_ = parent;
     parent->children_.push_back(&root);
+    ++hierarchyVersion_;
   } else {
-    roots_.push_back(&root);
+    AddRoot(root);
   }
   bool parentActive = parent ? parent->activeInHierarchy_ : true;
   if (root.activeSelf_ && parentActive) ActivateTree(root);
 }
 
-void World::Discard(GameObject& root) {
+void World::FailSpawn(GameObject& root, const char* why) {
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
-  for (GameObject* o : all) o->destroyed_ = true;
-  for (GameObject* o : all) toFree_.push_back(o);
-  FreeDestroyed();
+  for (GameObject* o : all) {
+    o->destroyed_ = true;
+    toFree_.push_back(o);
+  }
+  throw Fault(why);
+}
+
+void World::Discard(GameObject& root) {
+  FB_ASSERT(!root.live_ && !root.parent_, "only an unattached tree is discarded");
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  for (GameObject* o : all) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) c->destroyed_ = true;  // never started: in no frame list
+  }
+  for (GameObject* o : all) FreeObject(*o);
 }
 
 void World::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
   for (GameObject* c : o.children_) CollectSubtree(*c, out);
+}
+
+Component* World::RunningComponent() const {
+  if (running_) return const_cast<Component*>(running_);
+  if (routines_ && routines_->runningOwner()) {
+    uint64_t owner = routines_->runningOwner();
+    return ResolveComponent({static_cast<uint32_t>(owner & 0xffffffffu),
+                             static_cast<uint32_t>(owner >> 32)});
+  }
+  return nullptr;
 }
 
 void World::ReportFault(const Component* c, const char* what, const std::string& message) {
@@ -185,10 +212,11 @@ void World::RunActivationHooks(const std::vector<GameObject*>& order) {
 void World::SpawnRoots(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> order;
   for (GameObject* r : roots) {
+    FB_ASSERT(!r->live_ && !r->parent_ && !r->destroyed_, "a scene root is spawned once");
     std::vector<GameObject*> all;
     CollectSubtree(*r, all);
     for (GameObject* o : all) o->live_ = true;
-    roots_.push_back(r);
+    AddRoot(*r);
   }
   for (GameObject* r : roots)
     if (r->activeSelf_) MarkActive(*r, order);
@@ -211,6 +239,7 @@ void World::DeactivateTree(GameObject& o) {
 }
 
 void World::OnSetEnabled(Component& c, bool enabled) {
+  FB_ASSERT(c.object_, "a component is enabled through its object");
   GameObject& o = *c.object_;
   if (!o.live_ || !o.activeInHierarchy_ || o.destroyed_) return;
   if (enabled && !c.runnable_) {
@@ -262,6 +291,7 @@ void World::RunUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = update_[i];
     if (!c->runnable_) continue;
+    Running scope(*this, c);
     try {
       c->Update();
     } catch (const std::exception& e) {
@@ -310,20 +340,28 @@ void World::EndOfFrame() {
     }
   }
   // Destruction hooks may request more removals; those go in the same flush.
-  for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+  int round = 0;
+  for (; round < kMaxRemovalRounds && !destroyQueue_.empty(); ++round) {
     std::vector<ObjectRef> batch;
     batch.swap(destroyQueue_);
     for (ObjectRef& r : batch)
       if (GameObject* o = r.Get(); o && !o->destroyed_) DestroyNow(*o);
   }
+  if (!destroyQueue_.empty())
+    ReportFault(nullptr, "end of frame",
+                "destruction hooks kept asking for removals after " + std::to_string(round) +
+                    " rounds; " + std::to_string(destroyQueue_.size()) +
+                    " wait for the next frame");
   FreeDestroyed();
 }
 
 void World::DestroyNow(GameObject& o) {
-  if (o.activeInHierarchy_) DeactivateTree(o);
+  // Marked before any hook runs: from here on nothing re-parents into or out of the subtree and
+  // nothing reactivates it, so the deactivation hooks cannot bring it back.
   std::vector<GameObject*> all;
   CollectSubtree(o, all);
   for (GameObject* g : all) g->destroyed_ = true;
+  if (o.activeInHierarchy_) DeactivateTree(o);
   for (GameObject* g : all) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
@@ -341,8 +379,26 @@ void World::DestroyNow(GameObject& o) {
   for (GameObject* g : all) toFree_.push_back(g);
 }
 
+void World::AddRoot(GameObject& o) {
+  o.rootIndex_ = roots_.size();
+  roots_.push_back(&o);
+}
+
 void World::DetachFromRoots(GameObject& o) {
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+  if (o.rootIndex_ >= roots_.size() || roots_[o.rootIndex_] != &o) return;
+  roots_[o.rootIndex_] = nullptr;
+  if (++rootGaps_ * 2 > roots_.size()) CompactRoots();
+}
+
+void World::CompactRoots() const {
+  size_t n = 0;
+  for (GameObject* r : roots_) {
+    if (!r) continue;
+    r->rootIndex_ = n;
+    roots_[n++] = r;
+  }
+  roots_.resize(n);
+  rootGaps_ = 0;
 }
 
 void World::FreeDestroyed() {
@@ -372,23 +428,31 @@ void World::FreeObject(GameObject& o) {
   --liveObjects_;
 }
 
+// Hooks run between the removals below may re-parent, spawn or free objects, so the loops hold
+// weak references, never raw pointers.
 void World::DestroyScene() {
-  std::vector<GameObject*> doomed;
-  for (GameObject* r : roots_)
-    if (!r->persistent_) doomed.push_back(r);
-  for (GameObject* r : doomed)
-    if (!r->destroyed_) DestroyNow(*r);
+  std::vector<ObjectRef> doomed;
+  for (GameObject* r : roots())
+    if (!r->persistent_) doomed.emplace_back(r);
+  for (ObjectRef& r : doomed)
+    if (GameObject* o = r.Get(); o && !o->destroyed_ && !o->persistent_) DestroyNow(*o);
   FreeDestroyed();
   std::erase_if(delayed_, [](const Delayed& d) { return d.object == nullptr; });
 }
 
 void World::DestroyAll() {
   // Destruction hooks may make new objects; they go too, so every object gets its hooks.
-  for (int round = 0; round < 64 && !roots_.empty(); ++round) {
-    std::vector<GameObject*> doomed = roots_;
-    for (GameObject* r : doomed)
-      if (!r->destroyed_) DestroyNow(*r);
+  int round = 0;
+  for (; round < kMaxRemovalRounds && !roots().empty(); ++round) {
+    std::vector<ObjectRef> doomed(roots().begin(), roots().end());
+    for (ObjectRef& r : doomed)
+      if (GameObject* o = r.Get(); o && !o->destroyed_) DestroyNow(*o);
   }
+  if (!roots().empty())
+    ReportFault(nullptr, "quit",
+                "destruction hooks kept making objects after " + std::to_string(round) +
+                    " rounds; " + std::to_string(roots().size()) +
+                    " roots are left without their destruction hooks");
   delayed_.clear();
   destroyQueue_.clear();
   FreeDestroyed();
@@ -421,7 +485,7 @@ GameObject* World::FindWithTag(const std::string& tag) const {
     }
     return false;
   };
-  for (GameObject* r : roots_)
+  for (GameObject* r : roots())
     if (Walk(r, f)) break;
   return found;
 }
@@ -432,7 +496,7 @@ std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
     if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
     return false;
   };
-  for (GameObject* r : roots_) Walk(r, f);
+  for (GameObject* r : roots()) Walk(r, f);
   return out;
 }
 
@@ -443,7 +507,7 @@ GameObject* World::FindByPath(const std::string& path) const {
     size_t slash = path.find('/', start);
     std::string part =
         path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    const std::vector<GameObject*>& pool = cur ? cur->children() : roots_;
+    const std::vector<GameObject*>& pool = cur ? cur->children() : roots();
     GameObject* next = nullptr;
     // Prefer an active match, so a fresh scene's object wins over a stale inactive one.
     for (GameObject* o : pool)

@@ -29,16 +29,25 @@ class World {
   // A new object outside the scene: no hooks run until it is attached with Spawn.
   GameObject& CreateObject(std::string name);
   // Attaches a built object (and its subtree) under `parent` or at the roots, then runs the
-  // creation and activation hooks of its active parts, parents before children.
+  // creation and activation hooks of its active parts, parents before children. When it cannot
+  // (the parent is being destroyed, or `root` is already attached or gone) it throws a Fault and
+  // the unattached object is removed at the end of the frame: until then the caller's reference
+  // stays valid.
   void Spawn(GameObject& root, GameObject* parent = nullptr);
-  // Frees an object that was built but never spawned (a copy whose data failed to load).
+  // Frees at once an object that was built but never spawned (a copy whose data failed to load).
+  // Only that subtree goes: objects other removals are about to free stay until the frame ends.
   void Discard(GameObject& root);
   // Attaches a whole scene's roots, then runs their hooks in hierarchy order.
   void SpawnRoots(const std::vector<GameObject*>& roots);
 
   GameObject* Resolve(SlotId id) const;
   Component* ResolveComponent(SlotId id) const;
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Scene roots in the order they joined. Detaching leaves a gap that is closed here or once gaps
+  // are half the list, so attaching and detaching roots cost constant time.
+  const std::vector<GameObject*>& roots() const {
+    if (rootGaps_) CompactRoots();
+    return roots_;
+  }
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   GameObject* FindByPath(const std::string& path) const;  // "Root/Child/Grandchild"
@@ -58,9 +67,14 @@ class World {
   void DestroyScene();  // every object not marked to survive loads
   void DestroyAll();
 
+  // Checks the hierarchy, handles, active flags and pending removals against each other; empty
+  // when everything holds. Tests run it after every frame.
+  std::vector<std::string> Validate() const;
+
   // Runs a call into game code; a fault is logged with the component's type and path.
   template <class F>
   bool Guard(const Component* c, const char* what, F&& f) {
+    Running scope(*this, c);
     try {
       f();
       return true;
@@ -72,6 +86,9 @@ class World {
     return false;
   }
   void ReportFault(const Component* c, const char* what, const std::string& message);
+  // The component whose hook, operation or routine is running now (null in engine code), so a
+  // service that calls back later can report faults against it.
+  Component* RunningComponent() const;
   Log& log() { return log_; }
   RoutineScheduler* routines() { return routines_; }
 
@@ -82,7 +99,7 @@ class World {
   void RegisterComponent(Component& c);
   void MarkPersistent(GameObject& o);
   void DetachFromRoots(GameObject& o);
-  void AddRoot(GameObject& o) { roots_.push_back(&o); }
+  void AddRoot(GameObject& o);
 
   static uint64_t OwnerKey(SlotId id) { return (uint64_t(id.gen) << 32) | id.index; }
 
@@ -100,6 +117,22 @@ class World {
     double due;
   };
 
+  // Marks the component running for the scope of a guarded call.
+  class Running {
+   public:
+    Running(World& w, const Component* c) : w_(w), outer_(w.running_) { w.running_ = c; }
+    ~Running() { w_.running_ = outer_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    World& w_;
+    const Component* outer_;
+  };
+
+  static constexpr int kMaxRemovalRounds = 64;
+
+  void CompactRoots() const;
   void ActivateTree(GameObject& o);
   void MarkActive(GameObject& o, std::vector<GameObject*>& order);
   void RunActivationHooks(const std::vector<GameObject*>& order);
@@ -109,6 +142,7 @@ class World {
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
   void FreeDestroyed();
   void FreeObject(GameObject& o);
+  void FailSpawn(GameObject& root, const char* why);
 
   Log& log_;
   RoutineScheduler* routines_;
@@ -116,7 +150,8 @@ class World {
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
   std::vector<uint32_t> freeComponents_;
-  std::vector<GameObject*> roots_;
+  mutable std::vector<GameObject*> roots_;  // null where a root left, until compacted
+  mutable size_t rootGaps_ = 0;
   std::vector<SlotId> pendingStart_;
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_;
   std::vector<ObjectRef> destroyQueue_;
@@ -126,6 +161,7 @@ class World {
   uint64_t hierarchyVersion_ = 0;
   double now_ = 0;
   bool tearingDown_ = false;
+  const Component* running_ = nullptr;
 };
 
 }  // namespace fb

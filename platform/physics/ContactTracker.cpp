@@ -1,7 +1,9 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
-#include <tuple>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 namespace fb {
 namespace {
@@ -10,6 +12,15 @@ ContactKind KindOf(bool trigger, int phase) {  // phase: 0 enter, 1 stay, 2 exit
   int base = trigger ? static_cast<int>(ContactKind::TriggerEnter)
                      : static_cast<int>(ContactKind::CollisionEnter);
   return static_cast<ContactKind>(base + phase);
+}
+
+constexpr int kKinds = static_cast<int>(ContactKind::CollisionExit) + 1;
+
+// Pairs in the order of (a, b), compared as two words: index before generation, as ColliderId
+// orders them.
+std::pair<uint64_t, uint64_t> Key(ColliderId a, ColliderId b) {
+  auto word = [](ColliderId c) { return (uint64_t(c.index) << 32) | c.gen; };
+  return {word(a), word(b)};
 }
 
 }  // namespace
@@ -22,43 +33,68 @@ void ContactTracker::Add(ColliderId x, uint64_t userX, ColliderId y, uint64_t us
   current_.push_back({x, y, userX, userY, trigger});
 }
 
+void ContactTracker::Emit(std::vector<ContactEvent>& events, const Pair& p, int phase) {
+  events.push_back({KindOf(p.trigger, phase), p.a, p.b, p.userA, p.userB});
+}
+
 void ContactTracker::Finish(std::vector<ContactEvent>& events) {
-  auto key = [](const Pair& p) { return std::tie(p.a, p.b); };
+  events.clear();
+  if (current_ == lastAdded_) {
+    // The same pairs as last step: every one stays, in last step's order, triggers first.
+    for (bool trigger : {true, false})
+      for (const Pair& p : previous_)
+        if (p.trigger == trigger) Emit(events, p, 1);
+    current_.swap(lastAdded_);
+    current_.clear();
+    return;
+  }
+  lastAdded_ = current_;
+
+  auto key = [](const Pair& p) { return Key(p.a, p.b); };
   std::sort(current_.begin(), current_.end(),
             [&](const Pair& l, const Pair& r) { return key(l) < key(r); });
   current_.erase(std::unique(current_.begin(), current_.end(),
                              [&](const Pair& l, const Pair& r) { return key(l) == key(r); }),
                  current_.end());
 
-  events.clear();
-  auto emit = [&](const Pair& p, int phase) {
-    events.push_back({KindOf(p.trigger, phase), p.a, p.b, p.userA, p.userB});
-  };
+  unsorted_.clear();
   size_t i = 0, j = 0;
   while (i < current_.size() || j < previous_.size()) {
     if (j == previous_.size() || (i < current_.size() && key(current_[i]) < key(previous_[j]))) {
-      emit(current_[i++], 0);
+      Emit(unsorted_, current_[i++], 0);
     } else if (i == current_.size() || key(previous_[j]) < key(current_[i])) {
-      emit(previous_[j++], 2);
+      Emit(unsorted_, previous_[j++], 2);
     } else {
-      emit(current_[i++], 1);
+      Emit(unsorted_, current_[i++], 1);
       ++j;
     }
   }
-  // Events came out in pair order; a stable sort by kind keeps that order within each kind.
-  std::stable_sort(events.begin(), events.end(),
-                   [](const ContactEvent& l, const ContactEvent& r) { return l.kind < r.kind; });
+  // Events came out in pair order; a counting sort by kind keeps that order within each kind.
+  std::array<size_t, kKinds + 1> start{};
+  for (const ContactEvent& e : unsorted_) ++start[static_cast<size_t>(e.kind) + 1];
+  for (int k = 0; k < kKinds; ++k) start[k + 1] += start[k];
+  events.resize(unsorted_.size());
+  for (const ContactEvent& e : unsorted_) events[start[static_cast<size_t>(e.kind)]++] = e;
 
   previous_.swap(current_);
   current_.clear();
+  partnersKnown_ = false;
 }
 
 std::vector<ColliderId> ContactTracker::Partners(ColliderId c) const {
-  std::vector<ColliderId> out;
-  for (const Pair& p : previous_) {
-    if (p.a == c) out.push_back(p.b);
-    if (p.b == c) out.push_back(p.a);
+  if (!partnersKnown_) {
+    // Built once per step: a scene being unloaded asks for every one of its colliders.
+    partners_.clear();
+    for (const Pair& p : previous_) {
+      partners_.emplace_back(p.a, p.b);
+      partners_.emplace_back(p.b, p.a);
+    }
+    std::sort(partners_.begin(), partners_.end());
+    partnersKnown_ = true;
   }
+  std::vector<ColliderId> out;
+  auto it = std::lower_bound(partners_.begin(), partners_.end(), std::make_pair(c, ColliderId{}));
+  for (; it != partners_.end() && it->first == c; ++it) out.push_back(it->second);
   return out;
 }
 

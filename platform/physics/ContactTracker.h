@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
@@ -21,10 +22,20 @@ class ContactTracker {
     ColliderId a, b;  // a < b
     uint64_t userA = 0, userB = 0;
     bool trigger = false;
+    bool operator==(const Pair&) const = default;
   };
 
-  std::vector<Pair> previous_;
-  std::vector<Pair> current_;
+  void Emit(std::vector<ContactEvent>& events, const Pair& p, int phase);
+
+  std::vector<Pair> previous_;  // sorted by (a, b), no duplicates
+  std::vector<Pair> current_;   // as added this step
+  // Last step's pairs as they were added. Resting contacts come back in the same order every
+  // step, so when nothing touched or parted this step needs no sort at all.
+  std::vector<Pair> lastAdded_;
+  std::vector<ContactEvent> unsorted_;
+  // Both directions of every pair in previous_, by collider; built when first asked.
+  mutable std::vector<std::pair<ColliderId, ColliderId>> partners_;
+  mutable bool partnersKnown_ = false;
 };
 
 }  // namespace fb

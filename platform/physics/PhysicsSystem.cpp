@@ -117,6 +117,13 @@ void PhysicsSystem::EnableCollider(Collider& c) {
   c.appliedShape_ = c.Shape();
   c.appliedScale_ = t.lossyScale();
   MakeCollider(c);
+  // Straight onto its body when that is already there and where its transform says (no move
+  // waits for the next step), rather than in the world on its own until then.
+  Rigidbody* r = world_.IsValid(c.worldId_) ? c.attachedRigidbody() : nullptr;
+  if (r && world_.IsValid(r->body_) && !r->hasMovePosition_ && !r->hasMoveRotation_ &&
+      r->transform().position() == r->syncedPosition_ &&
+      r->transform().rotation() == r->syncedRotation_)
+    Attach(c);
 }
 
 // (Re)makes the world's collider from the applied shape and scale, without a body.
@@ -148,6 +155,12 @@ void PhysicsSystem::DisableCollider(Collider& c) {
 
 void PhysicsSystem::DestroyCollider(Collider& c) {
   if (!world_.IsValid(c.worldId_)) return;
+  if (!world_.HasContacts(c.worldId_)) {
+    world_.DestroyCollider(c.worldId_);
+    c.worldId_ = {};
+    c.body_ = {};
+    return;
+  }
   // Its partners hear of it at the next step, after the component itself is gone.
   const GameObject& o = c.gameObject();
   Departed& d = departed_[World::OwnerKey(c.id())];
@@ -180,6 +193,7 @@ void PhysicsSystem::EnableBody(Rigidbody& r) {
   d.useGravity = r.useGravity;
   d.drag = r.drag;
   d.angularDrag = r.angularDrag;
+  d.user = World::OwnerKey(r.id());
   BodyId id = world_.CreateBody(d);
   if (id.IsNull()) {
     Error(r, "its object's position or rotation is not a finite number");
@@ -329,20 +343,54 @@ void PhysicsSystem::Attach(Collider& c) {
   MakeCollider(c);
 }
 
+void PhysicsSystem::MoveRequested(const Rigidbody& r) {
+  movers_.push_back(r.id());
+}
+
+// Writes back the bodies the step moved and those game code moved with MovePosition or
+// MoveRotation; sleeping bodies are where their transforms say.
 void PhysicsSystem::WriteBack() {
   World& w = engine_.world();
-  for (SlotId id : bodies_) {
-    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
-    if (!r || !r->isActiveAndEnabled() || !world_.IsValid(r->body_)) continue;
-    const bool moved = r->hasMovePosition_ || r->hasMoveRotation_;
-    r->hasMovePosition_ = r->hasMoveRotation_ = false;
-    if (world_.IsKinematic(r->body_) && !moved) continue;
-    Transform& t = r->transform();
-    t.SetPositionAndRotation(world_.GetPosition(r->body_), world_.GetRotation(r->body_));
-    // What the transform reads back, so rounding under a parent is not taken for a teleport.
-    r->syncedPosition_ = t.position();
-    r->syncedRotation_ = t.rotation();
+  written_.clear();
+  auto take = [&](Rigidbody* r, int depth) {
+    if (depth == 0) {
+      Write(*r);
+    } else {
+      written_.push_back({depth, r->id()});
+    }
+  };
+  for (BodyId b : world_.MovedBodies()) {
+    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(SlotOf(world_.UserData(b))));
+    if (r && r->body_ == b && r->isActiveAndEnabled()) take(r, Depth(*r));
   }
+  std::vector<SlotId> movers;
+  movers.swap(movers_);  // moves requested by this step's hooks wait for the next step
+  for (SlotId id : movers) {
+    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
+    if (!r || !(r->hasMovePosition_ || r->hasMoveRotation_)) continue;
+    r->hasMovePosition_ = r->hasMoveRotation_ = false;
+    if (!r->isActiveAndEnabled() || !world_.IsValid(r->body_)) continue;
+    take(r, Depth(*r));
+  }
+  // A body under another body's object goes after it, so it lands where the step put it.
+  std::stable_sort(written_.begin(), written_.end(),
+                   [](const auto& l, const auto& r) { return l.first < r.first; });
+  for (const auto& [depth, id] : written_)
+    if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id))) Write(*r);
+}
+
+int PhysicsSystem::Depth(const Rigidbody& r) {
+  int depth = 0;
+  for (const GameObject* o = r.gameObject().parent(); o; o = o->parent()) ++depth;
+  return depth;
+}
+
+void PhysicsSystem::Write(Rigidbody& r) {
+  Transform& t = r.transform();
+  t.SetPositionAndRotation(world_.GetPosition(r.body_), world_.GetRotation(r.body_));
+  // What the transform reads back, so rounding under a parent is not taken for a teleport.
+  r.syncedPosition_ = t.position();
+  r.syncedRotation_ = t.rotation();
 }
 
 Vec3 PhysicsSystem::StepVelocity(const Collider& c) const {
@@ -401,7 +449,7 @@ void PhysicsSystem::Notify(SlotId selfId, SlotId otherId, ContactKind kind, Vec3
 
 namespace {
 
-int Phase(ContactKind k) {  // 0 enter, 1 stay, 2 exit
+int ContactPhase(ContactKind k) {  // 0 enter, 1 stay, 2 exit
   return (static_cast<int>(k) - static_cast<int>(ContactKind::TriggerEnter)) % 3;
 }
 
@@ -418,8 +466,8 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
   // pairs exit and enter again in the same step; to both sides that is one contact going on.
   std::set<std::tuple<bool, uint64_t, uint64_t>> exits, enters;
   for (const ContactEvent& e : events) {
-    if (Phase(e.kind) == 0) enters.insert(Partners(e));
-    if (Phase(e.kind) == 2) exits.insert(Partners(e));
+    if (ContactPhase(e.kind) == 0) enters.insert(Partners(e));
+    if (ContactPhase(e.kind) == 2) exits.insert(Partners(e));
   }
   // Departures since the last step are the ones this step's exits can name.
   std::unordered_map<uint64_t, Departed> departed;
@@ -427,8 +475,8 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
   std::vector<GameObject*> standIns;
   for (const ContactEvent& event : events) {
     ContactEvent e = event;
-    if (Phase(e.kind) == 2 && enters.count(Partners(e))) continue;
-    if (Phase(e.kind) == 0 && exits.count(Partners(e)))
+    if (ContactPhase(e.kind) == 2 && enters.count(Partners(e))) continue;
+    if (ContactPhase(e.kind) == 0 && exits.count(Partners(e)))
       e.kind = static_cast<ContactKind>(static_cast<int>(e.kind) + 1);
     bool standInA = false, standInB = false;
     Collider* a = Side(e.userA, departed, standIns, standInA);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -68,6 +69,9 @@ class PhysicsSystem final : public EngineSystem {
   void SyncColliders();
   void Attach(Collider& c);
   void WriteBack();
+  void Write(Rigidbody& r);
+  static int Depth(const Rigidbody& r);
+  void MoveRequested(const Rigidbody& r);
   void Deliver(const std::vector<ContactEvent>& events);
   Collider* Side(uint64_t key, std::unordered_map<uint64_t, Departed>& departed,
                  std::vector<GameObject*>& standIns, bool& standIn);
@@ -79,6 +83,8 @@ class PhysicsSystem final : public EngineSystem {
   PhysicsWorld world_;
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
+  std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step
+  std::vector<std::pair<int, SlotId>> written_;  // bodies below the roots, by depth
   std::unordered_map<uint64_t, Departed> departed_;  // since the last step
   std::vector<ContactEvent> events_;
   bool attachmentsDirty_ = false;

@@ -81,6 +81,7 @@ struct BodyDesc {
   bool useGravity = true;
   float drag = 0.0f;          // linear: v *= max(0, 1 - drag * dt) each step
   float angularDrag = 0.05f;  // likewise for angular velocity
+  uint64_t user = 0;
 };
 
 enum class ForceMode {

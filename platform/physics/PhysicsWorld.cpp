@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/PairCache.h"
 #include "platform/physics/ShapeBuilder.h"
 
 namespace fb {
@@ -113,6 +115,7 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
     bool enabled = true;
     bool inWorld = false;  // its own object is in the world (triggers, solids without a body)
+    bool queued = false;   // in pendingAdds
     uint32_t body = 0;     // owning body's slot + 1; 0 for none
     uint64_t user = 0;
     Vec3 center;    // scaled offset from the owner
@@ -130,6 +133,9 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;
     bool useGravity = true;
     bool inWorld = false;
+    bool moved = false;  // its pose changed in the last step
+    int dynamicIndex = -1;  // place in dynamicBodies
+    uint64_t user = 0;
     float mass = 1;
     float drag = 0;
     float angularDrag = 0;
@@ -144,16 +150,19 @@ struct PhysicsWorld::Impl {
     uint64_t syncedAt = 0;
     std::vector<uint32_t> colliders;  // attached collider slots, in attach order
     std::vector<uint32_t> children;   // compound child index -> collider slot
+    // Null when the body's one solid collider sits at its origin: then its shape is the body's,
+    // and Bullet meets it directly instead of through a compound of one.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;  // once made, it holds the pose
   };
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Collider> colliders;
   std::vector<Body> bodies;
@@ -162,6 +171,8 @@ struct PhysicsWorld::Impl {
   ContactTracker tracker;
   std::vector<ContactEvent> events;
   std::vector<uint32_t> dynamicBodies;  // slots of live dynamic bodies, for the per-step work
+  std::vector<BodyId> moved;            // bodies whose pose the last step changed
+  std::vector<uint32_t> pendingAdds;    // collider slots to enter the world at the next step
   uint64_t stepCount = 0;
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
@@ -211,14 +222,21 @@ struct PhysicsWorld::Impl {
     return Pose(c.position, c.rotation) * Offset(c.center);
   }
 
-  // Puts a collider's own object into the world or takes it out, as its state asks.
-  void SyncPresence(uint32_t slot) {
+  // Puts a collider's own object into the world or takes it out, as its state asks. Deferred,
+  // the entry waits for the next step or ray, so a collider attached to a body right after it
+  // was made, or left behind by a body of a scene being unloaded, never enters on its own.
+  void SyncPresence(uint32_t slot, bool defer = false) {
     Collider& c = colliders[slot];
     bool want = c.live && c.enabled && (c.trigger || c.body == 0);
     if (want == c.inWorld) return;
     if (!want) {
       world.removeCollisionObject(c.object.get());
       c.inWorld = false;
+      return;
+    }
+    if (defer) {
+      if (!c.queued) pendingAdds.push_back(slot);
+      c.queued = true;
       return;
     }
     c.object->setWorldTransform(ShapeWorld(c));
@@ -234,6 +252,14 @@ struct PhysicsWorld::Impl {
       world.addCollisionObject(c.object.get(), kGroupStatic, kMaskStatic);
     }
     c.inWorld = true;
+  }
+
+  void FlushAdds() {
+    for (uint32_t slot : pendingAdds) {
+      colliders[slot].queued = false;
+      SyncPresence(slot);
+    }
+    pendingAdds.clear();
   }
 
   // Triggers on a body are objects of their own that follow it.
@@ -291,14 +317,31 @@ struct PhysicsWorld::Impl {
   }
 
   void TrackDynamic(uint32_t slot, bool dynamic) {
-    auto it = std::find(dynamicBodies.begin(), dynamicBodies.end(), slot);
-    if (dynamic && it == dynamicBodies.end()) dynamicBodies.push_back(slot);
-    if (!dynamic && it != dynamicBodies.end()) dynamicBodies.erase(it);
+    Body& b = bodies[slot];
+    if (dynamic == (b.dynamicIndex >= 0)) return;
+    if (dynamic) {
+      b.dynamicIndex = static_cast<int>(dynamicBodies.size());
+      dynamicBodies.push_back(slot);
+      return;
+    }
+    const uint32_t last = dynamicBodies.back();
+    dynamicBodies[static_cast<size_t>(b.dynamicIndex)] = last;
+    bodies[last].dynamicIndex = b.dynamicIndex;
+    dynamicBodies.pop_back();
+    b.dynamicIndex = -1;
   }
 
   btVector3 Inertia(const Body& b) {
     btVector3 inertia(0, 0, 0);
-    if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+    if (b.compound) {
+      if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+    } else {
+      // The inertia a compound of it would have (Bullet takes a compound's from its bounds),
+      // so a body moves the same whichever way its shape is held.
+      btCompoundShape probe(false);
+      probe.addChildShape(btTransform::getIdentity(), colliders[b.children[0]].shape.get());
+      probe.calculateLocalInertia(b.mass, inertia);
+    }
     // A body without solid colliders still turns under torque, like a ball of half a metre.
     if (!(inertia.length2() > 0) || !Finite(ToFb(inertia))) {
       float i = 0.1f * b.mass;
@@ -344,12 +387,17 @@ struct PhysicsWorld::Impl {
     bool wantWorld = !b.kinematic || !b.children.empty();
     if (wantWorld && !b.rigid) MakeRigid(b, bodySlot);
     if (b.rigid) {
-      auto compound = std::make_unique<btCompoundShape>(static_cast<int>(b.children.size()) >=
-                                                        kCompoundTreeMinChildren);
-      for (uint32_t slot : b.children)
-        compound->addChildShape(colliders[slot].local, colliders[slot].shape.get());
-      b.rigid->setCollisionShape(compound.get());
-      b.compound = std::move(compound);
+      if (b.children.size() == 1 && colliders[b.children[0]].localIsIdentity) {
+        b.rigid->setCollisionShape(colliders[b.children[0]].shape.get());
+        b.compound.reset();
+      } else {
+        auto compound = std::make_unique<btCompoundShape>(static_cast<int>(b.children.size()) >=
+                                                          kCompoundTreeMinChildren);
+        for (uint32_t slot : b.children)
+          compound->addChildShape(colliders[slot].local, colliders[slot].shape.get());
+        b.rigid->setCollisionShape(compound.get());
+        b.compound = std::move(compound);
+      }
       ApplyMassAndFlags(b);
       // Whoever derives kinematic motion from here on starts from where the body is now.
       b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
@@ -379,8 +427,9 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Takes a collider off its body; the caller decides where it goes next.
-  void Detach(uint32_t slot) {
+  // Takes a collider off its body; the caller decides where it goes next. A body about to go
+  // needs no new shape.
+  void Detach(uint32_t slot, bool rebuild = true) {
     Collider& c = colliders[slot];
     if (!c.body) return;
     uint32_t bodySlot = c.body - 1;
@@ -393,7 +442,7 @@ struct PhysicsWorld::Impl {
     c.object->setUserIndex2(0);
     c.object->setWorldTransform(shapeWorld);
     b.colliders.erase(std::find(b.colliders.begin(), b.colliders.end(), slot));
-    if (!c.trigger) Rebuild(b, bodySlot);
+    if (!c.trigger && rebuild) Rebuild(b, bodySlot);
   }
 
   // Collider slot behind a contact side: the object itself, or the hit child of a body.
@@ -407,6 +456,13 @@ struct PhysicsWorld::Impl {
     return static_cast<int>(children[child]);
   }
 
+  bool OneCollider(const btCollisionObject* o) const {
+    if (o->getUserIndex() >= 0) return true;
+    int bodySlot = o->getUserIndex2() - 1;
+    return bodySlot >= 0 && bodySlot < static_cast<int>(bodies.size()) &&
+           bodies[bodySlot].children.size() <= 1;
+  }
+
   void GatherContacts() {
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -414,7 +470,7 @@ struct PhysicsWorld::Impl {
       const btCollisionObject* o1 = m->getBody1();
       bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
       // Only compounds can put different collider pairs into one manifold.
-      bool single = o0->getUserIndex() >= 0 && o1->getUserIndex() >= 0;
+      bool single = OneCollider(o0) && OneCollider(o1);
       for (int j = 0, np = m->getNumContacts(); j < np; ++j) {
         const btManifoldPoint& p = m->getContactPoint(j);
         // Triggers count real overlap; solids count what Bullet keeps as touching.
@@ -492,7 +548,8 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, bool isTrigger, 
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserIndex(static_cast<int>(slot));
   c.object->setUserIndex2(0);
-  w.SyncPresence(slot);
+  // Most colliders go straight onto a body; those never enter the world on their own.
+  w.SyncPresence(slot, true);
   return {slot, c.gen};
 }
 
@@ -511,6 +568,10 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
 
 bool PhysicsWorld::IsValid(ColliderId id) const {
   return impl_->Find(id) != nullptr;
+}
+
+bool PhysicsWorld::HasContacts(ColliderId id) const {
+  return impl_->Find(id) && !impl_->tracker.Partners(id).empty();
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const {
@@ -541,14 +602,20 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
   Impl& w = *impl_;
   Impl::Collider* c = w.Find(id);
   if (!c || !Finite(position) || !Finite(rotation)) return;
+  Impl::Body* b = w.BodyOf(*c);
+  Quat rot = ToFb(ToBt(rotation));
+  if (!b && position == c->position && rot == c->rotation) return;  // owners resend unmoved poses
   btTransform shapeWorld = Pose(position, rotation) * Offset(c->center);
-  if (Impl::Body* b = w.BodyOf(*c)) {
+  if (b) {
     w.SetLocal(*c, Impl::PoseOf(*b).inverse() * shapeWorld);
     if (c->trigger) {
       c->object->setWorldTransform(shapeWorld);
     } else {
       auto it = std::find(b->children.begin(), b->children.end(), id.index);
-      if (it != b->children.end()) {
+      if (it != b->children.end() && !b->compound) {
+        // Off the body's origin it needs a compound; back on it, none.
+        if (!c->localIsIdentity) w.Rebuild(*b, c->body - 1);
+      } else if (it != b->children.end()) {
         b->compound->updateChildTransform(static_cast<int>(it - b->children.begin()), c->local);
         if (!b->kinematic) b->rigid->activate(true);  // a sleeping body keeps stale bounds
         w.boundsStale = true;
@@ -556,8 +623,6 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
     }
     return;
   }
-  Quat rot = ToFb(ToBt(rotation));
-  if (position == c->position && rot == c->rotation) return;  // owners resend unmoved poses
   c->position = position;
   c->rotation = rot;
   c->object->setWorldTransform(shapeWorld);
@@ -568,6 +633,11 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
 uint64_t PhysicsWorld::UserData(ColliderId id) const {
   const Impl::Collider* c = impl_->Find(id);
   return c ? c->user : 0;
+}
+
+uint64_t PhysicsWorld::UserData(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b ? b->user : 0;
 }
 
 BodyId PhysicsWorld::GetBody(ColliderId id) const {
@@ -600,6 +670,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.angularDrag = CleanDrag(desc.angularDrag);
   b.position = desc.position;
   b.rotation = ToFb(ToBt(desc.rotation));
+  b.user = desc.user;
+  b.moved = false;
   b.colliders.clear();
   b.children.clear();
   w.Rebuild(b, slot);
@@ -611,12 +683,14 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   Impl::Body* b = w.Find(id);
   if (!b) return;
   // Its colliders stay where the body left them, as colliders without a body.
+  // Out of the world first: its shape is about to lose its children.
+  if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
+  b->inWorld = false;
   std::vector<uint32_t> attached = b->colliders;
   for (uint32_t slot : attached) {
-    w.Detach(slot);
-    w.SyncPresence(slot);
+    w.Detach(slot, false);
+    w.SyncPresence(slot, true);
   }
-  if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
   w.TrackDynamic(id.index, false);
   b->inWorld = false;
   b->live = false;
@@ -811,9 +885,11 @@ void PhysicsWorld::AddRelativeTorque(BodyId id, Vec3 torque, ForceMode mode) {
 void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || !Finite(dt)) return;
+  w.FlushAdds();
   for (uint32_t slot : w.dynamicBodies) {
     Impl::Body& b = w.bodies[slot];
-    if (b.rigid->isActive()) {
+    const bool awake = b.rigid->isActive();
+    if (awake) {
       // Damping before this step's forces, where Bullet would apply its own.
       if (b.drag > 0)
         b.rigid->setLinearVelocity(b.rigid->getLinearVelocity() * std::max(0.0f, 1 - b.drag * dt));
@@ -821,12 +897,21 @@ void PhysicsWorld::Step(float dt) {
         b.rigid->setAngularVelocity(b.rigid->getAngularVelocity() *
                                     std::max(0.0f, 1 - b.angularDrag * dt));
     }
-    // Contacts are found at the poses bodies have when the step begins.
-    w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
+    // Contacts are found at the poses bodies have when the step begins; a body that slept
+    // through the last step is still where its triggers are.
+    if (awake || b.moved) w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
+    b.moved = awake;
   }
   // No substeps and no interpolation: exactly one step of dt.
   w.world.stepSimulation(dt, 0, dt);
   ++w.stepCount;
+  // Sleeping bodies keep their pose; one woken during the step may already have moved.
+  w.moved.clear();
+  for (uint32_t slot : w.dynamicBodies) {
+    Impl::Body& b = w.bodies[slot];
+    b.moved = b.moved || b.rigid->isActive();
+    if (b.moved) w.moved.push_back({slot, b.gen});
+  }
   w.lastDt = dt;
   w.boundsStale = true;
   w.GatherContacts();
@@ -834,6 +919,10 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::Contacts() const {
   return impl_->events;
+}
+
+const std::vector<BodyId>& PhysicsWorld::MovedBodies() const {
+  return impl_->moved;
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance) const {
@@ -853,6 +942,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
   }
   float length = std::min(maxDistance, reach + 1.0f);
 
+  w.FlushAdds();
   w.RefreshBodyBounds();
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + d * length);

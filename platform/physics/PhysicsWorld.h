@@ -36,6 +36,8 @@ class PhysicsWorld {
                             Vec3 scale, uint64_t user);
   void DestroyCollider(ColliderId id);
   bool IsValid(ColliderId id) const;
+  // It touched something at the last step, so its pairs will report an exit when it goes.
+  bool HasContacts(ColliderId id) const;
   bool IsTrigger(ColliderId id) const;
   bool IsColliderEnabled(ColliderId id) const;
   void SetColliderEnabled(ColliderId id, bool enabled);
@@ -50,6 +52,7 @@ class PhysicsWorld {
   // Its colliders stay, as colliders without a body where the body left them.
   void DestroyBody(BodyId id);
   bool IsValid(BodyId id) const;
+  uint64_t UserData(BodyId id) const;
   // The collider keeps its current world pose and from now on moves with the body; solid ones
   // become part of the body's shape. Moves it off any body it was on.
   void AttachCollider(BodyId body, ColliderId collider);
@@ -86,6 +89,9 @@ class PhysicsWorld {
   void Step(float dt);
   // The last step's contact events, sorted by kind, then a, then b.
   const std::vector<ContactEvent>& Contacts() const;
+  // The dynamic bodies the last step may have moved: those awake when it began or ended.
+  // Sleeping bodies keep their pose, so only these need writing back.
+  const std::vector<BodyId>& MovedBodies() const;
   // The first solid collider along the ray; triggers are ignored. dir need not be unit length;
   // maxDistance may be infinite.
   std::optional<RayHit> Raycast(Vec3 origin, Vec3 dir, float maxDistance) const;

@@ -125,6 +125,7 @@ void Rigidbody::SetMass(float m) {
 
 void Rigidbody::MovePosition(Vec3 position) {
   if (!Finite(position)) return;
+  NoteMove();
   hasMovePosition_ = true;
   movePosition_ = position;
 }
@@ -133,8 +134,14 @@ void Rigidbody::MoveRotation(Quat rotation) {
   if (!std::isfinite(rotation.x) || !std::isfinite(rotation.y) || !std::isfinite(rotation.z) ||
       !std::isfinite(rotation.w))
     return;
+  NoteMove();
   hasMoveRotation_ = true;
   moveRotation_ = rotation.Normalized();
+}
+
+void Rigidbody::NoteMove() {
+  if (hasMovePosition_ || hasMoveRotation_) return;
+  if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->MoveRequested(*this);
 }
 
 void Rigidbody::OnEnable() {

@@ -58,6 +58,7 @@ class Rigidbody : public Component {
     Vec3 force, impulse, torque, torqueImpulse;  // world frame
   };
   void Apply(Vec3 world, ForceMode mode, bool torque);
+  void NoteMove();  // the physics system writes it back after the next step
 
   BodyId body_;
   bool listed_ = false;

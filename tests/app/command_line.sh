@@ -66,6 +66,9 @@ expect 0 "" --headless --script "$(script q3.scn "${quitting}expect scene 1\n")"
 # Screenshots that cannot be taken are errors.
 expect 2 "needs a window run" --headless --screenshot "$work/x.png"
 
+# Without a display the plain command plays the headless demo instead of an invisible window.
+expect 0 "demo finished"
+
 # Options go before or after the subcommand; a demo never plays on someone's progress.
 used="$(fresh used)"; echo '{"Privacy": 1}' > "$used/prefs.json"
 expect 0 "plays on a fresh folder" demo --save-dir "$used" --seed 3
@@ -91,6 +94,8 @@ expect 1 "progress could not be saved" --headless --save-dir "$work/blocker/save
   --script "$(script save.scn 'set pref Privacy 1\nwait 2 frames\n')"
 corrupt="$(fresh corrupt)"; echo "garbage" > "$corrupt/prefs.json"
 expect 0 "moved aside to" --headless --frames 1 --save-dir "$corrupt"
+echo "garbage" > "$corrupt/prefs.json"
+expect 0 "[frame 0] WARNING prefs:" --headless --frames 1 --save-dir "$corrupt" --log
 stale="$(fresh stale)"; echo "{}" > "$stale/prefs.json.tmp-999999"
 expect 0 "" --headless --frames 1 --save-dir "$stale"
 [ ! -e "$stale/prefs.json.tmp-999999" ] ||

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/StandardSystems.h"
 
 namespace fbtest {
 
@@ -28,17 +29,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// A fresh run for one test: its own save folder, content from the shipped folder unless given.
+// A fresh run for one test: its own save folder, content from the shipped folder unless given,
+// the systems a run has (unless the test turns some off), and the world's invariants checked
+// after every frame: a broken one fails the test.
 struct TestEngine {
   TempDir save;
   std::unique_ptr<fb::Engine> engine;
-  explicit TestEngine(std::filesystem::path content = FB_CONTENT_DIR, double fps = 60) {
-    fb::EngineOptions o;
-    o.contentDir = std::move(content);
-    o.saveDir = save.path();
-    o.fps = fps;
-    engine = std::make_unique<fb::Engine>(o);
-  }
+  explicit TestEngine(std::filesystem::path content = FB_CONTENT_DIR, double fps = 60,
+                      const fb::StandardSystems& systems = {});
+  explicit TestEngine(const fb::StandardSystems& systems) : TestEngine(FB_CONTENT_DIR, 60, systems) {}
   fb::Engine* operator->() { return engine.get(); }
   fb::Engine& operator*() { return *engine; }
   void Frames(int n) { engine->RunFrames(n); }

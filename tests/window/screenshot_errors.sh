@@ -31,6 +31,10 @@ expect 2 "PNG files" --script <(printf 'shot a.jpg\n')
 expect 2 "screenshot failed" --script "$work/badshot.scn"
 expect 0 "" --script "$work/shot.scn"
 [ -s "$work/a.png" ] || { echo "FAIL: shot FILE wrote nothing"; failures=$((failures + 1)); }
+# The sound stack's own complaints stay off the terminal.
+if timeout 60 "$exe" --save-dir "$work/save" --frames 3 2>&1 | grep -q "ALSA lib"; then
+  echo "FAIL: sound library noise reached the terminal"; failures=$((failures + 1))
+fi
 expect 1 "(--seconds)" --seconds 0.5 --script <(printf 'wait 10s\n')
 
 [ "$failures" -eq 0 ] && echo "screenshot_errors: every case as expected"

@@ -128,8 +128,35 @@ TEST(ScriptedAdService, ReadinessAndOneShotOutcomes) {
   EXPECT_EQ(s.shows()[3].result, ShowResult::Skipped);
 }
 
-TEST(Advertisement, WithoutAServiceNothingIsReadyAndShowsAreRefused) {
+fb::StandardSystems WithoutAds() {
+  fb::StandardSystems s;
+  s.ads = false;
+  return s;
+}
+
+// Asks for a show from its first frame hook; the handler fails.
+struct FaultyRewarder : Component {
+  bool asked = false;
+  void Update() override {
+    if (asked) return;
+    asked = true;
+    Advertisement::Show("rewarded", [](ShowResult) { throw std::runtime_error("no reward"); });
+  }
+};
+
+TEST(AdsSystem, HandlerFaultIsLoggedAgainstTheComponentThatAskedForTheShow) {
   fbtest::TestEngine e;
+  InstallScripted(*e);
+  GameObject& o = e->world().CreateObject("Shop");
+  o.AddComponent<FaultyRewarder>();
+  e->world().Spawn(o);
+  e.Frames(3);
+  EXPECT_TRUE(e->log().Contains("FaultyRewarder on Shop: advertising result: no reward"));
+  EXPECT_FALSE(e->log().Contains("engine on -"));
+}
+
+TEST(Advertisement, WithoutAServiceNothingIsReadyAndShowsAreRefused) {
+  fbtest::TestEngine e(WithoutAds());
   bool called = false;
   EXPECT_FALSE(Advertisement::IsReady());
   Advertisement::Initialize("3417592");
@@ -157,7 +184,7 @@ TEST(InstallAds, HeadlessDefaultIsScriptedWithReadinessFromSettings) {
 }
 
 TEST(AdScenarioCommand, ActsOnTheScriptedServiceAndRejectsTheRest) {
-  fbtest::TestEngine e;
+  fbtest::TestEngine e(WithoutAds());
   using W = std::vector<std::string>;
   EXPECT_EQ(RunAdScenarioCommand(*e, {"ad", "ready", "off"}),
             std::optional<std::string>("no advertising service is installed"));

@@ -95,6 +95,12 @@ TEST(DataLimits, ModelAnimatorAndSettingsFilesRefuseOverflowAndDepth) {
     dir.Write("settings.json", text.front() == '[' ? "{\"a\": " + deep + "}" : "{\"a\": 1e400}");
     fb::Settings settings;
     EXPECT_NE(settings.Load(dir.path() / "settings.json"), "");
+
+    // The scene list too: the run starts without scenes and says why.
+    dir.Write("scenes/build.json", text.front() == '[' ? deep : R"({"scenes": [1e400]})");
+    fbtest::TestEngine e(dir.path());
+    EXPECT_EQ(e->sceneCount(), 0);
+    EXPECT_TRUE(e->log().Contains("scenes/build.json"));
   }
 }
 

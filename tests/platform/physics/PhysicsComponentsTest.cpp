@@ -680,7 +680,9 @@ TEST_F(PhysicsComponentsTest, FieldsWrittenDirectlyTakeEffectAtTheNextStep) {
 
 TEST_F(PhysicsComponentsTest, WithoutAPhysicsSystemCollidersWarnAndRaysMiss) {
   e.reset();  // engines must end in the reverse order of their making
-  e = std::make_unique<fbtest::TestEngine>(content.path(), 50);  // a run without physics
+  fb::StandardSystems noPhysics;
+  noPhysics.physics = false;
+  e = std::make_unique<fbtest::TestEngine>(content.path(), 50, noPhysics);
   GameObject& o = Make("Lonely", {0, 0, 0});
   o.AddComponent<BoxCollider>();
   o.AddComponent<Rigidbody>();
