@@ -164,3 +164,18 @@ for c in canvas["components"]:
     if c["type"] == "AllowPlayerMove":
         c["fields"]["isMove"] = False
 write("content/scenes/player_bite.json", bite)
+
+
+# Free swimming: the two physics swimmers on the street, watched from a fixed view; the stick
+# and Space drive both.
+swim = {"objects": [
+    scene["objects"][0], *street,
+    {"name": "Ground", "position": [0, -0.5, 100],
+     "components": [{"type": "BoxCollider", "fields": {"size": [40, 1, 300]}}]},
+    {"instance": "templates/swimmer_diver.json", "name": "Diver", "position": [-1.5, 0.25, 6]},
+    {"instance": "templates/swimmer_shark.json", "name": "FreeShark", "position": [1.5, 3, 6]},
+]}
+swim["objects"][0] = json.loads(json.dumps(scene["objects"][0]))
+swim["objects"][0]["children"][2] = {"name": "Camera", "position": [0, 4.5, -2], "rotation": [22, 0, 0],
+                                     "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]}
+write("content/scenes/player_swimmers.json", swim)

@@ -189,6 +189,37 @@ def template(i, s):
     return {"root": root}
 
 
+def swimmers():
+    """Creatures moved by the physics swim controllers, for free swimming."""
+    diver = obj("Diver", components=[
+        {"type": "Rigidbody", "fields": {"mass": 1, "angularDrag": 25}},
+        {"type": "BoxCollider", "fields": {"size": [0.6, 0.4, 1.8], "center": [0, 0, 0.05]}},
+        # On the street bottom: it kicks along (input pushes it between forward and right),
+        # Left Shift hurries it, Space kicks it up.
+        {"type": "PlayerControllerUnderWater", "fields": {
+            "isUnderWater": False, "walkSpeed": 15, "runSpeed": 24, "jumpForce": 5,
+            "fakeFriction": 0.93,
+            "isGroundCheck": 0.6}},
+        {"type": "MeshRenderer", "fields": {"model": "models/diver.json"}}])
+    s = SHARKS[0]
+    bubbles = [obj(f"Bubble{n}", [0, 0, 0], [{"type": "MeshRenderer", "fields": {
+        "model": "primitive:sphere", "color": "#d9f3ffb3"}}]) for n in range(12)]
+    model = template(0, s)["root"]["children"][0]
+    model["scale"] = [0.7, 0.7, 0.7]
+    shark = obj("FreeShark", components=[
+        {"type": "Rigidbody", "fields": {"mass": 2, "drag": 1.2, "angularDrag": 4,
+                                         "useGravity": False}},
+        {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 1.5, "center": [0, 0, 0]}},
+        # Banks and turns with the stick, pitches with up and down, thrusts with Space.
+        {"type": "CharacterMotion", "fields": {"force": 6, "PYR": [0.6, 1.4, 1.0]}},
+        {"type": "SharkSwimPose", "fields": {
+            "body": {"ref": "body"}, "rear": {"ref": "rear"}, "tail": {"ref": "tail"},
+            "head": {"ref": "head"}, "jaw": {"ref": "jaw"}, "bubbles": {"ref": "bubbles"},
+            "bubbleSpeed": 3}}],
+        children=[model, obj("Bubbles", [0, 0, 0], id="bubbles", children=bubbles)])
+    return {"swimmer_diver": {"root": diver}, "swimmer_shark": {"root": shark}}
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -201,6 +232,8 @@ def main():
             write(f"content/models/shark_{i}_{part}.json", {"name": f"shark {s['name']} {part}",
                                                             "parts": parts})
         write(f"content/templates/shark_{i}.json", template(i, s))
+    for name, t in swimmers().items():
+        write(f"content/templates/{name}.json", t)
 
 
 if __name__ == "__main__":
