@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the bus-stop mission template and its small pieces (wheel sets, cash popup).
 
+Wheel sets go on the vehicle templates as a child at the vehicle's origin: car (also police and
+taxi), bus and truck, each over the wheels its model draws.
+
 The mission lays three stops along the flooded street (road along +z around x = 0, ground at
 y = -2, pavement from x = 6.3). Run from the repository root: python3 scripts/content/side_busstop.py
 """
@@ -197,7 +200,10 @@ def main():
     write(os.path.join(out, "side_cash_popup.json"), popup())
     write(os.path.join(out, "side_wheels_bus.json"), wheel_set(
         "BusWheels", "models/side_wheel_bus.json",
-        [[sx * 1.1, 0.5, z] for z in (3.6, -3.2) for sx in (1, -1)], 100))
+        [[sx * 1.1, 0.5, z] for z in (3.6, -3.2) for sx in (1, -1)], 540))
+    write(os.path.join(out, "side_wheels_truck.json"), wheel_set(
+        "TruckWheels", "models/side_wheel_bus.json",
+        [[sx * 1.1, 0.48, z] for z in (2.6, 0.3, -2.0) for sx in (1, -1)], 540))
     write(os.path.join(out, "side_wheels_car.json"), wheel_set(
         "CarWheels", "models/side_wheel.json",
         [[sx * 0.8, 0.34, z] for z in (1.35, -1.35) for sx in (1, -1)], 720))
