@@ -69,6 +69,9 @@ void Movenav::Update() {
 void Movenav::EndAttack() {
   Ref<AudioSource> sound = GetComponent<AudioSource>();
   sound->Play();
+  // The HUD hides the shark at the level's end and during the save-me offer; a cycle that ends
+  // with no shark in sight bites nothing.
+  if (!Player) return;
   float d = Vec3::Distance(Player->transform().position(), transform().position());
   if (d < kAttackRange) UIManager::instance->PlayedValMinus();
 }

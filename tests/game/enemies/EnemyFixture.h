@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/ads/AdsSystem.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -30,6 +31,15 @@ inline std::string ArenaScene(const std::string& extra = "") {
   return R"({"objects": [)" + own + "," + hud.substr(hud.find('[') + 1);
 }
 
+// The systems a game run has, so sounds, animators and contacts work as in play.
+inline void InstallGameSystems(fb::Engine& engine) {
+  fb::InstallUi(engine);
+  fb::InstallAds(engine);
+  fb::InstallAudio(engine);
+  fb::InstallAnimation(engine);
+  fb::InstallPhysics(engine);
+}
+
 // A play level with enemies in it; templates are written into its content folder as
 // "templates/NAME.json".
 struct Arena : leveltest::Level {
@@ -53,13 +63,7 @@ struct Arena : leveltest::Level {
     e = std::make_unique<fbtest::TestEngine>(content.path(), fps);
     Install();
   }
-  // The systems a game run has, so sounds, animators and contacts work as in play.
-  void Install() {
-    fb::InstallUi(engine());
-    fb::InstallAudio(engine());
-    fb::InstallAnimation(engine());
-    fb::InstallPhysics(engine());
-  }
+  void Install() { InstallGameSystems(engine()); }
   fb::Transform& T(const std::string& path) { return Obj(path).transform(); }
   bool Exists(const std::string& path) { return engine().world().FindByPath(path) != nullptr; }
   size_t Errors() { return engine().log().Count(fb::LogLevel::Error); }

@@ -100,6 +100,18 @@ TEST(Hunter, AnAttackCycleHurtsOnlyWithinThreeUnitsAndAlwaysSounds) {
   }
 }
 
+TEST(Hunter, AnAttackCycleWithTheSharkHiddenBitesNothingAndReportsNothing) {
+  Hunt l(Hunter("Rex", {0, 0, 1}, false));
+  l.e->Frames(1);
+  l.Obj("Shark").SetActive(false);  // as the HUD hides it at the level's end
+  l.e->Frames(1);
+  size_t plays = l.Played().size();
+  l.Brain("Rex").EndAttack();
+  EXPECT_EQ(l.Health(), 20);
+  EXPECT_EQ(l.Played().size(), plays + 1);
+  EXPECT_EQ(l.Errors(), 0u);
+}
+
 TEST(Hunter, ChaseStepIsPerFrame) {
   for (auto [fps, perSecond] : std::vector<std::pair<int, float>>{{30, 1.5f}, {60, 3.0f}}) {
     Hunt l(Hunter("Rex", {0, 0, 40}), fps);
