@@ -1,5 +1,8 @@
 #include "game/player/PlayerFishController.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/UIManager.h"
 #include "game/player/PlayerSharkCamera.h"
@@ -37,7 +40,9 @@ void PlayerFishController::Update() {
 }
 
 void PlayerFishController::EnemyAttack(int enemydamage) {
-  Life -= enemydamage;
+  // No lower bound, but no overflow either: a huge hit bottoms out instead of wrapping to health.
+  const long long left = static_cast<long long>(Life) - enemydamage;
+  Life = static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
   PlayerUiControls::instance->UpdatePlayerHealth();
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/player/SharkSwimPose.h"
 #include "game/player/TrexButtonController.h"
+#include "platform/math/Vec3.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using namespace fb;
@@ -22,7 +23,7 @@ struct PoseTest : PlayerFixture, ::testing::WithParamInterface<double> {
 };
 
 TEST_P(PoseTest, BodyCurlsIntoTheTurnJawGapesOnTheBiteBubblesOnlyWhenFast) {
-  Frames(FramesFor(1));  // the arena lets the shark swim from the start
+  Frames(FramesFor(1));               // the arena lets the shark swim from the start
   EXPECT_EQ(pose->liveBubbles(), 0);  // cruising at 3 leaves no trail
   EXPECT_NEAR(pose->bend(), 0, 0.5f);
 
@@ -52,6 +53,30 @@ TEST_P(PoseTest, BodyCurlsIntoTheTurnJawGapesOnTheBiteBubblesOnlyWhenFast) {
   Frames(FramesFor(0.3));
   EXPECT_LT(pose->jawAngle(), 2);
   EXPECT_EQ(Errors(), "");
+}
+
+TEST_P(PoseTest, ChaseCameraStaysCloseAndOnTheSharkWhileItTurnsAndBoosts) {
+  Frames(1);
+  Transform& cam = Object("Environment/Camera").transform();
+  Transform& point = Object("Shark/PlayerPoint").transform();
+  Transform& look = Object("Shark/PlayerLook").transform();
+  TrexButtonController::instance->OnBoastButtonEnter();
+  Axis("Horizontal", 1);
+  Axis("Vertical", 0.3f);
+  float farthest = 0, lastStep = -1, worstJump = 0;
+  Vec3 was = cam.position();
+  for (int i = 0; i < FramesFor(2); ++i) {
+    Frames(1);
+    farthest = std::max(farthest, Vec3::Distance(cam.position(), point.position()));
+    EXPECT_GT(Vec3::Dot(cam.forward(), (look.position() - cam.position()).Normalized()), 0.9999f);
+    const float step = Vec3::Distance(cam.position(), was);
+    if (lastStep >= 0) worstJump = std::max(worstJump, std::abs(step - lastStep));
+    lastStep = step;
+    was = cam.position();
+  }
+  // Eased, it trails the anchor a little more at 30 frames a second, but never jerks.
+  EXPECT_LT(farthest, 1.0f);
+  EXPECT_LT(worstJump, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, PoseTest, ::testing::Values(60.0, 30.0));

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 
 #include "game/level/AllowPlayerMove.h"
@@ -67,6 +68,10 @@ TEST_F(RigTest, StartWiresBarCameraAndHud) {
   EXPECT_EQ(fish->Life, -10);
   EXPECT_EQ(bar->currentValue, -10);
   EXPECT_EQ(bar->maxValue, 20);
+  fish->EnemyAttack(INT_MAX);
+  fish->EnemyAttack(INT_MAX);
+  EXPECT_EQ(fish->Life, INT_MIN);  // bottoms out, never wraps round to full health
+  EXPECT_EQ(bar->currentValue, INT_MIN);
 }
 
 TEST_F(RigTest, SteeringAndSwimming) {
