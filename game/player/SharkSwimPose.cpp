@@ -75,8 +75,12 @@ void SharkSwimPose::LateUpdate() {
 
   // A travelling wave: each segment lags the one before it, and the turn curls the whole body
   // towards its inside, tail furthest.
+  PoseJaw(dt);
+
   const float s = tailSwing;
-  Yaw(head, 0.12f * s * std::sin(phase_ + 1.2f) + 0.3f * bend_);
+  // A roar shakes the head from side to side.
+  const float shake = roar_ * 7 * std::sin(Time::time() * 32);
+  Yaw(head, 0.12f * s * std::sin(phase_ + 1.2f) + 0.3f * bend_ + shake);
   Yaw(body, 0.15f * s * std::sin(phase_ + 0.6f) - 0.2f * bend_);
   Yaw(rear, 0.45f * s * std::sin(phase_) - 0.4f * bend_);
   Yaw(tail, s * std::sin(phase_ - 0.9f) - 0.6f * bend_);
@@ -84,8 +88,6 @@ void SharkSwimPose::LateUpdate() {
     // Bank into the turn.
     body->SetLocalRotation(body->localRotation() * Quat::Euler(0, 0, -0.5f * bend_));
   }
-
-  PoseJaw(dt);
 
   if (bubbles && !pool_.empty()) {
     if (speed_ > bubbleSpeed) {
@@ -110,6 +112,7 @@ void SharkSwimPose::PoseJaw(float dt) {
     } else if (state == "Roar") {
       open = std::min(1.f, n * 6) * std::min(1.f, std::max(0.f, (1 - n) * 5)) * 1.15f;
     }
+    roar_ = state == "Roar" ? open : 0.f;
   }
   // Eases so that 30 and 60 frames a second look alike.
   const float targetAngle = open * jawOpen;

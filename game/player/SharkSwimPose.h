@@ -64,6 +64,7 @@ class SharkSwimPose : public fb::Component {
   float bend_ = 0;
   float speed_ = 0;
   float jawAngle_ = 0;
+  float roar_ = 0;  // 0 to about 1 while roaring
   float emitDebt_ = 0;
   int nextBubble_ = 0;
   uint32_t seed_ = 12345;
