@@ -84,9 +84,14 @@ MONSTERS = [
 ]
 
 
+# Spinning wheel sets laid over the vehicle models' own wheels.
+WHEELS = {"car": "car", "police": "car", "taxi": "car", "bus": "bus", "truck": "truck"}
+
+
 def target(name, model, life, box, centre, bar, zone):
     # Patrols its path until the shark enters the zone, then chases it; the bite kills it.
-    return {"root": obj(name.capitalize(), tag="Enemy", components=[
+    wheels = [{"instance": "templates/side_wheels_%s.json" % WHEELS[name], "name": "Wheels"}] if name in WHEELS else []
+    return {"root": obj(name.capitalize(), tag="Enemy", children=wheels, components=[
         comp("MeshRenderer", {"model": model}),
         comp("BoxCollider", {"size": box, "center": centre}),
         comp("SphereCollider", {"isTrigger": True, "radius": zone, "center": centre}),

@@ -3,14 +3,10 @@
 #include <map>
 #include <string>
 
-#include "platform/ads/AdsSystem.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/UiSystem.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace enemytest {
@@ -31,15 +27,6 @@ inline std::string ArenaScene(const std::string& extra = "") {
   return R"({"objects": [)" + own + "," + hud.substr(hud.find('[') + 1);
 }
 
-// The systems a game run has, so sounds, animators and contacts work as in play.
-inline void InstallGameSystems(fb::Engine& engine) {
-  fb::InstallUi(engine);
-  fb::InstallAds(engine);
-  fb::InstallAudio(engine);
-  fb::InstallAnimation(engine);
-  fb::InstallPhysics(engine);
-}
-
 // A play level with enemies in it; templates are written into its content folder as
 // "templates/NAME.json".
 struct Arena : leveltest::Level {
@@ -56,14 +43,9 @@ struct Arena : leveltest::Level {
       {"name": "Attack", "type": "bool"}, {"name": "IsFollow", "type": "bool"},
       {"name": "Death", "type": "trigger"}, {"name": "Hit", "type": "trigger"}],
       "defaultState": "Idle", "states": [{"name": "Idle", "clip": {"name": "idle", "length": 1, "loop": true}}]})");
-    Install();
   }
   // Runs at another frame rate from the start (before Load).
-  void Fps(double fps) {
-    e = std::make_unique<fbtest::TestEngine>(content.path(), fps);
-    Install();
-  }
-  void Install() { InstallGameSystems(engine()); }
+  void Fps(double fps) { e = std::make_unique<fbtest::TestEngine>(content.path(), fps); }
   fb::Transform& T(const std::string& path) { return Obj(path).transform(); }
   bool Exists(const std::string& path) { return engine().world().FindByPath(path) != nullptr; }
   size_t Errors() { return engine().log().Count(fb::LogLevel::Error); }

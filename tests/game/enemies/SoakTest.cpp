@@ -15,7 +15,6 @@ size_t Count(const char* tag) { return GameObject::FindGameObjectsWithTag(tag).s
 // seconds, the level HUD and the real shark, left alone for ten minutes of game time.
 TEST(Soak, TenMinutesOfTargetsHuntersAndBombsLogNoFault) {
   fbtest::TestEngine e(FB_CONTENT_DIR, 30);
-  enemytest::InstallGameSystems(*e);
   ASSERT_TRUE(e->LoadSceneFile("scenes/enemies_arena.json"));
   e.Seconds(20);
   EXPECT_GE(Count("Enemy"), 4u) << "a target and the hunters";
