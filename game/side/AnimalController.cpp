@@ -1,5 +1,6 @@
 #include "game/side/AnimalController.h"
 
+#include "game/level/UIManager.h"
 #include "game/side/BusGate.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -12,7 +13,8 @@ using namespace fb;
 FB_COMPONENT(AnimalController) { type.Field("cash", &AnimalController::cash); }
 
 void AnimalController::Update() {
-  if (!BusGate::instance->isbusparked) return;
+  // The walk is a step per frame, which the paused time scale would not slow: a pause holds it.
+  if (!BusGate::instance->isbusparked || UIManager::instance->isPasuse) return;
   GetComponent<Animator>()->SetTrigger("walk");
   Transform& self = transform();
   const Vec3 door = BusGate::instance->transform().position();

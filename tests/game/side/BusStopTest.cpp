@@ -193,6 +193,10 @@ TEST(Passengers, StandStillUntilTheBusIsParkedThenWalkLevelToTheDoorFacingIt) {
   EXPECT_NEAR(Vec3::Dot(p.transform().forward(), toDoor), 1, 1e-4f);
   EXPECT_NEAR(p.transform().right().y, 0, 1e-4f);
   EXPECT_EQ(p.GetComponent<Animator>()->CurrentState(), "Walk");
+
+  UIManager::instance->isPasuse = true;  // paused: a per-frame walk must hold too
+  s.e.Frames(10);
+  EXPECT_EQ(p.transform().position(), now);
 }
 
 TEST(Door, TwoPassengersArrivingTogetherAreBothTakenInAndPaidWithPopups) {
