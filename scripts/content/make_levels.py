@@ -11,7 +11,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from ui import at, bar, binding, button, fullscreen, group, label, panel  # noqa: E402
+from level_ui import at, bar, binding, button, fullscreen, group, label, panel  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -166,16 +166,16 @@ def street_dressing(rng):
                             (0, 90 * side, 0), (1, rng.uniform(0.8, 1.4), 1),
                             rng.choice(["#d9e6ff", "#ffe2c8", "#e0f0d8", "#f0d8e0", "#ffffff"])))
             n += 1
-        for i, z in enumerate(range(-10, 121, 16)):
+        for i, z in enumerate(range(-10, 121, 24)):
             out.append(mesh("Lamp%d" % n, "models/streetlamp.json", (side * 7, GROUND + 0.15, z),
                             (0, 90 * side, 0)))
             n += 1
-    for i in range(14):
+    for i in range(8):
         side = rng.choice((-1, 1))
         out.append(mesh("Parked%d" % i, "models/car.json", (side * 4.4, GROUND, rng.uniform(-10, 115)),
                         (0, rng.uniform(-12, 12), 0), 1,
                         rng.choice(["#80d98c", "#d98080", "#80a8d9", "#d9c780", "#c0c0c0"])))
-    for i in range(20):
+    for i in range(10):
         out.append(mesh("Weed%d" % i, "models/seaweed.json",
                         (rng.choice((-1, 1)) * rng.uniform(8, 10), GROUND + 0.15, rng.uniform(-10, 120)),
                         (0, rng.uniform(0, 360), 0), 1.4))
@@ -211,7 +211,7 @@ def park_dressing(rng):
     out = [prim("Path", "box", (0, GROUND + 0.05, 50), (6, 0.1, 150), "#c2b280"),
            prim("CrossPath", "box", (0, GROUND + 0.05, 40), (70, 0.1, 6), "#c2b280"),
            mesh("Fountain", "models/env_fountain.json", (0, GROUND, 40), (0, 0, 0), 1)]
-    for i in range(34):
+    for i in range(24):
         x = rng.choice((-1, 1)) * rng.uniform(9, 34)
         out.append(mesh("Tree%d" % i, "models/env_tree.json", (x, GROUND, rng.uniform(-12, 120)),
                         (0, rng.uniform(0, 360), 0), rng.uniform(0.9, 1.5)))
@@ -219,7 +219,7 @@ def park_dressing(rng):
         side = (-1, 1)[i % 2]
         out.append(mesh("Bench%d" % i, "models/env_bench.json", (side * 4.5, GROUND, 8 + i * 10),
                         (0, -90 * side, 0), 1))
-    for i in range(24):
+    for i in range(12):
         out.append(mesh("Weed%d" % i, "models/seaweed.json",
                         (rng.uniform(-30, 30), GROUND + 0.1, rng.uniform(-10, 120)),
                         (0, rng.uniform(0, 360), 0), rng.uniform(1.2, 2.2)))
@@ -237,8 +237,6 @@ def write_environments():
                 {"type": "Light", "fields": {"color": env["sun"], "ambient": env["ambient"]}}]},
             {"name": "Water", "components": [{"type": "WaterVolume", "fields": env["water"]}]},
             prim("Ground", "plane", (0, GROUND - 0.02, 50), (260, 1, 300), env["ground"]),
-            {"name": "GroundCollider", "position": [0, GROUND - 0.5, 50], "components": [
-                {"type": "BoxCollider", "fields": {"size": [400, 1, 500]}}]},
             {"name": "Dressing", "children": DRESSING[name](rng)}]}
         write("templates/env_%s.json" % name, {"root": root})
     # The city around every level, and the buoys that mark its border.
@@ -270,6 +268,12 @@ def write_environments():
     kelp = [mesh("Kelp%d" % i, "models/seaweed.json",
                  (rng.uniform(-35, 35), GROUND, rng.uniform(-10, 110)),
                  (0, rng.uniform(0, 360), 0), rng.uniform(2, 4)) for i in range(60)]
+    # Free play's other two choices bring swimmers that answer the same stick as the shark.
+    for items in (wrecks, kelp):
+        for k, (t, x) in enumerate((("swimmer_diver", -4), ("swimmer_shark", 4))):
+            if exists("templates/%s.json" % t):
+                items.append({"instance": "templates/%s.json" % t, "name": "Swimmer%d" % k,
+                              "position": [x, GROUND + 0.3 if k == 0 else 0.5, 3]})
     for name, items in (("fish", fish), ("wrecks", wrecks), ("kelp", kelp)):
         write("templates/env_extra_%s.json" % name, {"root": {"name": "Extra_" + name,
                                                                "children": items}})
@@ -308,10 +312,12 @@ def hud_canvas():
                color="#05141fb3", radius=28),
         label("Mission", "", top, (0, 108), (600, 34), 26, "#ffd23f", oid="caption"),
         label("Distance", "", top, (0, 140), (200, 28), 20, "#bfe6f2", oid="distance"),
-        label("Kills", "Kill:0", top_left, (80, 100), (140, 28), 20, "#bfe6f2", "UpperLeft",
-              oid="kills"),
-        label("Saves", "Save:0", top_left, (80, 126), (140, 28), 20, "#bfe6f2", "UpperLeft",
-              oid="saves"),
+        # Kept for designers; nothing in play counts them yet, so they stay out of sight.
+        group("Counters", active=False, children=[
+            label("Kills", "Kill:0", top_left, (80, 100), (140, 28), 20, "#bfe6f2", "UpperLeft",
+                  oid="kills"),
+            label("Saves", "Save:0", top_left, (80, 126), (140, 28), 20, "#bfe6f2", "UpperLeft",
+                  oid="saves")]),
         label("Fault", "", (0.5, 1), (0, -160), (800, 26), 16, "#ff8080", oid="fault"),
         panel("Offers", (1, 0.5), (-80, -110), (140, 150), color="#05141f80", children=[
             button("MoreTime", "+300s\n50", (0.5, 0), (0, 36), (120, 56),
@@ -462,8 +468,9 @@ LOOP_LEVELS = [
     dict(theme="street", paths=[patrol(-5, 26, 4, 6), patrol(5, 30, 4, 6)],
          chain=[(0, 0.5, 12), (-4, 1, 22), (-4, 0, 32), (2, 0, 40)], hunters=[(8, 36)],
          bombs=False, animals=[]),
-    dict(theme="street", paths=[patrol(0, 34, 6, 8)], chain=[], hunters=[(-8, 30), (9, 42)],
-         bombs=False, animals=[], busstop=True),
+    # the bus stop: push the bus to its three stops; a lone target patrols far past the last one
+    dict(theme="street", paths=[patrol(-14, 150, 4, 6)], chain=[], hunters=[], bombs=False,
+         animals=[], busstop=True),
     dict(theme="street", paths=[patrol(6, 30, 5, 7), patrol(-6, 40, 5, 7)],
          chain=[(2, 0, 12), (6, 1, 24), (0, 1.5, 36), (-6, 0.5, 46), (-6, 0, 56)],
          hunters=[(-10, 20), (10, 50)], bombs=False, animals=[(4, 60)]),
@@ -559,6 +566,10 @@ def level_object(name, spec, ext, index):
                             "position": [x, GROUND + 1.5, z], "rotation": [0, 180, 0]})
         children.append({"name": "Hunters", "children": hunters})
     if spec["bombs"] and ext["bomb"]:
+        # Bombs go off on the first untagged solid they meet: the street floor. Only levels with
+        # bombs carry it, as everything that touches it costs contact tests every step.
+        children.append({"name": "BombFloor", "position": [0, GROUND - 0.5, 50], "components": [
+            {"type": "BoxCollider", "fields": {"size": [400, 1, 500]}}]})
         children.append({"name": "Bombs", "components": [
             {"type": "spawner", "fields": {"ObjectToSpawn": {"template": ext["bomb"]},
                                            "spawnTime": 3}}]})
