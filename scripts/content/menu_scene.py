@@ -27,6 +27,9 @@ SHARKS = [
     ("Great White", 6000, "Shark_3"),
 ]
 
+# Main-mode levels with a mission of their own.
+LEVEL_TAGS = {4: "BUS STOP"}
+
 PROMOS = [("Reef Patrol", "adPromoA"), ("Tide Racer", "adPromoB"),
           ("Harbour Tug", "adPromoC"), ("Coral Quest", "adPromoD")]
 
@@ -183,19 +186,32 @@ def free_mode():
     rows = [
         ("Vehicle", "LoadCartype", [("First", 0), ("None", 1), ("Level's", 2), ("Custom", 3)]),
         ("Interface", "LoadFreeUI", [("Classic", 0), ("Compact", 1)]),
-        ("Scenery", "LoadEnvoirment", [("Day", 0), ("Dusk", 1), ("Night", 2)]),
+        ("Scenery", "LoadEnvoirment", [("Street", 0), ("Wrecks", 1), ("Kelp", 2)]),
         ("Start", "LoadFreeMod", [("Hunt", 0), ("Mixed", 10), ("Lucky", 13)]),
     ]
     children = [label("Heading", "FREE MODE", at(0, 0, 680, 34), 24, GOLD, True, "MiddleLeft")]
     for r, (title, op, choices) in enumerate(rows):
         y = 40 + r * 44
+        starts = op == "LoadFreeMod"
         children.append(label(f"{title}Caption", title, at(0, y, 110, 38), 20, PALE, False,
                               "MiddleLeft"))
+        marks = []
         for c, (text, arg) in enumerate(choices):
-            color = "#1f8a5b" if op == "LoadFreeMod" else "#24536b"
-            children.append(button(f"{title}{text.replace(chr(39), '')}",
-                                   at(120 + c * 140, y, 130, 38), text,
-                                   [free_call(op, arg)], color, 20))
+            name = f"{title}{text.replace(chr(39), '')}"
+            clicks = [free_call(op, arg)]
+            extra = []
+            if not starts:
+                # A gold bar under the option picked last in this visit.
+                mark = box("Chosen", rect((0, 1), (1, 1), (0, 0), (-16, 5), (0.5, 1)), GOLD, 2,
+                           active=False, oid=f"{name}Mark")
+                extra = [mark]
+                marks.append({"ref": f"{name}Mark"})
+                clicks.append(bind(f"{title}Choice", "ChoiceMarks", "Mark", c))
+            children.append(button(name, at(120 + c * 140, y, 130, 38), text, clicks,
+                                   "#1f8a5b" if starts else "#24536b", 20, children=extra))
+        if marks:
+            children.append({"name": f"{title}Choice", "id": f"{title}Choice", "components": [
+                {"type": "ChoiceMarks", "fields": {"marks": marks}}]})
     return {"name": "FreeMode", "components": [at(560, 500, 700, 216)], "children": children}
 
 
@@ -206,6 +222,10 @@ def mode_panel():
         label("Cash", ":0", at(1040, 26, 200, 56), 32, GOLD, True, "MiddleRight", oid="shopCash"),
         {"name": "Types", "components": [fill()],
          "children": [mission_card(i, n, t, k) for i, (n, t, k) in enumerate(MISSION_TYPES)]},
+        box("Hint", at(940, 368, 280, 110), "#0b2a3a", 12, [
+            label("Text", "Types are sold in order.", at(10, 14, 260, 30), 18, INK),
+            label("More", "Missions and videos pay cash.", at(10, 54, 260, 30), 18, PALE),
+        ]),
         label("ModesHeading", "MORE WAYS TO PLAY", at(40, 500, 480, 34), 24, GOLD, True,
               "MiddleLeft"),
         button("Endless", at(40, 544, 230, 70), "ENDLESS", [select_call("LoadKeyEndless")],
@@ -235,6 +255,8 @@ def level_button(level):
     x = 60 + (i % 7) * 168
     y = 190 + (i // 7) * 130
     children = [label("Time", f"{LOOP_TIMES[i]} s", at(0, 66, 150, 30), 18, PALE)]
+    if level in LEVEL_TAGS:
+        children.append(label("Tag", LEVEL_TAGS[level], at(0, 2, 150, 20), 14, GOLD, True))
     if level >= 2:
         children.append(box("Lock", fill(), "#0a1a24f0", 12, [
             label("Text", "LOCKED", fill(), 20, "#ff9b8a", True)], oid=f"levelLock{level}"))
