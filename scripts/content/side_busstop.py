@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the bus-stop mission template and its small pieces (wheel sets, cash popup).
 
-Wheel sets go on the vehicle templates as a child at the vehicle's origin: car (also police and
+side_fish_school.json is a school circling its own origin, for any level. Wheel sets go on the
+vehicle templates as a child at the vehicle's origin: car (also police and
 taxi), bus and truck, each over the wheels its model draws.
 
 The mission lays three stops along the flooded street (road along +z around x = 0, ground at
@@ -96,13 +97,14 @@ def scenery(index, z):
     return [shelter, sign]
 
 
-def fish_school(rng):
-    centre = obj("SchoolCentre", [-3.0, 0.5, 22.0], id="schoolCentre")
+def fish_school(rng, centre_at):
+    cx, cy, cz = centre_at
+    centre = obj("SchoolCentre", [cx, cy, cz], id="schoolCentre")
     fish = []
     for i in range(9):
         a = 2 * math.pi * i / 9 + rng.uniform(-0.2, 0.2)
         r = rng.uniform(3.5, 5.0)
-        at = [-3.0 + r * math.cos(a), 0.5 + rng.uniform(-1.0, 1.5), 22.0 + r * math.sin(a)]
+        at = [cx + r * math.cos(a), cy + rng.uniform(-1.0, 1.5), cz + r * math.sin(a)]
         # The orbiter faces the centre; its fish turns a quarter to swim along the circle.
         fish.append(obj("Fish%d" % i, at, components=[
             {"type": "LookatRotate", "fields": {"target": {"ref": "schoolCentre"}}}], children=[
@@ -167,7 +169,7 @@ def level():
     ] + [stop(i, z) for i, z in enumerate(STOPS_Z)]
     for i, z in enumerate(STOPS_Z):
         children += scenery(i, z)
-    children += [fish_school(rng), debris(rng), hud()]
+    children += [fish_school(rng, (-3.0, 0.5, 22.0)), debris(rng), hud()]
     root = obj("BusStopLevel", [0, 0, 0], components=[
         {"type": "PassengerManager"},
         {"type": "BusRoute", "fields": {
@@ -198,6 +200,8 @@ def main():
     out = os.path.join("content", "templates")
     write(os.path.join(out, "busstop_level.json"), level())
     write(os.path.join(out, "side_cash_popup.json"), popup())
+    # A school for any level: it circles its own origin.
+    write(os.path.join(out, "side_fish_school.json"), {"root": fish_school(random.Random(7), (0, 0, 0))})
     write(os.path.join(out, "side_wheels_bus.json"), wheel_set(
         "BusWheels", "models/side_wheel_bus.json",
         [[sx * 1.1, 0.5, z] for z in (3.6, -3.2) for sx in (1, -1)], 540))
