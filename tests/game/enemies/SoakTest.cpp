@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/enemies/CarSpawner.h"
+#include "game/core/StringKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "tests/game/enemies/EnemyFixture.h"
@@ -27,6 +27,25 @@ TEST(Soak, TenMinutesOfTargetsHuntersAndBombsLogNoFault) {
   // About 300 bombs fell; each goes off where it lands and is cleared, so few are around at once.
   EXPECT_GT(maxBombs, 0u);
   EXPECT_LT(maxBombs, 30u);
+  std::string errors;
+  for (auto& line : e->log().Lines())
+    if (line.level != LogLevel::Info) errors += line.text + "\n";
+  EXPECT_EQ(errors, "");
+}
+
+// The ninth loop level of the play scene, which drops bombs on its hunters and targets: the idle
+// shark is hunted down, the offer runs out and the level fails, and nothing faults on the way.
+TEST(Soak, TenMinutesOfTheBombedLoopLevelLogNoFault) {
+  fbtest::TestEngine e(FB_CONTENT_DIR, 30);
+  e->prefs().SetInt(game::StringKeys::Key_Loop, 8);
+  e->prefs().SetInt(game::StringKeys::Key_Time, 1);
+  e->prefs().SetInt(game::StringKeys::Key_Timer, 400);
+  e->RequestScene(2);
+  e.Seconds(30);
+  ASSERT_EQ(e->activeScene(), 2);
+  ASSERT_NE(e->world().FindByPath("LoopLevels/Level8/Bombs"), nullptr);
+  EXPECT_GE(Count("Enemy"), 2u);
+  e.Seconds(570);
   std::string errors;
   for (auto& line : e->log().Lines())
     if (line.level != LogLevel::Info) errors += line.text + "\n";
