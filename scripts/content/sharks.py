@@ -209,9 +209,10 @@ def swimmers():
     shark = obj("FreeShark", components=[
         {"type": "Rigidbody", "fields": {"mass": 2, "drag": 1.2, "angularDrag": 4,
                                          "useGravity": False}},
-        {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 1.5, "center": [0, 0, 0]}},
-        # Banks and turns with the stick, pitches with up and down, thrusts with Space.
-        {"type": "CharacterMotion", "fields": {"force": 6, "PYR": [0.6, 1.4, 1.0]}},
+        # A box along the body: its spin inertia is a shark's, long about yaw and pitch.
+        {"type": "BoxCollider", "fields": {"size": [0.4, 0.4, 1.5]}},
+        # Banks gently (a slim body rolls easily) and turns with the stick, pitches with up and down, thrusts with Space.
+        {"type": "CharacterMotion", "fields": {"force": 6, "PYR": [0.02, 1.4, 1.0]}},
         {"type": "SharkSwimPose", "fields": {
             "body": {"ref": "body"}, "rear": {"ref": "rear"}, "tail": {"ref": "tail"},
             "head": {"ref": "head"}, "jaw": {"ref": "jaw"}, "bubbles": {"ref": "bubbles"},

@@ -155,6 +155,19 @@ TEST_F(FlightTest, HorizontalBanksAndTurnsJumpThrusts) {
   EXPECT_GT(pitch.x, 0);  // about the right axis: the nose goes down
 }
 
+TEST_F(FlightTest, PositiveAxesTurnRightAndDipTheNose) {
+  // Yaw alone, then pitch alone, as the world's angle convention has them.
+  Swimmer({0, 3, 0});
+  Axis("Horizontal", 1);
+  Frames(20);
+  EXPECT_GT(rb->transform().forward().x, 0.05f);
+  Swimmer({0, 0, 4});
+  Axis("Horizontal", 0);
+  Axis("Vertical", 1);
+  Frames(20);
+  EXPECT_LT(rb->transform().forward().y, -0.05f);
+}
+
 TEST_F(FlightTest, AShortListStopsAtItsFirstMissingEntry) {
   Swimmer({2, 3});
   Axis("Horizontal", 1);
