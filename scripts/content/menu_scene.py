@@ -425,8 +425,10 @@ def garage_content():
 
 def menu_sharks():
     return {"name": "MenuSharks", "id": "menuSharks", "children": [
-        model("Leader", "models/shark.json", (-2.4, 2.7, 2.5), (0, 62, 0), 1.5),
-        model("Follower", "models/shark.json", (3.4, 3.6, 7.5), (-6, 40, 0), 1.1, "#cfe0ff"),
+        {"name": "Leader", "position": [-3.3, 2.4, 1.6], "rotation": [0, 70, 0],
+         "children": [display_model(3)]},
+        {"name": "Follower", "position": [3.4, 3.6, 7.5], "rotation": [-6, 40, 0],
+         "children": [display_model(1)]},
     ]}
 
 
