@@ -6,6 +6,8 @@
 #include "game/level/LevelStatics.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
+#include "platform/ads/AdsSystem.h"
+#include "platform/ads/ScriptedAdService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueBar.h"
 #include "tests/game/level/LevelFixture.h"
@@ -140,6 +142,7 @@ TEST(Offers, FiftyCashPaysAndFortyNineDoesNothing) {
 
 TEST(Offers, FreeOffersWithNoVideoReadySaySoAndDoNothingElse) {
   Level l;
+  InstallAds(l.engine(), std::make_unique<ScriptedAdService>(false));
   Play(l);
   for (auto op : {&UIManager::SaveMeButtonFree, &UIManager::ResetTimeFreeButton,
                   &UIManager::FreeCashButton, &UIManager::RefuelFreeButton}) {
