@@ -56,6 +56,7 @@ TEST_F(SwimTest, InputCountsFromATenthOfAnAxis) {
 
 TEST_F(SwimTest, SpeedIsCappedAlongItsDirectionThenDampedByFriction) {
   Walker(false);
+  EXPECT_FALSE(walker->isGrounded);  // its own collider is not ground
   const float limit = 10 / 1.5f;
   rb->SetVelocity({12, 16, 0});  // 20 units a second
   Frames(1);
