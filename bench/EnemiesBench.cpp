@@ -1,7 +1,7 @@
-// Enemies headless. Target: ten minutes of the street arena (a target on its loop, four hunters,
-// six wanderers, a drone on its follow path, a bomb every two seconds, the level HUD and the
-// shark) at least 200x faster than real time (measured: about 250x); and a crowd of 200 path drivers and 100 chasers
-// costs under 0.5 ms a frame (measured: about 0.04 ms).
+// Enemies headless. Targets: ten minutes of the street arena (a target on its loop, four
+// hunters, six wanderers, a drone on its follow path, a bomb every two seconds, the level HUD and
+// the shark) at least 200x faster than real time (measured: about 250x); a frame of a crowd of
+// 200 path drivers and 100 chasers under 0.5 ms (measured: about 0.04 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,7 +23,8 @@ struct Run {
   fs::path save;
   std::unique_ptr<fb::Engine> engine;
   Run() {
-    save = fs::temp_directory_path() / ("floodbite-enemies-bench-" + std::to_string(std::random_device{}()));
+    save = fs::temp_directory_path() /
+           ("floodbite-enemies-bench-" + std::to_string(std::random_device{}()));
     RunOptions o;
     o.contentDir = FB_CONTENT_DIR;
     o.saveDir = save;
@@ -63,7 +64,8 @@ std::string Crowd() {
     objs += R"(, {"name": "T", "position": [0, 0, )" + std::to_string(i) + R"(], "components": [
       {"type": "CameraPath", "fields": {"PathGet": {"ref": "loop"}}}]})";
   for (int i = 0; i < 100; ++i)
-    objs += R"(, {"name": "C", "position": [5, 0, )" + std::to_string(i) + R"(], "components": [{"type": "SharkMovement"}]})";
+    objs += R"(, {"name": "C", "position": [5, 0, )" + std::to_string(i) +
+            R"(], "components": [{"type": "SharkMovement"}]})";
   return R"({"objects": [)" + objs + "]}";
 }
 

@@ -21,7 +21,9 @@ FB_COMPONENT(CarSpawner) {
   type.Operation("SpawnAMonster", &CarSpawner::SpawnAMonster);
 }
 
-void CarSpawner::OnEnable() { SpawnAcar(); }
+void CarSpawner::OnEnable() {
+  SpawnAcar();
+}
 
 void CarSpawner::Start() {
   instance = this;

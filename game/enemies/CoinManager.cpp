@@ -47,9 +47,13 @@ void CoinManager::Start() {
   CoinsCurrentT = 0;
 }
 
-void CoinManager::AddCoins(int Amount) { Coins = SaturatedAdd(Coins, Amount); }
+void CoinManager::AddCoins(int Amount) {
+  Coins = SaturatedAdd(Coins, Amount);
+}
 
-void CoinManager::AddBonusCoins(int Coinst) { CoinsBonus = SaturatedAdd(CoinsBonus, Coinst); }
+void CoinManager::AddBonusCoins(int Coinst) {
+  CoinsBonus = SaturatedAdd(CoinsBonus, Coinst);
+}
 
 void CoinManager::UpdateText() {
   CoinsEarn->SetText(std::to_string(Coins));

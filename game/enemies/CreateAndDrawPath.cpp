@@ -7,7 +7,9 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(CreateAndDrawPath) { type.Field("path", &CreateAndDrawPath::path); }
+FB_COMPONENT(CreateAndDrawPath) {
+  type.Field("path", &CreateAndDrawPath::path);
+}
 
 void CreateAndDrawPath::Awake() {
   path.Clear();

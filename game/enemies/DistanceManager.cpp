@@ -14,7 +14,9 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(DistanceManager) { type.Field("distText", &DistanceManager::distText); }
+FB_COMPONENT(DistanceManager) {
+  type.Field("distText", &DistanceManager::distText);
+}
 
 void DistanceManager::Update() {
   if (Timer::instance->isover || UIManager::isLevelend) return;

@@ -8,9 +8,13 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(EnemPathManager) { type.ClassField("instance", &EnemPathManager::instance); }
+FB_COMPONENT(EnemPathManager) {
+  type.ClassField("instance", &EnemPathManager::instance);
+}
 
-void EnemPathManager::Awake() { instance = this; }
+void EnemPathManager::Awake() {
+  instance = this;
+}
 
 Transform& EnemPathManager::ReturnPath() {
   return transform().GetChild(PickBelowLast(transform().childCount(), "the path pool"));

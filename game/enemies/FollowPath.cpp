@@ -18,16 +18,18 @@ FB_COMPONENT(FollowPath) {
   type.Operation("AddpathPoints", &FollowPath::AddpathPoints);
 }
 
-const List<TransformRef>& FollowPath::path() const { return getpath->path; }
+const List<TransformRef>& FollowPath::path() const {
+  return getpath->path;
+}
 
 void FollowPath::Start() {
   GameObject* found = GameObject::FindWithTag("TargetObject");
   target = found ? TransformRef(found->transform()) : TransformRef();
   pathpoint = 0;
-  const char* missing = !getpath          ? "no follow path is set"
-                        : path().empty()  ? "the follow path has no waypoint"
-                        : !found          ? "no object is tagged \"TargetObject\""
-                                          : nullptr;
+  const char* missing = !getpath         ? "no follow path is set"
+                        : path().empty() ? "the follow path has no waypoint"
+                        : !found         ? "no object is tagged \"TargetObject\""
+                                         : nullptr;
   if (missing) {
     // Reported once; the follower stands still instead of faulting every frame.
     SetEnabled(false);

@@ -98,11 +98,21 @@ void Movenav::Die() {
   capsule->SetEnabled(false);
 }
 
-void Movenav::Step1() { step1->Play(); }
-void Movenav::Step2() { step2->Play(); }
-void Movenav::TrexRoarplay() { TrexRoar->Play(); }
-void Movenav::TrexRoarStop() { TrexRoar->Stop(); }
+void Movenav::Step1() {
+  step1->Play();
+}
+void Movenav::Step2() {
+  step2->Play();
+}
+void Movenav::TrexRoarplay() {
+  TrexRoar->Play();
+}
+void Movenav::TrexRoarStop() {
+  TrexRoar->Stop();
+}
 
-void Movenav::AssaignPath(const List<TransformRef>& paths) { pathtoFollow = paths; }
+void Movenav::AssaignPath(const List<TransformRef>& paths) {
+  pathtoFollow = paths;
+}
 
 }  // namespace game

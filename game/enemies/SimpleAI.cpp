@@ -13,7 +13,9 @@ using namespace fb;
 
 FB_COMPONENT(SimpleAI) {}
 
-void SimpleAI::Start() { Push(); }
+void SimpleAI::Start() {
+  Push();
+}
 
 void SimpleAI::OnCollisionEnter(const Collision& c) {
   if (c.tag() == "Untagged") return;

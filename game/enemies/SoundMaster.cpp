@@ -31,12 +31,24 @@ void PlayOne(const List<Ref<AudioSource>>& bank) {
 
 }  // namespace
 
-void SoundMaster::Awake() { instance = this; }
+void SoundMaster::Awake() {
+  instance = this;
+}
 
-void SoundMaster::ZombieHitAudio() { PlayOne(audios); }
-void SoundMaster::ZombieAttackAudio() { PlayOne(attack); }
-void SoundMaster::ZombieDieAudio() { PlayOne(death); }
-void SoundMaster::playMultikill() { Multikill->Play(); }
-void SoundMaster::playexplode() { explode->Play(); }
+void SoundMaster::ZombieHitAudio() {
+  PlayOne(audios);
+}
+void SoundMaster::ZombieAttackAudio() {
+  PlayOne(attack);
+}
+void SoundMaster::ZombieDieAudio() {
+  PlayOne(death);
+}
+void SoundMaster::playMultikill() {
+  Multikill->Play();
+}
+void SoundMaster::playexplode() {
+  explode->Play();
+}
 
 }  // namespace game

@@ -14,7 +14,9 @@ FB_COMPONENT(ZombiesManager) {
   type.ClassField("instance", &ZombiesManager::instance);
 }
 
-void ZombiesManager::Awake() { instance = this; }
+void ZombiesManager::Awake() {
+  instance = this;
+}
 
 const TemplateRef& ZombiesManager::ReturnAvergarZombie() const {
   return PickBelowLast(averageZombies, "averageZombies");

@@ -15,7 +15,9 @@ FB_COMPONENT(spawner) {
   type.Field("spawnTime", &spawner::spawnTime);
 }
 
-void spawner::Start() { StartCoroutine(Loop()); }
+void spawner::Start() {
+  StartCoroutine(Loop());
+}
 
 Routine spawner::Loop() {
   for (;;) {

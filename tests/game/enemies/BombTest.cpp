@@ -16,14 +16,18 @@ using enemytest::Arena;
 
 namespace {
 
-const std::map<std::string, std::string> kBomb{{"bomb", R"({"root": {"name": "Bomb", "tag": "Bomb"}})"}};
+const std::map<std::string, std::string> kBomb{
+    {"bomb", R"({"root": {"name": "Bomb", "tag": "Bomb"}})"}};
 
 std::string Dropper(float every) {
   return R"({"name": "Dropper", "components": [{"type": "spawner", "fields": {
-    "ObjectToSpawn": "templates/bomb.json", "spawnTime": )" + std::to_string(every) + "}}]}";
+    "ObjectToSpawn": "templates/bomb.json", "spawnTime": )" +
+         std::to_string(every) + "}}]}";
 }
 
-std::vector<GameObject*> Bombs() { return GameObject::FindGameObjectsWithTag("Bomb"); }
+std::vector<GameObject*> Bombs() {
+  return GameObject::FindGameObjectsWithTag("Bomb");
+}
 
 TEST(BombDropper, DropsOnAWholeNumberGridHighOverThePlayArea) {
   Arena l(Dropper(0.01f), kBomb);
@@ -75,7 +79,8 @@ std::string BombOver(const std::string& mytag, const std::string& floor) {
       {"type": "BoxCollider", "fields": {"size": [40, 1, 40]}}]},
     {"name": "Bomb", "position": [0, 3, 0], "components": [
       {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"radius": 0.5}},
-      {"type": "TriggerExplosion", "fields": {"mytag": ")" + mytag + R"(", "child": {"ref": "boom"}, "time": 0.5}}],
+      {"type": "TriggerExplosion", "fields": {"mytag": ")" +
+         mytag + R"(", "child": {"ref": "boom"}, "time": 0.5}}],
      "children": [{"name": "Boom", "id": "boom", "active": false}]})";
 }
 
@@ -127,8 +132,10 @@ TEST(DistanceReadout, StandsStillOnceTheClockRunsOutOrTheLevelEnds) {
   for (int stop = 0; stop < 2; ++stop) {
     Arena l(Readout());
     l.Load();
-    if (stop == 0) game::Timer::instance->isover = true;
-    else game::UIManager::isLevelend = true;
+    if (stop == 0)
+      game::Timer::instance->isover = true;
+    else
+      game::UIManager::isLevelend = true;
     l.T("Diver").SetPosition({0, 0, 30});
     l.e->Frames(2);
     EXPECT_EQ(l.Get<Text>("Dist/Label").text, "12m");

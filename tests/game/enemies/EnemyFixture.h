@@ -37,8 +37,9 @@ struct Arena : leveltest::Level {
     // Shipped clips, and a hunter's animator with the parameters its brain drives.
     std::filesystem::create_directories(content.path() / "audio");
     for (const char* clip : {"bite", "roar", "footstep", "explosion"})
-      std::filesystem::copy_file(std::filesystem::path(FB_CONTENT_DIR) / "audio" / (std::string(clip) + ".wav"),
-                                 content.path() / "audio" / (std::string(clip) + ".wav"));
+      std::filesystem::copy_file(
+          std::filesystem::path(FB_CONTENT_DIR) / "audio" / (std::string(clip) + ".wav"),
+          content.path() / "audio" / (std::string(clip) + ".wav"));
     content.Write("animators/hunter.json", R"({"parameters": [
       {"name": "Attack", "type": "bool"}, {"name": "IsFollow", "type": "bool"},
       {"name": "Death", "type": "trigger"}, {"name": "Hit", "type": "trigger"}],

@@ -25,7 +25,8 @@ namespace {
 std::string Target(const std::string& name, int life) {
   return R"({"name": ")" + name + R"(", "tag": "Enemy", "components": [
     {"type": "BoxCollider"}, {"type": "ValueBarSpawner"},
-    {"type": "EnemyDemageHandler", "fields": {"Life": )" + std::to_string(life) + "}}]}";
+    {"type": "EnemyDemageHandler", "fields": {"Life": )" +
+         std::to_string(life) + "}}]}";
 }
 
 struct Targets : Arena {

@@ -32,12 +32,14 @@ std::string Vec(Vec3 p) {
 }
 
 std::string Hunter(const std::string& name, Vec3 at, bool chase = true) {
-  return R"({"name": ")" + name + R"(", "tag": "Enemy", "position": )" + Vec(at) + R"(, "components": [
+  return R"({"name": ")" + name + R"(", "tag": "Enemy", "position": )" + Vec(at) +
+         R"(, "components": [
     {"type": "AudioSource", "fields": {"clip": "audio/bite.wav"}},
     {"type": "Animator", "fields": {"controller": "animators/hunter.json"}},
     {"type": "ValueBarSpawner"}, {"type": "MeshCollider"}, {"type": "CapsuleCollider"},
     {"type": "Movenav", "fields": {"life": 80.7}},
-    {"type": "SharkMovement", "enabled": )" + (chase ? "true" : "false") + "}]}";
+    {"type": "SharkMovement", "enabled": )" +
+         (chase ? "true" : "false") + "}]}";
 }
 
 // A patrolling target: its own loop of three waypoints ahead (the fourth child is not one), the
@@ -45,10 +47,11 @@ std::string Hunter(const std::string& name, Vec3 at, bool chase = true) {
 std::string Patroller(Vec3 at) {
   std::string wp;
   for (int i = 0; i < 4; ++i)
-    wp += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) + R"(", "tag": "Path", "position": )" +
-          Vec(at + Vec3{0, 0, 20.f + 10.f * i}) + "}";
+    wp += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) +
+          R"(", "tag": "Path", "position": )" + Vec(at + Vec3{0, 0, 20.f + 10.f * i}) + "}";
   return R"({"name": "Route", "id": "route", "children": [)" + wp + R"(]},
-    {"name": "Patrol", "tag": "Enemy", "position": )" + Vec(at) + R"(, "components": [
+    {"name": "Patrol", "tag": "Enemy", "position": )" +
+         Vec(at) + R"(, "components": [
       {"type": "SphereCollider", "fields": {"radius": 3, "isTrigger": true}},
       {"type": "CameraPath", "fields": {"PathGet": {"ref": "route"}}},
       {"type": "SharkMovement", "enabled": false},

@@ -15,8 +15,9 @@ namespace {
 // A camera at the origin looking along +z, one target, and the indicator on a 1280x720 canvas.
 std::string View(Vec3 target) {
   return R"({"name": "View", "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
-    {"name": "Target", "tag": "Enemy", "position": [)" + std::to_string(target.x) + "," +
-         std::to_string(target.y) + "," + std::to_string(target.z) + R"(]},
+    {"name": "Target", "tag": "Enemy", "position": [)" +
+         std::to_string(target.x) + "," + std::to_string(target.y) + "," +
+         std::to_string(target.z) + R"(]},
     {"name": "Hud", "components": [{"type": "Canvas"}, {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
      "children": [{"instance": "templates/indicator.json", "name": "Indicator"}]})";
 }

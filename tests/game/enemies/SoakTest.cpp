@@ -9,7 +9,9 @@ using namespace fb;
 
 namespace {
 
-size_t Count(const char* tag) { return GameObject::FindGameObjectsWithTag(tag).size(); }
+size_t Count(const char* tag) {
+  return GameObject::FindGameObjectsWithTag(tag).size();
+}
 
 // The shipped street arena: targets on their loops, hunters, wanderers, a drone, bombs every two
 // seconds, the level HUD and the real shark, left alone for ten minutes of game time.

@@ -9,8 +9,8 @@
 #include "game/enemies/EnemPathManager.h"
 #include "game/enemies/ZombiesManager.h"
 #include "game/level/AllowPlayerMove.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 using namespace fb;
@@ -35,13 +35,15 @@ std::string Pool(int paths = 2, int children = 4) {
   for (int p = 0; p < paths; ++p) {
     std::string wp;
     for (int i = 0; i < children; ++i)
-      wp += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) + R"(", "tag": "Path", "active": )" +
-            (i == 0 ? "true" : "false") + R"(, "position": [)" + std::to_string(p * 100) + ", 0, " +
-            std::to_string(10 * (i + 1)) + "]}";
-    pool += std::string(p ? "," : "") + R"({"name": "P)" + std::to_string(p) + R"(", "position": [)" +
-            std::to_string(p * 100) + R"(, 0, 0], "rotation": [0, 0, 0], "children": [)" + wp + "]}";
+      wp += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) +
+            R"(", "tag": "Path", "active": )" + (i == 0 ? "true" : "false") + R"(, "position": [)" +
+            std::to_string(p * 100) + ", 0, " + std::to_string(10 * (i + 1)) + "]}";
+    pool += std::string(p ? "," : "") + R"({"name": "P)" + std::to_string(p) +
+            R"(", "position": [)" + std::to_string(p * 100) +
+            R"(, 0, 0], "rotation": [0, 0, 0], "children": [)" + wp + "]}";
   }
-  return R"({"name": "Pool", "components": [{"type": "EnemPathManager"}], "children": [)" + pool + R"(]},
+  return R"({"name": "Pool", "components": [{"type": "EnemPathManager"}], "children": [)" + pool +
+         R"(]},
     {"name": "Targets", "active": false, "components": [{"type": "CarSpawner", "fields": {
       "Cars": ["templates/carA.json", "templates/carB.json"],
       "Monsters": ["templates/monA.json", "templates/monB.json"]}}]})";
@@ -116,7 +118,8 @@ TEST(PathDriver, LoopsOverAllButTheLastChildAndOnlyPathTriggersMoveItOn) {
   GameObject& other = l.engine().world().CreateObject("Bumper");
   auto& bumper = other.AddComponent<BoxCollider>();
   l.engine().world().Spawn(other);
-  auto& trigger = *path.GetChild(1).AddComponent<BoxCollider>().gameObject().GetComponent<BoxCollider>();
+  auto& trigger =
+      *path.GetChild(1).AddComponent<BoxCollider>().gameObject().GetComponent<BoxCollider>();
 
   d.OnTriggerEnter(bumper);
   EXPECT_EQ(d.Currentpoint, 0) << "an untagged trigger does not advance";

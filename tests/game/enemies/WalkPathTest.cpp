@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/enemies/CreateAndDrawPath.h"
 #include "game/enemies/CreatPath.h"
+#include "game/enemies/CreateAndDrawPath.h"
 #include "game/enemies/FollowPath.h"
 #include "game/enemies/Movenav.h"
 #include "game/enemies/PathManager.h"
@@ -15,7 +15,8 @@ using game::FollowPath;
 
 namespace {
 
-const std::map<std::string, std::string> kAnimal{{"animal", R"({"root": {"name": "Animal", "components": [
+const std::map<std::string, std::string> kAnimal{
+    {"animal", R"({"root": {"name": "Animal", "components": [
     {"type": "AudioSource"}, {"type": "Animator", "fields": {"controller": "animators/hunter.json"}},
     {"type": "ValueBarSpawner"}, {"type": "Movenav"}]}})"}};
 
@@ -70,12 +71,16 @@ std::string Follow(bool isleft, bool withTarget = true) {
   std::string wp;
   const int xz[4][2] = {{20, 0}, {20, 20}, {0, 20}, {0, 0}};
   for (int i = 0; i < 4; ++i)
-    wp += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) + R"(", "tag": "pathCam", "position": [)" +
-          std::to_string(xz[i][0]) + ", 0, " + std::to_string(xz[i][1]) + "]}";
-  return R"({"name": "Loop", "id": "loop", "components": [{"type": "CreateAndDrawPath"}], "children": [)" + wp + R"(]},
-    {"name": "Look", "tag": ")" + std::string(withTarget ? "TargetObject" : "Untagged") + R"(", "position": [10, 0, 10]},
+    wp += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) +
+          R"(", "tag": "pathCam", "position": [)" + std::to_string(xz[i][0]) + ", 0, " +
+          std::to_string(xz[i][1]) + "]}";
+  return R"({"name": "Loop", "id": "loop", "components": [{"type": "CreateAndDrawPath"}], "children": [)" +
+         wp + R"(]},
+    {"name": "Look", "tag": ")" +
+         std::string(withTarget ? "TargetObject" : "Untagged") + R"(", "position": [10, 0, 10]},
     {"name": "Cam", "position": [0, 7, 0], "components": [
-      {"type": "FollowPath", "fields": {"getpath": {"ref": "loop"}, "isleft": )" + (isleft ? "true" : "false") + "}}]}";
+      {"type": "FollowPath", "fields": {"getpath": {"ref": "loop"}, "isleft": )" +
+         (isleft ? "true" : "false") + "}}]}";
 }
 
 TEST(PathFollower, GlidesAtItsOwnHeightFacingTheTargetAndLoops) {
