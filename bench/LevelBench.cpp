@@ -51,11 +51,12 @@ struct PlayRun {
   }
 };
 
-// Loop level 5: the street with two target paths, a checkpoint chain, two hunters and a mission
-// animal. The shark circles through it; the level is kept in play (no outcome ends it), so every
-// frame is a frame of play: targets patrol, hunters chase and bite, kills bring new targets.
+// Loop level 5 is the standard: the street with two target paths, a checkpoint chain, two hunters
+// and a mission animal. Loop level 1 (one target, no hunters) shows what the hunters cost. The
+// shark circles; the level is kept in play (no outcome ends it), so every frame is a frame of
+// play: targets patrol, hunters chase and bite, kills bring new targets.
 void BM_StandardLevelTenMinutes(benchmark::State& state) {
-  PlayRun run(5);
+  PlayRun run(static_cast<int>(state.range(0)));
   fb::Engine& e = *run.engine;
   e.RequestScene(2);
   e.RunFrames(1);
@@ -71,7 +72,7 @@ void BM_StandardLevelTenMinutes(benchmark::State& state) {
   }
   state.counters["level_ended"] = game::UIManager::isLevelend ? 1 : 0;
 }
-BENCHMARK(BM_StandardLevelTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardLevelTenMinutes)->Arg(5)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The frame that replaces the current scene with the play scene: unload, build, creation hooks.
 void BM_PlaySceneLoad(benchmark::State& state) {

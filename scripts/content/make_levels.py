@@ -551,7 +551,11 @@ def chain_object(points):
 
 
 def level_object(name, spec, ext, index):
-    children = [{"instance": "templates/env_%s.json" % spec["theme"], "name": "Environment"}]
+    # The environment is made when the level is switched on, so the levels waiting unused in a
+    # scene hold none of it. Whatever free play chose, a level keeps its own look.
+    env = {"template": "templates/env_%s.json" % spec["theme"]}
+    children = [{"name": "Environment", "components": [
+        {"type": "EnvoirmentManager", "fields": {"Envoirments": [env, env, env]}}]}]
     children.append({"name": "Targets", "components": [{"type": "EnemPathManager"}],
                      "children": [path_object(i, p) for i, p in enumerate(spec["paths"])]
                      + ([path_object(len(spec["paths"]), spec["paths"][0])]

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/core/StringKeys.h"
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/LevelContrller.h"
@@ -242,6 +244,15 @@ TEST(Clock, TimedLevelsStartFromTheStoredLimitAndEndlessKeepsTheScene) {
     EXPECT_FLOAT_EQ(Timer::instance->timer, c.expected);
     EXPECT_EQ(l.Get<ValueBar>("Canvas/Main/ClockBar").maxValue, static_cast<int>(c.expected));
   }
+}
+
+TEST(Clock, AHugeDesignerClockSaturatesTheBarInsteadOfOverflowing) {
+  Level l(leveltest::HudScene(R"("timer": 1e20)"));
+  l.Load();
+  EXPECT_EQ(l.Get<ValueBar>("Canvas/Main/ClockBar").maxValue, INT_MAX);
+  UIManager::instance->CashAdd(INT_MAX);
+  UIManager::instance->CashAdd(1);
+  EXPECT_EQ(UIManager::instance->Cash, INT_MAX);
 }
 
 TEST(LevelStatics, AddKillsTwiceShowsFour) {
