@@ -5,6 +5,7 @@
 #include "game/level/LevelContrller.h"
 #include "game/level/UIManager.h"
 #include "game/side/BusGate.h"
+#include "game/side/ImageController.h"
 #include "game/side/PassengerManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
@@ -27,6 +28,9 @@ FB_COMPONENT(BusRoute) {
 void BusRoute::Start() {
   current = 0;
   finished = false;
+  // The gauges' flag and count are class-level and outlive a level left while parking.
+  ImageController::isparked = false;
+  ImageController::countup = 0;
   for (int i = 0; i < stops.Length(); ++i) stops[i]->SetActive(false);
   for (int i = 0; i < gauges.Length(); ++i) gauges[i]->SetActive(false);
   ShowStop(0);

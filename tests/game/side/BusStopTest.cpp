@@ -294,8 +294,12 @@ TEST(BusRoute, ServesStopsInOrderAndTheLastOneCompletesTheLevel) {
   auto& route = routeObject.AddComponent<BusRoute>();
   route.stops = {ObjectRef(s.Find("Group")), ObjectRef(stop2)};
   route.gauges = {ObjectRef(s.Find("Hud/Gauge")), ObjectRef(gauge2)};
+  ImageController::isparked = true;  // left over from a level quit while parking
+  ImageController::countup = 3;
   s.e->world().Spawn(routeObject);
   s.e.Frames(1);
+  EXPECT_FALSE(ImageController::isparked);
+  EXPECT_FALSE(s.Find("Hud/Gauge/Fill").activeSelf());
   EXPECT_TRUE(s.Find("Group").activeSelf());
   EXPECT_FALSE(stop2.activeSelf());
   EXPECT_FALSE(gauge2.activeSelf());
