@@ -226,7 +226,20 @@ def park_dressing(rng):
     return out
 
 
-DRESSING = {"street": street_dressing, "harbour": harbour_dressing, "park": park_dressing}
+def with_school(dressing, where):
+    def build(rng):
+        out = dressing(rng)
+        if exists("templates/side_fish_school.json"):
+            for k, p in enumerate(where):
+                out.append({"instance": "templates/side_fish_school.json", "name": "School%d" % k,
+                            "position": list(p)})
+        return out
+    return build
+
+
+DRESSING = {"street": street_dressing,
+            "harbour": with_school(harbour_dressing, [(13, GROUND + 6, 24), (27, GROUND + 5, 54)]),
+            "park": with_school(park_dressing, [(0, GROUND + 5, 40)])}
 
 
 def write_environments():
@@ -270,6 +283,9 @@ def write_environments():
                  (0, rng.uniform(0, 360), 0), rng.uniform(2, 4)) for i in range(60)]
     # Free play's other two choices bring swimmers that answer the same stick as the shark.
     for items in (wrecks, kelp):
+        # The diver walks: it needs a floor under the street.
+        items.append({"name": "Floor", "position": [0, GROUND - 0.5, 50], "components": [
+            {"type": "BoxCollider", "fields": {"size": [80, 1, 140]}}]})
         for k, (t, x) in enumerate((("swimmer_diver", -4), ("swimmer_shark", 4))):
             if exists("templates/%s.json" % t):
                 items.append({"instance": "templates/%s.json" % t, "name": "Swimmer%d" % k,

@@ -67,7 +67,9 @@ TEST(Assembly, MissionTypesPickTheirAnimal) {
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) seen.insert(a.Picked());
     for (auto& s : seen) EXPECT_TRUE(c.allowed.count(s)) << c.type << " gave " << s;
-    if (c.type == 13 && c.overall == 3) EXPECT_EQ(seen.size(), 3u);
+    if (c.type == 13 && c.overall == 3) {
+      EXPECT_EQ(seen.size(), 3u);
+    }
   }
   Assembly ten;
   ten.SetPref(StringKeys::Key_LevelType, 10);

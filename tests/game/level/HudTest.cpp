@@ -132,8 +132,9 @@ TEST(Offers, FiftyCashPaysAndFortyNineDoesNothing) {
       bool paid = cash >= 50;
       EXPECT_EQ(UIManager::instance->Cash, paid ? 0 : 49) << c.name;
       EXPECT_EQ(l.Get<Text>("Canvas/Main/Cash").text, paid ? ":0" : ":49") << c.name;
-      if (c.op != &UIManager::RefuelCash)
+      if (c.op != &UIManager::RefuelCash) {
         EXPECT_FLOAT_EQ(Timer::instance->timer, paid ? 300 : Timer::instance->timer) << c.name;
+      }
       EXPECT_EQ(l.Active("Player"), paid) << c.name;
       EXPECT_EQ(UIManager::instance->issaveme, !(paid && c.resumes)) << c.name << cash;
       l.e->Seconds(10.5);

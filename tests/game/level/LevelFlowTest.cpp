@@ -78,7 +78,9 @@ TEST(NextLevel, AdvancesBelowTheCapAndReloads) {
         << c.type;
     EXPECT_EQ(l.Pref(StringKeys::Key_Levels[counterType]), c.counterAfter) << c.type;
     EXPECT_EQ(l.Pref(StringKeys::Key_Restart), c.reloads ? 1 : 0) << c.type;
-    if (c.logged) EXPECT_TRUE(l.engine().log().Contains(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(l.engine().log().Contains(c.logged));
+    }
     GameObject* before = &l.Obj("Hud");
     l.e->Frames(1);
     EXPECT_EQ(&l.Obj("Hud") != before, c.reloads) << c.type;

@@ -62,7 +62,9 @@ TEST(Levels, EveryLoopLevelCanBeWonInItsTime) {
     int limit = LevelTables::loopTimes[static_cast<std::size_t>(k == 0 ? 0 : k - 1)];
     Played p = PlayLevel(false, k, limit);
     EXPECT_TRUE(p.won) << "loop level " << k << " not won in " << limit << " s (played " << p.seconds << " s)";
-    if (p.won) EXPECT_LE(p.seconds, limit) << "loop level " << k;
+    if (p.won) {
+      EXPECT_LE(p.seconds, limit) << "loop level " << k;
+    }
     std::cout << "loop level " << k << ": " << (p.won ? "won" : "lost") << " after " << p.seconds
               << " s of " << limit << "\n";
   }
