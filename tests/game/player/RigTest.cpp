@@ -104,7 +104,9 @@ TEST_F(RigTest, SteeringAndSwimming) {
     EXPECT_NEAR(std::atan2(f.x, f.z) * 180 / 3.14159265f, c.yaw, 0.5f);
     EXPECT_NEAR(-std::asin(f.y) * 180 / 3.14159265f, c.pitch, 0.5f);
     EXPECT_NEAR(Vec3::Distance(shark().position(), from), c.travelled, 0.05f);
-    if (c.h == 0 && c.v == 0) EXPECT_EQ(Quat::Angle(was, shark().rotation()), 0.f);
+    if (c.h == 0 && c.v == 0) {
+      EXPECT_EQ(Quat::Angle(was, shark().rotation()), 0.f);
+    }
     if (c.travelled > 0) {
       // A straight line along the facing.
       EXPECT_NEAR(shark().position().x, from.x, 1e-4);
