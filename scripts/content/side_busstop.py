@@ -146,7 +146,7 @@ def hud():
         obj("StopLabel", components=[rect([0, 0], [96, 160], [170, 30]), {"type": "Text", "fields": {
             "text": "STOP 1/3", "fontSize": 22, "color": "#ffd23f", "bold": True}}], id="stopLabel"),
     ] + [gauge(i) for i in range(len(STOPS_Z))] + [
-        obj("Popups", components=[rect([0.5, 0.5], [0, -70], [10, 10])], id="popups"),
+        obj("Popups", components=[rect([0.5, 0.5], [0, 10], [10, 10])], id="popups"),
     ], id="busStopHud")
 
 
@@ -185,7 +185,8 @@ def level():
 
 def popup():
     return {"root": obj("CashPopup", components=[
-        rect([0.5, 0.5], [0, 0], [260, 70]), {"type": "Destroys", "fields": {"dest": 1.5}}],
+        rect([0.5, 0.5], [0, 0], [260, 70]), {"type": "Destroys", "fields": {"dest": 1.5}},
+        {"type": "FloatUp"}],
         children=[obj("Text", components=[stretch(), {"type": "Text", "fields": {
             "text": "+0", "fontSize": 52, "color": "#ffd23f", "bold": True}}])])}
 

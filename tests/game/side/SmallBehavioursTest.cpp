@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <vector>
+
 #include "game/side/DebugPanel.h"
 #include "game/side/Destroy5.h"
 #include "game/side/Destroys.h"
+#include "game/side/FloatUp.h"
 #include "game/side/ImageScript.h"
 #include "game/side/LookatRotate.h"
 #include "game/side/RotateThisObject.h"
@@ -10,6 +15,7 @@
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;
@@ -130,6 +136,26 @@ TEST(TimedRemoval, DelaysRunOnGameTimeFromTheFirstFrame) {
     e.Seconds(c.goneAt - c.aliveAt);
     EXPECT_FALSE(ref) << c.what;
   }
+}
+
+TEST(FloatUp, PopupsRiseFromSpreadStarts) {
+  fbtest::TestEngine e;
+  std::set<float> starts;
+  std::vector<RectTransform*> rects;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& popup = Make(e, "Popup");
+    rects.push_back(&popup.AddComponent<RectTransform>());
+    popup.AddComponent<FloatUp>();
+    e->world().Spawn(popup);
+  }
+  e.Frames(1);
+  for (RectTransform* r : rects) {
+    EXPECT_LE(std::abs(r->anchoredPosition.x), 40);
+    starts.insert(r->anchoredPosition.x);
+  }
+  EXPECT_GT(starts.size(), 1u) << "popups of one frame must not all start in one place";
+  e.Seconds(1);
+  for (RectTransform* r : rects) EXPECT_NEAR(r->anchoredPosition.y, -60, 1.5f);  // up is -y
 }
 
 TEST(DebugPanel, TogglesAnEntrysOwnFlagEvenUnderAnInactiveParent) {
