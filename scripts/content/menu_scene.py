@@ -380,8 +380,19 @@ def canvas():
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}, fill(),
         {"type": "MenuFocus", "fields": {"focusFrame": {"ref": "focusFrame"}}}],
         "children": [main_panel(), garage_panel(), cash_bar(), mode_panel(), levels_panel(),
-                     animal_panel(), message_panel(), less_cash_panel(), reward_panel(),
-                     ads_panel(), focus_frame()]}
+                     animal_panel(), message_panel(), less_cash_panel(), ads_panel(),
+                     focus_frame()]}
+
+
+def popups():
+    # The cash reward shows over the menu and over the main mode's game content alike.
+    frame = focus_frame()
+    frame["id"] = "popupFocus"
+    return {"name": "Popups", "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortingOrder": 2}},
+        fill(),
+        {"type": "MenuFocus", "fields": {"focusFrame": {"ref": "popupFocus"}, "isModal": True}}],
+        "children": [reward_panel(), frame]}
 
 
 # --- 3D ---------------------------------------------------------------------------------------
@@ -483,6 +494,7 @@ def scene():
         menu,
         {"instance": "templates/main_mode_content.json", "name": "MainModeContent",
          "id": "mainModeContent", "active": False},
+        popups(),
         managers,
         {"name": "Sound", "id": "sound", "components": [{"type": "SoundController", "fields": {
             "soundoff": {"ref": "soundOff"}, "soundon": {"ref": "soundOn"}}}]},
