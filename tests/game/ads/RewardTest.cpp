@@ -74,7 +74,9 @@ TEST(RewardedVideoHandler, OnlyAVideoWatchedToTheEndPays) {
     f.e->Frames(2);
     EXPECT_EQ(f.Cash(), c.cash) << ShowResultName(c.result);
     EXPECT_EQ((*f.e)->world().FindByPath("Reward")->activeSelf(), c.cash > 0);
-    if (c.logged) EXPECT_TRUE((*f.e)->log().Contains(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE((*f.e)->log().Contains(c.logged));
+    }
   }
 }
 

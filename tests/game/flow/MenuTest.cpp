@@ -82,7 +82,9 @@ TEST(CarGarageHandler, BuyingAtThePriceOwnsWithoutSelectingAndOneShortOpensThePa
     EXPECT_EQ(f.Shown("Buy"), !c.bought) << c.cash;
     EXPECT_FALSE(f.Shown("Selected")) << "buying never selects";
     EXPECT_FALSE(f.prefs().HasKey(StringKeys::Key_PlayerSelected));
-    if (c.bought) EXPECT_EQ(f.Label("Total"), std::to_string(c.cashAfter));
+    if (c.bought) {
+      EXPECT_EQ(f.Label("Total"), std::to_string(c.cashAfter));
+    }
   }
 }
 

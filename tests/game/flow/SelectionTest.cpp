@@ -262,11 +262,17 @@ TEST(CarSelection, EachVehicleModePlacesItsVehicleAndTarget) {
     auto targets = GameObject::FindGameObjectsWithTag("Target");
     ASSERT_EQ(int(cars.size()), c.cars) << "mode " << c.mode;
     EXPECT_EQ(int(targets.size()), c.targets) << "mode " << c.mode;
-    if (c.cars) EXPECT_FLOAT_EQ(cars[0]->transform().position().x, c.carX) << "mode " << c.mode;
-    if (c.targets) EXPECT_FLOAT_EQ(targets[0]->transform().position().z, c.targetZ);
+    if (c.cars) {
+      EXPECT_FLOAT_EQ(cars[0]->transform().position().x, c.carX) << "mode " << c.mode;
+    }
+    if (c.targets) {
+      EXPECT_FLOAT_EQ(targets[0]->transform().position().z, c.targetZ);
+    }
     EXPECT_EQ((*f.e)->world().FindByPath("Vehicles") != nullptr, c.selectionStays)
         << "mode " << c.mode;
-    if (c.logged) EXPECT_TRUE((*f.e)->log().Contains(c.logged)) << "mode " << c.mode;
+    if (c.logged) {
+      EXPECT_TRUE((*f.e)->log().Contains(c.logged)) << "mode " << c.mode;
+    }
   }
 }
 
