@@ -113,11 +113,13 @@ def models(s):
                         [round(0.89 - HEAD_Z, 3), round(0.07 * g, 3), round(0.03 * g, 3), round(jy + 0.005, 3)],
                         [round(0.97 - HEAD_Z, 3), 0.0, 0.0, round(jy + 0.01, 3)]]}]
     if s["head"] == "hammer":
-        head += [{"name": "hammer", "shape": "capsule", "radius": 0.06, "height": 0.95,
-                  "color": s["top"], "rotation": [0, 0, 90], "scale": [1, 1, 0.55],
-                  "position": [0, 0.01, 0.93 - HEAD_Z]},
-                 {"name": "eye", "shape": "sphere", "radius": 0.03, "segments": 10, "rings": 6,
-                  "color": "#0b0d10", "position": [0.47, 0.0, 0.93 - HEAD_Z], "mirror": "x"}]
+        # The flat, wide head: a plate lying across the snout (a fin turned on its side).
+        plate = [[0.70, -0.48], [0.76, -0.30], [0.80, 0.0], [0.76, 0.30], [0.70, 0.48],
+                 [0.61, 0.50], [0.59, 0.22], [0.53, 0.0], [0.59, -0.22], [0.61, -0.50]]
+        head += [{"name": "hammer", "shape": "fin", "thickness": 0.07, "color": s["top"],
+                  "rotation": [0, 0, 90], "position": [0, -0.02, 0], "outline": plate},
+                 {"name": "eye", "shape": "sphere", "radius": 0.032, "segments": 10, "rings": 6,
+                  "color": "#0b0d10", "position": [0.49, -0.02, 0.66], "mirror": "x"}]
     else:
         head += [{"name": "eye", "shape": "sphere", "radius": 0.028, "segments": 10, "rings": 6,
                   "color": "#0b0d10", "position": [round(0.105 * g, 3), 0.035, 0.86 - HEAD_Z],
