@@ -86,7 +86,8 @@ int RunSaveTool(const std::vector<std::string>& args, const std::filesystem::pat
     if (store.Entries().empty()) std::cout << "  (nothing saved)\n";
     for (auto& [k, v] : store.Entries()) {
       std::cout << "  " << k << " = " << v;
-      if (std::string members = MembersOf(k); !members.empty()) std::cout << "  (" << members << ")";
+      if (std::string members = MembersOf(k); !members.empty())
+        std::cout << "  (" << members << ")";
       std::cout << "\n";
     }
     return warned ? 2 : 0;  // a corrupt save is unloadable data, even though it is left alone

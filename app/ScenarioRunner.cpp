@@ -83,10 +83,12 @@ const char* const kAdUsage = "ad ready on|off | ad next finished|skipped|failed"
 
 // Text a script may hold: no byte-order mark, no NUL or other control bytes.
 std::string CheckBytes(const std::string& text) {
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) return "1: starts with a byte-order mark; save it as plain UTF-8";
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+    return "1: starts with a byte-order mark; save it as plain UTF-8";
   int line = 1;
   for (unsigned char c : text) {
-    if (c == '\n') ++line;
+    if (c == '\n')
+      ++line;
     else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f)
       return std::to_string(line) + ": binary content (byte " + std::to_string(c) + ")";
   }
@@ -114,7 +116,8 @@ ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, PrefResolver p
 std::string ScenarioRunner::LoadFile(const std::string& path) {
   std::error_code ec;
   // A folder opens as a stream that reads nothing, which would pass as an empty script.
-  if (std::filesystem::is_directory(path, ec)) return "cannot read script " + path + ": it is a folder";
+  if (std::filesystem::is_directory(path, ec))
+    return "cannot read script " + path + ": it is a folder";
   std::ifstream in(path, std::ios::binary);
   if (!in) return "cannot read script " + path;
   std::stringstream ss;
@@ -172,7 +175,8 @@ std::string ScenarioRunner::CheckCondition(const std::vector<std::string>& w, si
       return "scene takes a whole number";
     return {};
   }
-  if (w[i] == "active" || w[i] == "inactive") return w.size() == i + 2 ? "" : "active|inactive PATH";
+  if (w[i] == "active" || w[i] == "inactive")
+    return w.size() == i + 2 ? "" : "active|inactive PATH";
   if (w.size() == i + 3 && IsOp(w[i + 1])) {
     auto dot = w[i].rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == w[i].size())
@@ -268,7 +272,8 @@ std::string ScenarioRunner::Check(const std::vector<std::string>& w) const {
     if (n == 4 && IsOp(w[2])) return CheckCondition(w, 1);
     return "unknown expectation";
   }
-  if (cmd == "dump") return n == 2 || (n == 3 && w[1] == "tree") ? "" : "dump prefs|tree [PATH]|COMPONENT";
+  if (cmd == "dump")
+    return n == 2 || (n == 3 && w[1] == "tree") ? "" : "dump prefs|tree [PATH]|COMPONENT";
   if (cmd == "say") return {};
   if (cmd == "restart" || cmd == "quit") return n == 1 ? "" : cmd + " takes no arguments";
   if (cmd == "shot") return "shot FILE needs a window run (without --headless)";

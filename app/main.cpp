@@ -59,9 +59,9 @@ bool HoldsProgress(const fs::path& dir) {
 }
 
 int RunDemo(HeadlessRunOptions o) {
-  o.script = ((o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" /
-              "demo.scn")
-                 .string();
+  o.script =
+      ((o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" / "demo.scn")
+          .string();
   std::optional<TempSaveDir> temp;
   // A demo always plays a first start, and never touches anyone's progress.
   if (o.run.saveDir.empty() || HoldsProgress(o.run.saveDir)) {
@@ -70,6 +70,8 @@ int RunDemo(HeadlessRunOptions o) {
                 << " holds saved progress; the demo plays on a fresh folder instead\n";
     temp.emplace("demo");
     o.run.saveDir = temp->path();
+    std::cerr << "floodbite: the demo saves to a temporary folder, " << temp->path().string()
+              << ", removed at exit\n";
   }
   if (!o.run.seed) o.run.seed = 1;
   std::cout << "Floodbite demo: a headless autopilot plays a session and says what happens.\n";
@@ -149,8 +151,8 @@ int main(int argc, char** argv) {
   std::string contentDir, saveDir;
   double fps = 60;
   uint64_t seed = 0;
-  auto* seedOpt =
-      app.add_option("--seed", seed, "Fixed random seed")->check(Whole<uint64_t>("from 0 to 18446744073709551615"));
+  auto* seedOpt = app.add_option("--seed", seed, "Fixed random seed")
+                      ->check(Whole<uint64_t>("from 0 to 18446744073709551615"));
   app.add_flag("--headless", headless, "Run the same game without a window");
   app.add_option("--script", run.script, "Scenario script to play");
   app.add_option("--frames", run.frames, "Stop after N frames")
@@ -180,7 +182,8 @@ int main(int argc, char** argv) {
       "save", "Inspect and edit saved progress: show | set NAME VALUE [--raw] | reset");
   std::vector<std::string> saveArgs;
   bool raw = false;
-  save->add_flag("--raw", raw, "set: take NAME as a store key even when the game reads no such key");
+  save->add_flag("--raw", raw,
+                 "set: take NAME as a store key even when the game reads no such key");
   save->add_option("ARGS", saveArgs, "show | set NAME VALUE | reset")->allow_extra_args();
   save->positionals_at_end(false);
 
@@ -207,7 +210,8 @@ int main(int argc, char** argv) {
   run.run.echoLog = echoLog;
   if (*seedOpt) run.run.seed = seed;
   if (!run.scene.empty()) {
-    auto rel = SceneInContent(run.scene, contentDir.empty() ? DefaultContentDir() : fs::path(contentDir));
+    auto rel =
+        SceneInContent(run.scene, contentDir.empty() ? DefaultContentDir() : fs::path(contentDir));
     if (!rel) return 2;
     run.scene = *rel;
   }
@@ -217,7 +221,8 @@ int main(int argc, char** argv) {
     std::cout << game::StoreKey(keyText) << "\n";
     return 0;
   }
-  if (*save) return RunSaveTool(saveArgs, saveDir.empty() ? DefaultSaveDir() : fs::path(saveDir), raw);
+  if (*save)
+    return RunSaveTool(saveArgs, saveDir.empty() ? DefaultSaveDir() : fs::path(saveDir), raw);
   if (*demo) return RunDemo(run);
 
   bool window = false;

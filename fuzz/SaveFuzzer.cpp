@@ -16,9 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = folder / "prefs.json";
   fuzz::WriteFile(file, std::string(reinterpret_cast<const char*>(data), size));
   auto quiet = [](const std::string&) {};
-  {
-    fb::PreferenceStore look(file, quiet, fb::PreferenceStore::Access::ReadOnly);
-  }
+  { fb::PreferenceStore look(file, quiet, fb::PreferenceStore::Access::ReadOnly); }
   fb::PreferenceStore store(file, quiet);
   auto before = store.Entries();
   store.SetInt("fuzz", static_cast<int>(size));

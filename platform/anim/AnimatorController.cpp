@@ -33,7 +33,7 @@ std::string Quote(std::string_view s) {
 void CheckObject(const json& j, const std::string& at, std::initializer_list<const char*> keys) {
   if (!j.is_object()) Fail(at, "expected an object");
   for (const auto& item : j.items()) {
-    const std::string& key = item.key();  // a named variable: clang 14 lambdas cannot capture bindings
+    const std::string& key = item.key();  // clang 14 lambdas cannot capture bindings
     if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) ==
         keys.end()) {
       Fail(at, "unknown key " + Quote(key));

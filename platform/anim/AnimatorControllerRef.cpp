@@ -6,9 +6,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/ContentPath.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
 
 namespace fb {
+
+template <>
+struct FieldCodec<AnimatorControllerRef> {
+  static const char* Name() { return "animator controller"; }
+  // Reads from the running engine's content folder; null leaves the field unset.
+  static void Read(AnimatorControllerRef& out, const Json& j, LoadContext& ctx);
+  static ScriptValue Value(const AnimatorControllerRef& r) { return ScriptValue::Text(r.name); }
+};
 
 namespace {
 
@@ -47,3 +56,5 @@ void FieldCodec<AnimatorControllerRef>::Read(AnimatorControllerRef& out, const J
 }
 
 }  // namespace fb
+
+FB_DEFINE_FIELD_KIND(fb::AnimatorControllerRef)

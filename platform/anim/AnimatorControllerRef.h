@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldKind.h"
 
 namespace fb {
 
@@ -22,12 +22,6 @@ struct AnimatorControllerRef {
                                     const std::string& name);
 };
 
-template <>
-struct FieldCodec<AnimatorControllerRef> {
-  static const char* Name() { return "animator controller"; }
-  // Reads from the running engine's content folder; null leaves the field unset.
-  static void Read(AnimatorControllerRef& out, const Json& j, LoadContext& ctx);
-  static ScriptValue Value(const AnimatorControllerRef& r) { return ScriptValue::Text(r.name); }
-};
+FB_DECLARE_FIELD_KIND(AnimatorControllerRef);
 
 }  // namespace fb

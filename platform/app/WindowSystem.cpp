@@ -17,7 +17,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/WaterVolume.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
@@ -34,6 +36,7 @@ struct WindowSystem::Impl {
   std::map<const Model*, MeshHandle> meshes;
   std::vector<WindowEvent> events;
   DrawList list;
+  RenderScale scale;
   bool suspended = false;
   bool closeRequested = false;
   bool overlay = false;
@@ -59,7 +62,8 @@ struct WindowSystem::Impl {
         const RenderStats& rs = renderer.Stats();
         painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " +
                             std::to_string(rs.items) + ", " + std::to_string(rs.drawCalls) +
-                            " draw calls");
+                            " draw calls, view " + std::to_string(rs.width) + "x" +
+                            std::to_string(rs.height));
       }
       painter.OverlayWindowEnd();
       const auto& entries = DeveloperMenu::Entries();
@@ -207,7 +211,7 @@ struct WindowSystem::Impl {
     }
     for (GameObject* r : engine->world().roots()) Collect(r);
     Screen::SetSize(window.Width(), window.Height());
-    renderer.Render(list, window.Width(), window.Height());
+    renderer.Render(list, window.Width(), window.Height(), scale.value());
   }
 };
 
@@ -233,6 +237,8 @@ WindowSystem* WindowSystem::Install(Engine& engine, const WindowConfig& config,
   }
   if (!m.painter.Error().empty())
     engine.log().Write(LogLevel::Warning, "interface: " + m.painter.Error());
+  // "auto" (the default) or a fraction of the window, from 0.25 to 1.
+  m.scale = RenderScale::FromSetting(engine.settings().GetString("renderScale", "auto"));
   return static_cast<WindowSystem*>(&engine.AddSystem(std::move(ws)));
 }
 
@@ -323,6 +329,7 @@ bool WindowSystem::WaitWhileSuspended() {
 
 void WindowSystem::Present() {
   Impl& m = *impl_;
+  const double drawStart = m.window.Time();
   m.DrawScene();
   // Canvas units are 720 to the window's height; wider windows get room at the sides.
   m.painter.BeginFrame({1280, 720}, 1.0f);
@@ -346,6 +353,12 @@ void WindowSystem::Present() {
       m.engine->log().Write(LogLevel::Error, "screenshot failed: " + err);
   }
   m.window.Present();
+  // The frame's cost as the player waits for it: this frame's phases, then its drawing.
+  const FrameProfile& p = m.engine->profile();
+  double simulation = 0;
+  for (Phase ph : kPhases)
+    if (ph != Phase::Present) simulation += p[ph];
+  m.scale.Frame(simulation / 1000.0 + (m.window.SwapTime() - drawStart));
 }
 
 }  // namespace fb

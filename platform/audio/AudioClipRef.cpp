@@ -7,9 +7,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/ContentPath.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
 
 namespace fb {
+
+template <>
+struct FieldCodec<AudioClipRef> {
+  static const char* Name() { return "audio clip"; }
+  // Reads from the running engine's content folder; null leaves the field unset.
+  static void Read(AudioClipRef& out, const Json& j, LoadContext& ctx);
+  static ScriptValue Value(const AudioClipRef& r) { return ScriptValue::Text(r.name); }
+};
 
 namespace {
 
@@ -47,3 +56,5 @@ void FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const Json& j, LoadContex
 }
 
 }  // namespace fb
+
+FB_DEFINE_FIELD_KIND(fb::AudioClipRef)

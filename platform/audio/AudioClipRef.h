@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldKind.h"
 
 namespace fb {
 
@@ -21,12 +21,6 @@ struct AudioClipRef {
   static AudioClipRef Load(const std::filesystem::path& contentDir, const std::string& name);
 };
 
-template <>
-struct FieldCodec<AudioClipRef> {
-  static const char* Name() { return "audio clip"; }
-  // Reads from the running engine's content folder; null leaves the field unset.
-  static void Read(AudioClipRef& out, const Json& j, LoadContext& ctx);
-  static ScriptValue Value(const AudioClipRef& r) { return ScriptValue::Text(r.name); }
-};
+FB_DECLARE_FIELD_KIND(AudioClipRef);
 
 }  // namespace fb

@@ -8,6 +8,13 @@
 
 namespace fb {
 
+Settings::Settings() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+Settings::~Settings() = default;
+
+void Settings::Set(const std::string& key, const nlohmann::json& value) {
+  (*data_)[key] = value;
+}
+
 std::string Settings::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return "settings: cannot read " + file.string();
@@ -17,27 +24,27 @@ std::string Settings::Load(const std::filesystem::path& file) {
   std::optional<nlohmann::json> j = ParseJson(text.str(), error);
   if (!j) return "settings: " + file.string() + ": " + error;
   if (!j->is_object()) return "settings: " + file.string() + " is not a JSON object";
-  data_ = std::move(*j);
+  *data_ = std::move(*j);
   return {};
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) const {
-  auto it = data_.find(key);
-  return it != data_.end() && it->is_string() ? it->get<std::string>() : fallback;
+  auto it = data_->find(key);
+  return it != data_->end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 std::vector<std::string> Settings::GetStrings(const std::string& key) const {
   std::vector<std::string> out;
-  auto it = data_.find(key);
-  if (it == data_.end() || !it->is_array()) return out;
+  auto it = data_->find(key);
+  if (it == data_->end() || !it->is_array()) return out;
   for (auto& v : *it)
     if (v.is_string()) out.push_back(v.get<std::string>());
   return out;
 }
 
 bool Settings::GetBool(const std::string& key, bool fallback) const {
-  auto it = data_.find(key);
-  return it != data_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+  auto it = data_->find(key);
+  return it != data_->end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
 std::string Settings::String(const std::string& key) {

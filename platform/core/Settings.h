@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -10,19 +11,24 @@ namespace fb {
 // content/settings.json. A missing or bad file leaves every setting empty (logged by the engine).
 class Settings {
  public:
+  Settings();
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
   // Returns an error message, or empty on success.
   std::string Load(const std::filesystem::path& file);
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   std::vector<std::string> GetStrings(const std::string& key) const;
   bool GetBool(const std::string& key, bool fallback = false) const;
-  void Set(const std::string& key, nlohmann::json value) { data_[key] = std::move(value); }
+  void Set(const std::string& key, const nlohmann::json& value);
 
   // Game-facing lookups on the running engine's settings.
   static std::string String(const std::string& key);
   static std::vector<std::string> Strings(const std::string& key);
 
  private:
-  nlohmann::json data_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> data_;  // an object; held apart so users skip the JSON library
 };
 
 }  // namespace fb

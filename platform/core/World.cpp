@@ -95,7 +95,8 @@ Component* World::ResolveComponent(SlotId id) const {
 }
 
 void World::Spawn(GameObject& root, GameObject* parent) {
-  if (root.live_ || root.destroyed_) throw Fault("the object is already in the scene or removed");
+  if (root.live_ || root.destroyed_ || root.prototype_)
+    throw Fault("the object is already in the scene, removed, or a template's own");
   if (root.parent_) throw Fault("only the top of a built tree can be spawned");
   if (parent && (parent->destroyed_ || !parent->live_))
     FailSpawn(root, parent->destroyed_ ? "cannot attach a copy under an object that is being destroyed"
@@ -122,6 +123,16 @@ void World::FailSpawn(GameObject& root, const char* why) {
     toFree_.push_back(o);
   }
   throw Fault(why);
+}
+
+void World::MarkPrototype(GameObject& root) {
+  FB_ASSERT(!root.live_ && !root.parent_, "only an unattached tree becomes a template's");
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  for (GameObject* o : all) {
+    if (!o->prototype_) --liveObjects_;
+    o->prototype_ = true;
+  }
 }
 
 void World::Discard(GameObject& root) {
@@ -423,9 +434,9 @@ void World::FreeObject(GameObject& o) {
   }
   uint32_t index = o.id_.index;
   objects_[index].gen = 0;
+  if (!o.prototype_) --liveObjects_;
   objects_[index].object.reset();
   freeObjects_.push_back(index);
-  --liveObjects_;
 }
 
 // Hooks run between the removals below may re-parent, spawn or free objects, so the loops hold
@@ -467,11 +478,24 @@ void World::MarkPersistent(GameObject& o) {
 // --- lookups --------------------------------------------------------------------------------
 
 namespace {
+// Active objects in hierarchy order. Nothing under an inactive object can be active, so its
+// subtree is skipped; levels keep thousands of objects in inactive contents. Iterative, so a deep
+// hierarchy costs no stack.
 template <class F>
-bool Walk(GameObject* o, F& f) {
-  if (f(o)) return true;
-  for (GameObject* c : o->children())
-    if (Walk(c, f)) return true;
+bool WalkActive(const std::vector<GameObject*>& roots, F& f) {
+  std::vector<GameObject*> stack;
+  for (GameObject* r : roots) {
+    if (!r->activeInHierarchy()) continue;
+    stack.push_back(r);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (f(o)) return true;
+      const auto& children = o->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->activeInHierarchy()) stack.push_back(*it);
+    }
+  }
   return false;
 }
 }  // namespace
@@ -479,24 +503,21 @@ bool Walk(GameObject* o, F& f) {
 GameObject* World::FindWithTag(const std::string& tag) const {
   GameObject* found = nullptr;
   auto f = [&](GameObject* o) {
-    if (o->activeInHierarchy() && o->tag() == tag) {
-      found = o;
-      return true;
-    }
-    return false;
+    if (o->tag() != tag) return false;
+    found = o;
+    return true;
   };
-  for (GameObject* r : roots())
-    if (Walk(r, f)) break;
+  WalkActive(roots(), f);
   return found;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   auto f = [&](GameObject* o) {
-    if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+    if (o->tag() == tag) out.push_back(o);
     return false;
   };
-  for (GameObject* r : roots()) Walk(r, f);
+  WalkActive(roots(), f);
   return out;
 }
 

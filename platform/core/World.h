@@ -37,6 +37,9 @@ class World {
   // Frees at once an object that was built but never spawned (a copy whose data failed to load).
   // Only that subtree goes: objects other removals are about to free stay until the frame ends.
   void Discard(GameObject& root);
+  // Keeps a built, never spawned tree as a template's ready form: it is only copied, never
+  // attached, and not counted among the scene's objects. Discard frees it.
+  void MarkPrototype(GameObject& root);
   // Attaches a whole scene's roots, then runs their hooks in hierarchy order.
   void SpawnRoots(const std::vector<GameObject*>& roots);
 

@@ -20,7 +20,8 @@ std::vector<std::string> World::Validate() const {
   for (size_t i = 0; i < objects_.size(); ++i) {
     const GameObject* o = objects_[i].object.get();
     if (!o) continue;
-    ++objects;
+    if (!o->prototype_) ++objects;
+    else if (o->live_) fail(Who(*o) + ": a template's own object is in the scene");
     if (o->id_.index != i || o->id_.gen != objects_[i].gen || !o->id_.gen)
       fail(Who(*o) + ": handle does not match its slot");
     if (o->world_ != this) fail(Who(*o) + ": belongs to another world");

@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/List.h"
+#include "platform/data/Binding.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/data/TypeInfo.h"
 
 namespace fb {
 
+// Light on purpose: a component's source sees the field kinds' interface only, never the JSON
+// library or the codecs (platform/data/FieldCodec.cpp).
+//
 // Every component type registers itself once with its exact class name, its fields and its public
 // operations. Scene files and scenario scripts reach components only through this registry.
 class ComponentRegistry {

@@ -1,6 +1,7 @@
 #include "platform/data/FieldCodec.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ObjectSpec.h"
@@ -36,8 +37,11 @@ std::string RefId(const Json& j) {
   throw DataError("expected a reference {\"ref\": \"id\"}, got " + j.dump());
 }
 
+namespace {
+// A component of the referenced object: the first one of the wanted type, or the one with
+// "component": id.
 Component* FindComponentForRef(const Json& j, LoadContext& ctx, bool (*isT)(const Component&),
-                               const char* typeName) {
+                               const std::type_info& wanted) {
   if (j.is_object() && j.contains("component") && j["component"].is_string() &&
       !j.contains("ref")) {
     Component& c = ctx.ComponentById(j["component"].get<std::string>());
@@ -48,12 +52,11 @@ Component* FindComponentForRef(const Json& j, LoadContext& ctx, bool (*isT)(cons
   GameObject& o = ctx.Object(RefId(j));
   for (auto& c : o.components())
     if (isT(*c)) return c.get();
-  const TypeInfo* t = nullptr;
-  for (auto& ti : ComponentRegistry::Instance().types())
-    if (ti->type.name() == std::string(typeName)) t = ti.get();
+  const TypeInfo* t = ComponentRegistry::Instance().Find(wanted);
   throw DataError("object '" + RefId(j) + "' has no " + (t ? t->name : std::string("such")) +
                   " component");
 }
+}  // namespace
 
 void FieldCodec<TemplateRef>::Read(TemplateRef& out, const Json& j, LoadContext& ctx) {
   if (j.is_null()) {
@@ -100,4 +103,119 @@ void FieldCodec<Binding>::Read(Binding& out, const Json& j, LoadContext& ctx) {
   }
 }
 
+void CopyField(ObjectRef& to, const ObjectRef& from, const RefRemap& remap) {
+  GameObject* mine = from.id().gen ? remap.Object(from.id()) : nullptr;
+  to = mine ? ObjectRef(mine) : from;
+}
+
+void CopyField(TransformRef& to, const TransformRef& from, const RefRemap& remap) {
+  ObjectRef o;
+  CopyField(o, from.object(), remap);
+  to = TransformRef(o);
+}
+
+void CopyField(Binding& to, const Binding& from, const RefRemap& remap) {
+  to = from;
+  CopyField(to.target, from.target, remap);
+}
+
+// --- component references -------------------------------------------------------------------
+
+const char* ComponentRefKind::Name() const {
+  return "component";
+}
+
+void ComponentRefKind::Read(void* field, const Json& j, LoadContext& ctx) const {
+  set_(field, j.is_null() ? nullptr : FindComponentForRef(j, ctx, is_, type_));
+}
+
+ScriptValue ComponentRefKind::Value(const void* field) const {
+  Component* c = get_(field);
+  return c ? c->Value() : ScriptValue::None();
+}
+
+void ComponentRefKind::Copy(void* to, const void* from, const RefRemap& remap) const {
+  Component* c = get_(from);
+  Component* mine = c ? remap.ComponentAt(c->id()) : nullptr;
+  set_(to, mine ? mine : c);
+}
+
+// --- lists ----------------------------------------------------------------------------------
+
+const char* ListKind::Name() const {
+  return "list";
+}
+
+void ListKind::Read(void* field, const Json& j, LoadContext& ctx) const {
+  if (!j.is_array()) throw DataError("expected a list, got " + j.dump());
+  std::unique_ptr<void, void (*)(void*)> items(ops_.make(), ops_.free);
+  ops_.resize(items.get(), j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    try {
+      element_.Read(ops_.at(items.get(), i), j[i], ctx);
+    } catch (const DataError& e) {
+      throw DataError("entry " + std::to_string(i) + ": " + e.what());
+    }
+  }
+  ops_.swap(field, items.get());
+}
+
+ScriptValue ListKind::Value(const void* field) const {
+  return ScriptValue::Number(double(ops_.size(field)));
+}
+
+void ListKind::Copy(void* to, const void* from, const RefRemap& remap) const {
+  size_t n = ops_.size(from);
+  ops_.resize(to, n);
+  for (size_t i = 0; i < n; ++i)
+    element_.Copy(ops_.at(to, i), ops_.at(const_cast<void*>(from), i), remap);
+}
+
+// --- records --------------------------------------------------------------------------------
+
+const char* RecordKind::Name() const {
+  return "record";
+}
+
+void RecordKind::Read(void* field, const Json& j, LoadContext& ctx) const {
+  if (!j.is_object()) throw DataError("expected an object, got " + j.dump());
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (const Member& m : members_) known = known || m.name == it.key();
+    if (!known) throw DataError("unknown key '" + it.key() + "'");
+  }
+  std::unique_ptr<void, void (*)(void*)> record(ops_.make(), ops_.free);
+  for (const Member& m : members_) {
+    if (!j.contains(m.name)) throw DataError("needs \"" + m.name + "\"");
+    try {
+      m.kind->Read(m.at(record.get()), j.at(m.name), ctx);
+    } catch (const DataError& e) {
+      throw DataError(m.name + ": " + e.what());
+    }
+  }
+  ops_.move(field, record.get());
+}
+
+ScriptValue RecordKind::Value(const void*) const {
+  return ScriptValue::None();
+}
+
+void RecordKind::Copy(void* to, const void* from, const RefRemap& remap) const {
+  for (const Member& m : members_) m.kind->Copy(m.at(to), m.at(const_cast<void*>(from)), remap);
+}
+
 }  // namespace fb
+
+FB_DEFINE_FIELD_KIND(int)
+FB_DEFINE_FIELD_KIND(float)
+FB_DEFINE_FIELD_KIND(double)
+FB_DEFINE_FIELD_KIND(bool)
+FB_DEFINE_FIELD_KIND(std::string)
+FB_DEFINE_FIELD_KIND(fb::Vec2)
+FB_DEFINE_FIELD_KIND(fb::Vec3)
+FB_DEFINE_FIELD_KIND(fb::Quat)
+FB_DEFINE_FIELD_KIND(fb::Color)
+FB_DEFINE_FIELD_KIND(fb::ObjectRef)
+FB_DEFINE_FIELD_KIND(fb::TransformRef)
+FB_DEFINE_FIELD_KIND(fb::TemplateRef)
+FB_DEFINE_FIELD_KIND(fb::Binding)

@@ -12,6 +12,7 @@
 #include "platform/core/ScriptValue.h"
 #include "platform/data/Binding.h"
 #include "platform/data/DataError.h"
+#include "platform/data/FieldKind.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/math/Color.h"
@@ -24,6 +25,7 @@ namespace fb {
 using Json = nlohmann::json;
 
 // How a field type reads from scene data and how it reads to scripts. One specialisation per type.
+// Engine-internal: component sources reach these through FieldKindOf (FieldKind.h).
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -176,30 +178,6 @@ struct FieldCodec<TransformRef> {
   }
 };
 
-// A component of the referenced object: the first one of type T, or the one with "component": id.
-Component* FindComponentForRef(const Json& j, LoadContext& ctx, bool (*isT)(const Component&),
-                               const char* typeName);
-
-template <class T>
-struct FieldCodec<Ref<T>> {
-  static const char* Name() { return "component"; }
-  static void Read(Ref<T>& out, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-      out = nullptr;
-      return;
-    }
-    Component* c = FindComponentForRef(
-        j, ctx, [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; },
-        typeid(T).name());
-    out = Ref<T>(static_cast<T*>(c));
-  }
-  static ScriptValue Value(const Ref<T>& r) {
-    T* c = r.Get();
-    if (!c) return ScriptValue::None();
-    return static_cast<const Component*>(c)->Value();
-  }
-};
-
 template <>
 struct FieldCodec<TemplateRef> {
   static const char* Name() { return "template"; }
@@ -214,33 +192,46 @@ struct FieldCodec<Binding> {
   static ScriptValue Value(const Binding& b) { return ScriptValue::Text(b.Describe()); }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
-  static const char* Name() { return "list"; }
-  static void Read(std::vector<T>& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_array()) throw DataError("expected a list, got " + j.dump());
-    std::vector<T> items(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      try {
-        FieldCodec<T>::Read(items[i], j[i], ctx);
-      } catch (const DataError& e) {
-        throw DataError("entry " + std::to_string(i) + ": " + e.what());
-      }
-    }
-    out = std::move(items);
+// A field's copy in a template's copy: values as they are, references to the template's own
+// objects re-pointed at the copy's.
+template <class F>
+void CopyField(F& to, const F& from, const RefRemap&) {
+  to = from;
+}
+void CopyField(ObjectRef& to, const ObjectRef& from, const RefRemap& remap);
+void CopyField(TransformRef& to, const TransformRef& from, const RefRemap& remap);
+void CopyField(Binding& to, const Binding& from, const RefRemap& remap);
+
+// The field kind of a type with a FieldCodec specialisation.
+template <class F>
+class CodecKind final : public FieldKind {
+ public:
+  const char* Name() const override { return FieldCodec<F>::Name(); }
+  void Read(void* field, const Json& j, LoadContext& ctx) const override {
+    FieldCodec<F>::Read(*static_cast<F*>(field), j, ctx);
   }
-  static ScriptValue Value(const std::vector<T>& v) {
-    return ScriptValue::Number(double(v.size()));
+  ScriptValue Value(const void* field) const override {
+    return FieldCodec<F>::Value(*static_cast<const F*>(field));
+  }
+  void Copy(void* to, const void* from, const RefRemap& remap) const override {
+    CopyField(*static_cast<F*>(to), *static_cast<const F*>(from), remap);
   }
 };
 
-template <class T>
-struct FieldCodec<List<T>> {
-  static const char* Name() { return "list"; }
-  static void Read(List<T>& out, const Json& j, LoadContext& ctx) {
-    FieldCodec<std::vector<T>>::Read(out.vec(), j, ctx);
+// Defines FieldKindOf<T>::Get() (declared in the type's header) in one compiled unit.
+#define FB_DEFINE_FIELD_KIND(...)                            \
+  const ::fb::FieldKind& ::fb::FieldKindOf<__VA_ARGS__>::Get() { \
+    static const ::fb::CodecKind<__VA_ARGS__> kind;          \
+    return kind;                                             \
   }
-  static ScriptValue Value(const List<T>& v) { return ScriptValue::Number(double(v.size())); }
-};
+// Declares and defines it at once, for a type only one compiled unit registers (an enum).
+#define FB_FIELD_KIND_HERE(...)                  \
+  template <>                                    \
+  struct FieldKindOf<__VA_ARGS__> {              \
+    static const FieldKind& Get() {              \
+      static const CodecKind<__VA_ARGS__> kind;  \
+      return kind;                               \
+    }                                            \
+  }
 
 }  // namespace fb

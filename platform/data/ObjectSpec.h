@@ -37,7 +37,7 @@ struct ObjectSpec {
 };
 
 // A whole file: a scene has several roots, a template exactly one.
-struct FileSpec {
+struct FileSpec : std::enable_shared_from_this<FileSpec> {
   std::string file;  // path relative to the content folder, for messages
   std::vector<ObjectSpec> roots;
 };

@@ -53,7 +53,7 @@ struct ParseState {
 }  // namespace
 
 SceneLoader::SceneLoader(World& world, std::filesystem::path contentDir)
-    : world_(world), contentDir_(std::move(contentDir)) {}
+    : world_(world), contentDir_(std::move(contentDir)), templates_(world) {}
 
 std::filesystem::path SceneLoader::Resolve(const std::string& rel) const {
   return ContentPath::Resolve(contentDir_, rel, "a scene or template");
@@ -341,14 +341,7 @@ std::vector<GameObject*> SceneLoader::Build(const FileSpec& parsed,
 
 GameObject& SceneLoader::Instantiate(const FileSpec& parsed, const Transform* parent,
                                      const Vec3* position, const Quat* rotation) {
-  std::vector<std::string> errors;
-  std::vector<GameObject*> roots = Build(parsed, errors);
-  if (roots.size() != 1) {
-    std::string all;
-    for (auto& e : errors) all += (all.empty() ? "" : "; ") + e;
-    throw DataError(all.empty() ? parsed.file + ": a template has exactly one root" : all);
-  }
-  GameObject& o = *roots[0];
+  GameObject& o = templates_.Copy(*this, parsed);
   if (position) o.transform().SetLocalPosition(*position);
   if (rotation) o.transform().SetLocalRotation(*rotation);
   world_.Spawn(o, parent ? &const_cast<Transform*>(parent)->gameObject() : nullptr);

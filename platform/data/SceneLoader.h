@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/ObjectSpec.h"
+#include "platform/data/TemplateCache.h"
 
 namespace fb {
 
@@ -28,11 +29,16 @@ class SceneLoader {
   // file, object path and what is wrong) are appended; on any error nothing is kept.
   std::vector<GameObject*> Build(const FileSpec& parsed, std::vector<std::string>& errors);
 
-  // A template copy: built, placed, attached and its hooks run. Throws DataError on bad data.
+  // A template copy: copied from the template's ready tree (built on first use), placed,
+  // attached and its hooks run. Throws DataError on bad data.
   GameObject& Instantiate(const FileSpec& parsed, const Transform* parent, const Vec3* position,
                           const class Quat* rotation);
 
-  void ClearCache() { cache_.clear(); }
+  // Forgets parsed files and templates' ready trees, so changed content is read again.
+  void ClearCache() {
+    cache_.clear();
+    templates_.Clear();
+  }
 
  private:
   friend class LoadContext;
@@ -43,6 +49,7 @@ class SceneLoader {
   std::filesystem::path contentDir_;
   std::map<std::string, std::shared_ptr<const FileSpec>> cache_;
   std::vector<std::string> loading_;  // files being parsed, to refuse template cycles
+  TemplateCache templates_;
 };
 
 }  // namespace fb

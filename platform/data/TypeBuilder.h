@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "platform/core/Component.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/data/FieldKind.h"
 #include "platform/data/TypeInfo.h"
 
 namespace fb {
@@ -21,13 +21,9 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<B, T>, "the field belongs to another type");
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldCodec<F>::Name();
-    f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
-      FieldCodec<F>::Read(static_cast<T&>(c).*member, j, ctx);
-    };
-    f.value = [member](const Component& c) {
-      return FieldCodec<F>::Value(static_cast<const T&>(c).*member);
-    };
+    f.kind = &FieldKindOf<F>::Get();
+    f.typeName = f.kind->Name();
+    f.at = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -37,8 +33,9 @@ class TypeBuilder {
   TypeBuilder& ClassField(std::string name, F* slot) {
     ClassFieldInfo f;
     f.name = std::move(name);
-    f.typeName = FieldCodec<F>::Name();
-    f.value = [slot] { return FieldCodec<F>::Value(*slot); };
+    const FieldKind* kind = &FieldKindOf<F>::Get();
+    f.typeName = kind->Name();
+    f.value = [slot, kind] { return kind->Value(slot); };
     auto initial = std::make_shared<F>(*slot);
     f.reset = [slot, initial] { *slot = *initial; };
     info_.classFields.push_back(std::move(f));

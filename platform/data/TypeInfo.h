@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -12,14 +12,21 @@
 namespace fb {
 
 class Component;
+class FieldKind;
 class LoadContext;
+class RefRemap;
 using Json = nlohmann::json;
 
 struct FieldInfo {
   std::string name;
   std::string typeName;
-  std::function<void(Component&, const Json&, LoadContext&)> read;  // throws DataError
-  std::function<ScriptValue(const Component&)> value;
+  const FieldKind* kind = nullptr;
+  std::function<void*(Component&)> at;  // the field inside a component of the type
+
+  void read(Component& c, const Json& j, LoadContext& ctx) const;  // throws DataError
+  ScriptValue value(const Component& c) const;
+  // Copies the field of a template's component into its copy, references re-pointed.
+  void copy(Component& to, const Component& from, const RefRemap& remap) const;
 };
 
 // A class-level field: lives for the whole run and is reset when a fresh run starts.

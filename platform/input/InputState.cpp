@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace fb {
 
 namespace {
 const char* const kNamedKeys[] = {
-    "Escape",      "Space",        "Return",    "KeypadEnter", "Tab",       "Backspace",
-    "Delete",      "LeftShift",    "RightShift", "LeftControl", "RightControl", "LeftAlt",
-    "RightAlt",    "UpArrow",      "DownArrow", "LeftArrow",   "RightArrow", "BackQuote",
-    "Minus",       "Equals",       "PageUp",    "PageDown",    "Home",      "End"};
+    "Escape",   "Space",     "Return",     "KeypadEnter", "Tab",          "Backspace",
+    "Delete",   "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",
+    "RightAlt", "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow",   "BackQuote",
+    "Minus",    "Equals",    "PageUp",     "PageDown",    "Home",         "End"};
 
 bool NumberedKey(std::string_view key, std::string_view prefix, int lo, int hi) {
   if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) return false;

@@ -46,6 +46,10 @@ class Collider : public Component {
   Vec3 localPosition_;  // pose relative to the body's object, when on a descendant
   Quat localRotation_;
   bool localKnown_ = false;  // false: place it on its body at the next step
+  bool ownBody_ = false;     // on the body of its own object, so it moves with it
+  Vec3 syncedPosition_;      // its object's pose last given to the world, while without a body
+  Quat syncedRotation_;
+  bool poseKnown_ = false;
   bool listed_ = false;      // known to the physics system
   bool warnedNoPhysics_ = false;
 };

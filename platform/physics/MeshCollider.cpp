@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelLibrary.h"
 
 namespace fb {
 

@@ -109,6 +109,7 @@ void PhysicsSystem::EnableCollider(Collider& c) {
   if (world_.IsValid(c.worldId_) && c.isTrigger == c.appliedTrigger_ &&
       t.lossyScale() == c.appliedScale_ && SameShape(c.Shape(), c.appliedShape_)) {
     world_.SetColliderEnabled(c.worldId_, true);
+    c.poseKnown_ = false;
     if (world_.GetBody(c.worldId_).IsNull())
       world_.SetColliderPose(c.worldId_, t.position(), t.rotation());
     attachmentsDirty_ = true;  // its body may have come or gone while it was off
@@ -132,6 +133,8 @@ void PhysicsSystem::MakeCollider(Collider& c) {
   c.worldId_ = {};
   c.body_ = {};
   c.rigidbody_ = {};
+  c.ownBody_ = false;
+  c.poseKnown_ = false;
   c.localKnown_ = false;
   if (const char* why = PhysicsWorld::CheckShape(c.appliedShape_)) {
     Error(c, why);
@@ -159,6 +162,7 @@ void PhysicsSystem::DestroyCollider(Collider& c) {
     world_.DestroyCollider(c.worldId_);
     c.worldId_ = {};
     c.body_ = {};
+    c.ownBody_ = false;
     return;
   }
   // Its partners hear of it at the next step, after the component itself is gone.
@@ -174,6 +178,7 @@ void PhysicsSystem::DestroyCollider(Collider& c) {
   world_.DestroyCollider(c.worldId_);
   c.worldId_ = {};
   c.body_ = {};
+  c.ownBody_ = false;
 }
 
 // --- bodies ---------------------------------------------------------------------------------
@@ -287,7 +292,10 @@ void PhysicsSystem::SyncColliders() {
     auto* c = static_cast<Collider*>(w.ResolveComponent(id));
     if (!c) continue;
     colliders_[keep++] = id;
-    if (!c->isActiveAndEnabled() || !world_.IsValid(c->worldId_)) continue;
+    if (!c->isActiveAndEnabled()) continue;
+    // Part of its body's own shape: it moves with the body and costs nothing here.
+    if (c->ownBody_ && !resolve && c->isTrigger == c->appliedTrigger_) continue;
+    if (!world_.IsValid(c->worldId_)) continue;
     if (c->isTrigger != c->appliedTrigger_) {
       MakeCollider(*c);
       if (!world_.IsValid(c->worldId_)) continue;
@@ -298,7 +306,13 @@ void PhysicsSystem::SyncColliders() {
 
     Transform& t = c->transform();
     if (c->body_.IsNull()) {
-      world_.SetColliderPose(c->worldId_, t.position(), t.rotation());
+      const Vec3 p = t.position();
+      const Quat q = t.rotation();
+      if (c->poseKnown_ && p == c->syncedPosition_ && q == c->syncedRotation_) continue;
+      world_.SetColliderPose(c->worldId_, p, q);
+      c->syncedPosition_ = p;
+      c->syncedRotation_ = q;
+      c->poseKnown_ = true;
       continue;
     }
     // On a descendant of its body's object it may have moved relative to the body.
@@ -322,10 +336,12 @@ void PhysicsSystem::Attach(Collider& c) {
   Rigidbody* r = c.attachedRigidbody();
   const BodyId want = r && world_.IsValid(r->body_) ? r->body_ : BodyId{};
   const BodyId have = world_.GetBody(c.worldId_);
+  c.poseKnown_ = false;
   if (want == have) {
     if (c.body_ != have) c.localKnown_ = false;
     c.body_ = have;
     c.rigidbody_ = have.IsNull() ? SlotId{} : r->id();
+    c.ownBody_ = !have.IsNull() && &r->gameObject() == &c.gameObject();
     return;
   }
   if (!want.IsNull()) {
@@ -335,6 +351,7 @@ void PhysicsSystem::Attach(Collider& c) {
     world_.SetColliderPose(c.worldId_, t.position(), t.rotation());
     c.body_ = want;
     c.rigidbody_ = r->id();
+    c.ownBody_ = &r->gameObject() == &c.gameObject();
     c.localKnown_ = false;
     return;
   }

@@ -441,7 +441,8 @@ struct PhysicsWorld::Impl {
     c.body = 0;
     c.object->setUserIndex2(0);
     c.object->setWorldTransform(shapeWorld);
-    b.colliders.erase(std::find(b.colliders.begin(), b.colliders.end(), slot));
+    auto it = std::find(b.colliders.begin(), b.colliders.end(), slot);
+    if (it != b.colliders.end()) b.colliders.erase(it);  // a dying body has handed its list over
     if (!c.trigger && rebuild) Rebuild(b, bodySlot);
   }
 
@@ -686,7 +687,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   // Out of the world first: its shape is about to lose its children.
   if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
   b->inWorld = false;
-  std::vector<uint32_t> attached = b->colliders;
+  std::vector<uint32_t> attached = std::move(b->colliders);
+  b->colliders.clear();
   for (uint32_t slot : attached) {
     w.Detach(slot, false);
     w.SyncPresence(slot, true);

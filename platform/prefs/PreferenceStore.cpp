@@ -158,7 +158,8 @@ PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept
       lockFd_(std::exchange(other.lockFd_, -1)),
       heldElsewhere_(other.heldElsewhere_),
       entries_(std::move(other.entries_)),
-      dirty_(other.dirty_) {}
+      dirty_(other.dirty_),
+      failing_(std::move(other.failing_)) {}
 
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
   if (this == &other) return *this;
@@ -167,6 +168,7 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
   warn_ = std::move(other.warn_);
   entries_ = std::move(other.entries_);
   dirty_ = other.dirty_;
+  failing_ = std::move(other.failing_);
   access_ = other.access_;
   lockFd_ = std::exchange(other.lockFd_, -1);
   heldElsewhere_ = other.heldElsewhere_;
@@ -277,9 +279,13 @@ bool PreferenceStore::Flush() {
   }
 
   if (error) {
-    Warn("prefs: save failed, will retry: " + *error);
+    // The engine retries every frame: the same fault is said once, not sixty times a second.
+    if (*error != failing_) Warn("prefs: save failed, will retry: " + *error);
+    failing_ = *error;
     return false;
   }
+  if (!failing_.empty()) Warn("prefs: saved again to " + Describe(file_));
+  failing_.clear();
   dirty_ = false;
   return true;
 }

@@ -50,7 +50,8 @@ class PreferenceStore {
 
   // Atomic replacement: writes "<file>.tmp-<pid>" in the same folder, fsyncs it, renames it over
   // the file and fsyncs the folder; creates the folder if needed. Does nothing when not dirty. On
-  // an I/O failure: a warning, false, and the store stays dirty so the next flush retries.
+  // an I/O failure: false, and the store stays dirty so the next flush retries; a warning the
+  // first time (and when the fault changes), and another once a retry succeeds.
   bool Flush();
 
   const std::map<std::string, int, std::less<>>& Entries() const { return entries_; }
@@ -70,6 +71,7 @@ class PreferenceStore {
   bool heldElsewhere_ = false;
   std::map<std::string, int, std::less<>> entries_;
   bool dirty_ = false;
+  std::string failing_;  // the last save's fault, until a save succeeds
 };
 
 }  // namespace fb

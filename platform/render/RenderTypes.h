@@ -85,6 +85,7 @@ struct RenderStats {
   int skipped = 0;  // null or released mesh
   int drawCalls = 0;
   int64_t triangles = 0;
+  int width = 0, height = 0;  // the size the view was drawn at
 };
 
 }  // namespace fb

@@ -353,6 +353,12 @@ struct Renderer::Impl {
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
 
+  // The offscreen target of a view drawn below the framebuffer's size.
+  GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
+  int targetW = 0, targetH = 0;
+  bool Target(int w, int h);
+  void ReleaseTarget();
+
   struct SceneUniforms {
     GLint viewProj, texture, causticMap, textured;
   } su{};
@@ -470,6 +476,7 @@ Renderer::~Renderer() {
   for (GpuTexture& t : s.textures) {
     if (t.live) glDeleteTextures(1, &t.id);
   }
+  s.ReleaseTarget();
   glDeleteTextures(1, &s.whiteTexture);
   glDeleteTextures(1, &s.causticTexture);
   glDeleteBuffers(1, &s.instanceVbo);
@@ -636,7 +643,43 @@ unsigned Renderer::GlTexture(TextureHandle h) const {
   return t ? t->id : 0;
 }
 
-void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight) {
+bool Renderer::Impl::Target(int w, int h) {
+  if (targetFbo && w == targetW && h == targetH) return true;
+  ReleaseTarget();
+  glGenFramebuffers(1, &targetFbo);
+  glGenTextures(1, &targetColor);
+  glGenRenderbuffers(1, &targetDepth);
+  glBindTexture(GL_TEXTURE_2D, targetColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (!complete) {
+    ReleaseTarget();
+    return false;
+  }
+  targetW = w;
+  targetH = h;
+  return true;
+}
+
+void Renderer::Impl::ReleaseTarget() {
+  if (!targetFbo) return;
+  glDeleteFramebuffers(1, &targetFbo);
+  glDeleteTextures(1, &targetColor);
+  glDeleteRenderbuffers(1, &targetDepth);
+  targetFbo = targetColor = targetDepth = 0;
+  targetW = targetH = 0;
+}
+
+void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float scale) {
   Impl& s = *impl_;
   s.stats = {};
   s.stats.items = static_cast<int>(list.items.size());
@@ -652,6 +695,22 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight) {
   vh = std::min(vh, fbHeight - vy);
   if (vw <= 0 || vh <= 0) return;
 
+  // Below full size the view goes to a smaller target that is stretched over it afterwards;
+  // without one (unsupported), at full size.
+  scale = std::isfinite(scale) ? std::clamp(scale, kMinScale, 1.0f) : 1.0f;
+  const int sw = std::max(1, static_cast<int>(std::lround(vw * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(vh * scale)));
+  const bool scaled = (sw < vw || sh < vh) && s.Target(sw, sh);
+  s.stats.width = scaled ? sw : vw;
+  s.stats.height = scaled ? sh : vh;
+  const int fx = vx, fy = vy, fw = vw, fh = vh;  // where the view lands in the framebuffer
+  if (scaled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, s.targetFbo);
+    vx = vy = 0;
+    vw = sw;
+    vh = sh;
+  }
+
   float nearZ = std::max(cam.nearZ, 1e-3f);
   float farZ = std::max(cam.farZ, nearZ * 1.01f);
   if (list.water.underwater && list.water.fogDensity > 0) {
@@ -661,7 +720,7 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight) {
   }
   float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
   Mat4 view = Mat4::View(cam.position, cam.rotation.Normalized());
-  Mat4 proj = Mat4::Perspective(fov, static_cast<float>(vw) / vh, nearZ, farZ);
+  Mat4 proj = Mat4::Perspective(fov, static_cast<float>(fw) / fh, nearZ, farZ);
   Mat4 viewProj = proj * view;
 
   // Frustum planes from the combined matrix (Gribb & Hartmann), normalised for sphere tests.
@@ -780,6 +839,13 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight) {
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targetFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, fx, fy, fx + fw, fy + fh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+  }
 }
 
 }  // namespace fb

@@ -33,9 +33,13 @@ class Renderer {
   void ReleaseTexture(TextureHandle handle);
   bool IsValid(TextureHandle handle) const;
 
-  // Draws one camera's view into the current framebuffer of the given size. Items whose mesh is
-  // null or released are skipped and counted, never drawn from freed memory.
-  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight);
+  // Draws one camera's view into the window's framebuffer of the given size. Items whose mesh is
+  // null or released are skipped and counted, never drawn from freed memory. Below a scale of 1
+  // the view is drawn at that fraction of its size (at least kMinScale) and stretched over its
+  // place, so what is drawn after it (the interface) stays sharp.
+  static constexpr float kMinScale = 0.25f;
+  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight,
+              float scale = 1.0f);
   const RenderStats& Stats() const;
   // Blocks until everything submitted is drawn; for timing, never needed to show a frame.
   void Finish();

@@ -25,6 +25,7 @@ struct Window::Impl {
   bool vsyncActive = false;
   bool fullscreen = false;
   Uint64 startCounter = 0;
+  double swapped = 0;  // Time() when the last frame was handed over
   std::chrono::steady_clock::time_point nextFrame{};
   std::function<void(const SDL_Event&)> rawListener;
 
@@ -304,6 +305,7 @@ void Window::Present() {
   Impl& s = *impl_;
   if (!s.window) return;
   SDL_GL_SwapWindow(s.window);
+  s.swapped = Time();
   if (s.vsyncActive || s.config.maxFps <= 0) return;
   using clock = std::chrono::steady_clock;
   auto period = std::chrono::duration_cast<clock::duration>(
@@ -346,6 +348,10 @@ int Window::Height() const {
   int w = 0, h = 0;
   if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &w, &h);
   return h;
+}
+
+double Window::SwapTime() const {
+  return impl_->swapped;
 }
 
 double Window::Time() const {

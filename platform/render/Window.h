@@ -55,6 +55,8 @@ class Window {
   int Height() const;
   // Seconds since Open, from a monotonic clock.
   double Time() const;
+  // Time() when Present last handed a frame over, before any wait of the frame limiter.
+  double SwapTime() const;
 
  private:
   friend struct WindowNative;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/FieldCodec.h"
 
 namespace fb {
 
@@ -16,6 +17,8 @@ struct FieldCodec<FillMethod> {
   }
   static ScriptValue Value(const FillMethod& m) { return ScriptValue::Text(FillMethodName(m)); }
 };
+
+FB_FIELD_KIND_HERE(FillMethod);
 
 FB_COMPONENT(Image) {
   type.Field("color", &Image::color);

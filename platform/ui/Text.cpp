@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/FieldCodec.h"
 
 namespace fb {
 
@@ -15,6 +16,8 @@ struct FieldCodec<TextAlignment> {
     return ScriptValue::Text(TextAlignmentName(a));
   }
 };
+
+FB_FIELD_KIND_HERE(TextAlignment);
 
 FB_COMPONENT(Text) {
   type.Field("text", &Text::text);

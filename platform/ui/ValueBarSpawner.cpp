@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingBar.h"

@@ -225,17 +225,44 @@ TEST(ScenarioRunner, RunsThatEndEarlyNameTheFirstCommandNotRun) {
   }
   EXPECT_FALSE(r.failed());
   r.Stopped("after 5 frames");
-  EXPECT_EQ(r.failure(), "t.scn:2: wait 1s: the run ended after 5 frames before this line finished");
+  EXPECT_EQ(r.failure(),
+            "t.scn:2: wait 1s: the run ended after 5 frames before this line finished");
 
   ScenarioRunner q(*e, out, PrefKeyOfMember);
-  ASSERT_EQ(q.Load("wait 10 frames\nexpect scene 0\nexpect pref Privacy == absent\nrestart\nsay again\n",
-                   "q.scn"),
-            "");
+  ASSERT_EQ(
+      q.Load("wait 10 frames\nexpect scene 0\nexpect pref Privacy == absent\nrestart\nsay again\n",
+             "q.scn"),
+      "");
   q.Advance();
   e->Frame();
   e->Shutdown();  // the game quits in the middle of the wait
   EXPECT_TRUE(q.ContinueAfterQuit()) << q.failure();
   EXPECT_TRUE(q.restartRequested());
+}
+
+// An extension command that waits (a window's `shot` captures the next frame) holds back the
+// input of the lines after it until that frame has passed.
+TEST(ScenarioRunner, LinesAfterAWaitingExtensionRunAfterTheNextFrame) {
+  fbtest::TestEngine e;
+  std::ostringstream out;
+  ScenarioRunner r(*e, out, PrefKeyOfMember);
+  int shots = 0;
+  r.AddExtension(
+      {{"shot"},
+       [](const std::vector<std::string>& w) { return w.size() == 2 ? "" : "shot FILE"; },
+       [&](const std::vector<std::string>&) {
+         ++shots;
+         r.WaitFrames(1);
+         return std::string();
+       }});
+  ASSERT_EQ(r.Load("shot a.png\npress Space\n", "t.scn"), "");
+  r.Advance();
+  EXPECT_EQ(shots, 1);
+  EXPECT_FALSE(e->input().GetKey("Space")) << "the frame to capture has not been drawn yet";
+  e.Frames(1);
+  r.Advance();
+  EXPECT_TRUE(e->input().GetKey("Space"));
+  EXPECT_TRUE(r.done());
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ expect 0 "temporary folder" --headless --script "$(script pref.scn 'set pref Pri
 echo "in the way" > "$work/blocker"
 expect 1 "progress could not be saved" --headless --save-dir "$work/blocker/saves" \
   --script "$(script save.scn 'set pref Privacy 1\nwait 2 frames\n')"
+failed="$(timeout 10 "$exe" --headless --save-dir "$work/blocker/saves" \
+  --script "$(script save30.scn 'set pref Privacy 1\nwait 30 frames\n')" 2>&1 | grep -c "save failed")"
+[ "$failed" -eq 1 ] || { echo "FAIL: a failing save warned $failed times"; failures=$((failures + 1)); }
 corrupt="$(fresh corrupt)"; echo "garbage" > "$corrupt/prefs.json"
 expect 0 "moved aside to" --headless --frames 1 --save-dir "$corrupt"
 echo "garbage" > "$corrupt/prefs.json"

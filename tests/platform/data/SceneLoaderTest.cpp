@@ -152,3 +152,77 @@ TEST_F(Loader, FaultingBindingIsLoggedByTheCallersGuard) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copies come from the template's ready tree: each is its own, its references point into itself,
+// and the tree is decoded once until the content is read again.
+TEST_F(Loader, TemplateCopiesAreIndependentAndPointIntoThemselves) {
+  const std::string gate = R"({"root": {"name": "Gate", "id": "gate", "components": [
+      {"type": "Door", "id": "d", "fields": {"cash": CASH, "label": "front", "other": {"ref": "hinge"},
+        "twin": {"component": "d2"}, "points": [{"ref": "hinge"}, {"ref": "gate"}],
+        "onOpen": [{"target": "hinge", "component": "Door", "operation": "Open", "arg": 2}]}}],
+      "children": [{"name": "Hinge", "id": "hinge", "tag": "Hinge", "components": [
+        {"type": "Door", "id": "d2", "enabled": false, "fields": {"twin": {"component": "d"}}}]}]}})";
+  auto write = [&](const char* cash) {
+    std::string text = gate;
+    text.replace(text.find("CASH"), 4, cash);
+    content.Write("templates/gate.json", text);
+  };
+  write("5");
+  World& w = (*e)->world();
+  TemplateRef t((*e)->loader().LoadFile("templates/gate.json"), "templates/gate.json");
+  GameObject& a = GameObject::Instantiate(t);
+  GameObject& b = GameObject::Instantiate(t, {3, 0, 0}, Quat{});
+  for (GameObject* copy : {&a, &b}) {
+    Door* d = copy->GetComponent<Door>();
+    GameObject& hinge = copy->GetChild(0);
+    Door* d2 = hinge.GetComponent<Door>();
+    EXPECT_EQ(d->cash, 5);
+    EXPECT_EQ(d->label, "front");
+    EXPECT_EQ(d->other.Get(), &hinge);
+    EXPECT_EQ(d->twin.Get(), d2);
+    EXPECT_EQ(d2->twin.Get(), d);
+    EXPECT_FALSE(d2->enabled());
+    ASSERT_EQ(d->points.size(), 2u);
+    EXPECT_EQ(&d->points[0]->gameObject(), &hinge);
+    EXPECT_EQ(&d->points[1]->gameObject(), copy);
+    EXPECT_EQ(d->onOpen[0].target.Get(), &hinge);
+    EXPECT_EQ(hinge.tag(), "Hinge");
+  }
+  EXPECT_NEAR(b.transform().position().x, 3.0f, 1e-6f);
+  a.GetComponent<Door>()->onOpen[0].Invoke();
+  EXPECT_EQ(a.GetChild(0).GetComponent<Door>()->opened, 2);
+  EXPECT_EQ(b.GetChild(0).GetComponent<Door>()->opened, 0);
+  // The ready trees are no scene objects.
+  EXPECT_EQ(w.objectCount(), 4u);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Hinge").size(), 2u);
+
+  write("9");
+  EXPECT_EQ(GameObject::Instantiate(t).GetComponent<Door>()->cash, 5);
+  (*e)->loader().ClearCache();
+  TemplateRef fresh((*e)->loader().LoadFile("templates/gate.json"), "templates/gate.json");
+  EXPECT_EQ(GameObject::Instantiate(fresh).GetComponent<Door>()->cash, 9);
+  e->Frames(1);
+}
+
+TEST_F(Loader, TemplateThatDoesNotBuildFailsEveryCopyAlikeAndLeavesNothing) {
+  content.Write("templates/bad.json", R"({"root": {"name": "Bad", "components": [
+      {"type": "Door", "fields": {"other": {"ref": "nowhere"}}}]}})");
+  TemplateRef t((*e)->loader().LoadFile("templates/bad.json"), "templates/bad.json");
+  std::vector<std::string> seen;
+  for (int i = 0; i < 2; ++i) {
+    try {
+      GameObject::Instantiate(t);
+    } catch (const DataError& err) {
+      seen.push_back(err.what());
+    }
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_NE(seen[0].find("templates/bad.json: Bad: Door.other: no object with id 'nowhere'"),
+            std::string::npos);
+  EXPECT_EQ((*e)->world().objectCount(), 0u);
+}
+
+}  // namespace

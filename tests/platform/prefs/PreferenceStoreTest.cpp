@@ -296,13 +296,17 @@ TEST_F(PreferenceStoreTest, FailedFlushReportsFalseKeepsDataAndRetries) {
   ASSERT_EQ(warnings_.size(), 1u);
   EXPECT_TRUE(store.IsDirty());
   EXPECT_EQ(store.GetInt("cash"), 1500);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(warnings_.size(), 1u) << "a retry failing the same way says nothing new";
 
   fs::remove(blocker);
   EXPECT_TRUE(store.Flush());
   EXPECT_FALSE(store.IsDirty());
+  ASSERT_EQ(warnings_.size(), 2u);
+  EXPECT_NE(warnings_[1].find("saved again"), std::string::npos) << warnings_[1];
   PreferenceStore again(file, Sink());
   EXPECT_EQ(again.GetInt("cash"), 1500);
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_.size(), 2u);
 }
 
 TEST_F(PreferenceStoreTest, InvalidUtf8KeyDoesNotBreakTheSave) {

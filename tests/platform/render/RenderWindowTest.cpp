@@ -1,8 +1,10 @@
+#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -83,6 +85,50 @@ TEST_F(RenderWindow, StreetScreenshotIsADrawnPicture) {
   std::filesystem::remove(path);
   EXPECT_FALSE(Screenshot::SavePng(img, "/nonexistent-dir/x.png", &error));
   EXPECT_NE(error.find("cannot be written"), std::string::npos);
+}
+
+// Drawn at a quarter of the size and stretched, the street covers the same picture: the same
+// backdrop gradient, objects where they were, and what is drawn after it at full size.
+TEST_F(RenderWindow, ReducedScaleDrawsTheSameViewStretchedOverTheWindow) {
+  DemoStreet street;
+  std::string error;
+  ASSERT_TRUE(street.Build(renderer_, FB_CONTENT_DIR "/models", 120, &error)) << error;
+  DrawList list;
+  street.Fill(list, 1.0f);
+  auto lum = [](const PixelImage& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    return p[0] + p[1] + p[2];
+  };
+  renderer_.Render(list, window_.Width(), window_.Height(), 1.0f);
+  EXPECT_EQ(renderer_.Stats().width, 640);
+  PixelImage full = Screenshot::Capture(window_.Width(), window_.Height());
+  glClearColor(1, 0, 1, 1);  // what shows wherever the stretched view fails to land
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer_.Render(list, window_.Width(), window_.Height(), 0.25f);
+  EXPECT_EQ(renderer_.Stats().width, 160);
+  EXPECT_EQ(renderer_.Stats().height, 90);
+  EXPECT_EQ(renderer_.Stats().drawn, static_cast<int>(list.items.size()) -
+                                         renderer_.Stats().culled - renderer_.Stats().skipped);
+  PixelImage scaled = Screenshot::Capture(window_.Width(), window_.Height());
+  ASSERT_EQ(scaled.width, 640);
+  EXPECT_GT(Screenshot::CountColors(scaled, 1000), 100) << "nearly flat image";
+  // Coarse blocks of the two pictures agree.
+  int agree = 0, blocks = 0;
+  for (int y = 20; y < 360; y += 40) {
+    for (int x = 20; x < 640; x += 40, ++blocks) {
+      int a = 0, b = 0;
+      for (int dy = -8; dy <= 8; dy += 4)
+        for (int dx = -8; dx <= 8; dx += 4) {
+          a += lum(full, x + dx, y + dy);
+          b += lum(scaled, x + dx, y + dy);
+        }
+      agree += std::abs(a - b) < 25 * 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(agree, blocks * 8 / 10);
+  // Rendering at full size again leaves the window's framebuffer bound for what follows.
+  renderer_.Render(list, window_.Width(), window_.Height(), 2.0f);
+  EXPECT_EQ(renderer_.Stats().width, 640);
 }
 
 TEST_F(RenderWindow, ReleasedMeshesAreSkippedAndTheirHandlesNeverAlias) {

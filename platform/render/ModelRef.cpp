@@ -1,0 +1,24 @@
+#include "platform/render/ModelRef.h"
+
+#include "platform/core/Engine.h"
+#include "platform/data/FieldCodec.h"
+#include "platform/render/ModelCache.h"
+
+namespace fb {
+
+template <>
+struct FieldCodec<ModelRef> {
+  static const char* Name() { return "model"; }
+  static void Read(ModelRef& out, const Json& j, LoadContext&) {
+    if (!j.is_string()) throw DataError("expected a model name like \"models/shark.json\"");
+    Engine* e = Engine::Current();
+    std::filesystem::path content = e ? e->options().contentDir : std::filesystem::path("content");
+    out.name = j.get<std::string>();
+    out.model = &ModelCache::Instance().Get(content, out.name);
+  }
+  static ScriptValue Value(const ModelRef& m) { return ScriptValue::Text(m.name); }
+};
+
+}  // namespace fb
+
+FB_DEFINE_FIELD_KIND(fb::ModelRef)
