@@ -32,7 +32,7 @@ bool ClipCalls(const AnimatorController& c, const std::string& state, const std:
 
 struct Stats {
   int life, biteForce;
-  float turn, reach;
+  float turn;
 };
 
 // Every garage shark keeps the rig's contract, and each one bought plays better than the one
@@ -71,8 +71,7 @@ TEST_F(PlayerFixture, EverySharkKeepsTheRigContractAndBetterOnesCostMore) {
     ASSERT_GE(bite->RexLevel, 0);
     ASSERT_LT(bite->RexLevel, bite->rexl.Length());
     EXPECT_GT(fish->Life, 0);
-    garage.push_back({fish->Life, bite->rexl[bite->RexLevel], fish->lookRateSpeed,
-                      range->radius * root.GetChild(0).transform().localScale().x});
+    garage.push_back({fish->Life, bite->rexl[bite->RexLevel], fish->lookRateSpeed});
     for (GameObject* r : roots) world().Discard(*r);
   }
   for (size_t i = 1; i < garage.size(); ++i) {
