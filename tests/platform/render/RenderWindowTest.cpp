@@ -14,7 +14,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/Window.h"
-#include "platform/render/demo/DemoStreet.h"
+#include "tests/support/ModelGrid.h"
 
 namespace fb {
 namespace {
@@ -44,14 +44,14 @@ class RenderWindow : public ::testing::Test {
   Renderer renderer_;
 };
 
-TEST_F(RenderWindow, StreetScreenshotIsADrawnPicture) {
+TEST_F(RenderWindow, ModelsScreenshotIsADrawnPicture) {
   UiPainter ui;
   ASSERT_TRUE(ui.Init(window_, &renderer_)) << ui.Error();
-  DemoStreet street;
+  fbtest::ModelGrid grid;
   std::string error;
-  ASSERT_TRUE(street.Build(renderer_, FB_CONTENT_DIR "/models", 120, &error)) << error;
+  ASSERT_TRUE(grid.Build(renderer_, FB_CONTENT_DIR "/models", &error)) << error;
   DrawList list;
-  street.Fill(list, 1.0f);
+  grid.Fill(list, 120, 1.0f);
   renderer_.Render(list, window_.Width(), window_.Height());
   EXPECT_GT(renderer_.Stats().drawn, 50);
   EXPECT_EQ(renderer_.Stats().skipped, 0);
