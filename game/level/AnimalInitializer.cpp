@@ -3,7 +3,6 @@
 #include "game/level/AnimalManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/ObjectSpec.h"
 
 namespace game {
 
@@ -11,17 +10,11 @@ using namespace fb;
 
 FB_COMPONENT(AnimalInitializer) {}
 
-namespace {
-Quat TemplateRotation(const TemplateRef& t) {
-  return Quat::Euler(t.file()->roots.at(0).rotation);
-}
-}  // namespace
-
 void AnimalInitializer::OnEnable() {
   const TemplateRef& animal = AnimalManager::instance->ReturnCurrentAnimal();
   // The rotation comes from a second request: for random missions it may name another animal.
   const TemplateRef& turn = AnimalManager::instance->ReturnCurrentAnimal();
-  GameObject::Instantiate(animal, transform().position(), TemplateRotation(turn));
+  GameObject::Instantiate(animal, transform().position(), turn.rootRotation());
   gameObject().SetActive(false);
 }
 
