@@ -14,40 +14,16 @@
 namespace game {
 
 using namespace fb;
-using Cars = CarGarageHandler::Cars;
 
-}  // namespace game
-
-// Garage entries are records in scene data: {"Car": {"ref": ...}, "titile": ..., "UnlockStatus":
-// ..., "UnlockPrice": ..., "CarKey": ...}. Every key is required and no other is allowed.
-template <>
-struct fb::FieldCodec<game::CarGarageHandler::Cars> {
-  static const char* Name() { return "garage entry"; }
-  static void Read(game::Cars& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) throw DataError("expected a garage entry object, got " + j.dump());
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string& k = it.key();
-      if (k != "Car" && k != "titile" && k != "UnlockStatus" && k != "UnlockPrice" && k != "CarKey")
-        throw DataError("unknown garage entry field \"" + k + "\"");
-    }
-    auto field = [&]<class F>(const char* k, F& member) {
-      if (!j.contains(k)) throw DataError(std::string("garage entry needs \"") + k + "\"");
-      try {
-        FieldCodec<F>::Read(member, j.at(k), ctx);
-      } catch (const DataError& e) {
-        throw DataError(std::string(k) + ": " + e.what());
-      }
-    };
-    field("Car", out.Car);
-    field("titile", out.titile);
-    field("UnlockStatus", out.UnlockStatus);
-    field("UnlockPrice", out.UnlockPrice);
-    field("CarKey", out.CarKey);
-  }
-  static ScriptValue Value(const game::Cars& c) { return ScriptValue::Text(c.titile); }
-};
-
-namespace game {
+// Scene data writes an entry as {"Car": {"ref": ...}, "titile": ..., "UnlockStatus": ...,
+// "UnlockPrice": ..., "CarKey": ...}.
+void CarGarageHandler::Cars::Describe(RecordBuilder<Cars>& r) {
+  r.Field("Car", &Cars::Car)
+      .Field("titile", &Cars::titile)
+      .Field("UnlockStatus", &Cars::UnlockStatus)
+      .Field("UnlockPrice", &Cars::UnlockPrice)
+      .Field("CarKey", &Cars::CarKey);
+}
 
 FB_COMPONENT(CarGarageHandler) {
   type.Field("carlist", &CarGarageHandler::carlist);

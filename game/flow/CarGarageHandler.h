@@ -7,6 +7,8 @@
 
 namespace fb {
 class Text;
+template <class R>
+class RecordBuilder;
 }
 
 namespace game {
@@ -21,6 +23,8 @@ class CarGarageHandler : public fb::Component {
     int UnlockStatus = 0;    // kept for the data; nothing reads it
     int UnlockPrice = 0;     // cash
     std::string CarKey;      // plain store key of ownership (1 = owned)
+
+    static void Describe(fb::RecordBuilder<Cars>& r);
   };
 
   static inline fb::Ref<CarGarageHandler> instance;

@@ -128,10 +128,10 @@ TEST(CarGarageHandler, GarageEntriesInSceneDataAreCheckedWhenTheFileLoads) {
   } cases[] = {
       {R"({"Car": null, "titile": "A", "UnlockStatus": 0, "UnlockPrice": 1})", "needs \"CarKey\""},
       {R"({"Car": null, "titile": "A", "UnlockStatus": 0, "UnlockPrice": 1, "CarKey": "k", "Cost": 3})",
-       "unknown garage entry field \"Cost\""},
+       "unknown key 'Cost'"},
       {R"({"Car": null, "titile": 5, "UnlockStatus": 0, "UnlockPrice": 1, "CarKey": "k"})",
        "titile: expected a string"},
-      {R"("Shark")", "expected a garage entry object"},
+      {R"("Shark")", "expected an object"},
   };
   for (const Case& c : cases) {
     fbtest::TempDir content;
