@@ -46,9 +46,14 @@ void Yaw(const TransformRef& t, float degrees) {
 }
 }  // namespace
 
-void SharkSwimPose::Start() {
+// Shown again (after the HUD hid it, perhaps moved): measure from here, not from where it was.
+void SharkSwimPose::OnEnable() {
   lastPosition_ = transform().position();
   lastForward_ = transform().forward();
+}
+
+void SharkSwimPose::Start() {
+  OnEnable();
   pool_.clear();
   if (bubbles) {
     pool_.resize(static_cast<size_t>(bubbles->childCount()));

@@ -36,6 +36,7 @@ class SharkSwimPose : public fb::Component {
   fb::Ref<fb::AudioSource> biteSound;
   fb::Ref<fb::AudioSource> roarSound;
 
+  void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
   void Chomp();      // animation event: the jaws close

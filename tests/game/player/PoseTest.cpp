@@ -79,6 +79,19 @@ TEST_P(PoseTest, ChaseCameraStaysCloseAndOnTheSharkWhileItTurnsAndBoosts) {
   EXPECT_LT(worstJump, 0.05f);
 }
 
+TEST_P(PoseTest, ShownAgainElsewhereItDoesNotBurstOrBend) {
+  Frames(FramesFor(1));
+  GameObject& shark = Object("Shark");
+  shark.SetActive(false);
+  shark.transform().SetPosition(shark.transform().position() + Vec3{30, 0, 30});
+  shark.transform().Rotate(Vec3{0, 120, 0}, Space::World);
+  Frames(2);
+  shark.SetActive(true);
+  Frames(2);
+  EXPECT_EQ(pose->liveBubbles(), 0);
+  EXPECT_NEAR(pose->bend(), 0, 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, PoseTest, ::testing::Values(60.0, 30.0));
 
 }  // namespace
