@@ -87,14 +87,14 @@ TEST_F(RenderWindow, ModelsScreenshotIsADrawnPicture) {
   EXPECT_NE(error.find("cannot be written"), std::string::npos);
 }
 
-// Drawn at a quarter of the size and stretched, the street covers the same picture: the same
+// Drawn at a quarter of the size and stretched, the models cover the same picture: the same
 // backdrop gradient, objects where they were, and what is drawn after it at full size.
 TEST_F(RenderWindow, ReducedScaleDrawsTheSameViewStretchedOverTheWindow) {
-  DemoStreet street;
+  fbtest::ModelGrid grid;
   std::string error;
-  ASSERT_TRUE(street.Build(renderer_, FB_CONTENT_DIR "/models", 120, &error)) << error;
+  ASSERT_TRUE(grid.Build(renderer_, FB_CONTENT_DIR "/models", &error)) << error;
   DrawList list;
-  street.Fill(list, 1.0f);
+  grid.Fill(list, 120, 1.0f);
   auto lum = [](const PixelImage& img, int x, int y) {
     const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
     return p[0] + p[1] + p[2];
