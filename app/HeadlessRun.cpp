@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "app/ReplayFile.h"
 #include "app/ScenarioRunner.h"
+#include "app/SessionRecorder.h"
 #include "game/core/StringKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -11,7 +13,12 @@ int RunHeadless(const HeadlessRunOptions& o) {
   auto engine = CreateGame(o.run);
   ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
   bool hasScript = !o.script.empty();
+  std::optional<SessionRecorder> recorder;
+  if (!o.record.empty() &&
+      !StartRecording(recorder.emplace(), *engine, o.record, o.script, o.scene, "scripted"))
+    return 2;
   if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
+  const double dt = 1.0 / engine->options().fps;
 
   long long maxFrames = -1;
   std::string limit;
@@ -35,6 +42,7 @@ int RunHeadless(const HeadlessRunOptions& o) {
       engine->Shutdown();
       engine.reset();
       engine = CreateGame(o.run);
+      if (recorder) recorder->Attach(*engine);
       engine->RequestScene(0);
       runner.Rebind(*engine);
       runner.Advance();
@@ -45,8 +53,9 @@ int RunHeadless(const HeadlessRunOptions& o) {
       runner.Stopped(limit);
       break;
     }
-    engine->Frame();
+    engine->Frame(dt);
     ++frame;
+    if (recorder) recorder->AfterFrame(*engine, dt);
     if (engine->sceneLoadFailed()) {
       for (auto& l : engine->log().Lines())
         if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
@@ -61,9 +70,14 @@ int RunHeadless(const HeadlessRunOptions& o) {
   }
   if (runner.failed()) {
     std::cerr << runner.failure() << "\n";
+    if (recorder) {
+      engine->Shutdown();
+      EndRecording(*recorder, *engine, o.record);
+    }
     return 1;
   }
   engine->Shutdown();
+  if (recorder && !EndRecording(*recorder, *engine, o.record)) return 1;
   if (!SavedAtExit(*engine)) return 1;
   if (!o.quiet && !hasScript)
     std::cout << "ran " << frame << " frames, scene " << engine->activeScene() << "\n";
@@ -75,4 +89,34 @@ bool SavedAtExit(fb::Engine& engine) {
   std::cerr << "floodbite: progress could not be saved to " << engine.prefs().File().string()
             << "\n";
   return false;
+}
+
+bool StartRecording(SessionRecorder& recorder, fb::Engine& engine, const std::string& file,
+                    const std::string& script, const std::string& scene, const char* ads) {
+  Replay header;
+  header.build = BuildIdentity(engine.options().contentDir);
+  header.seed = engine.options().seed;
+  header.fps = engine.options().fps;
+  header.ads = ads;
+  header.scene = scene;
+  for (const auto& [key, value] : engine.prefs().Entries()) header.prefs[key] = value;
+  if (std::string err = recorder.Open(file, header); !err.empty()) {
+    std::cerr << "floodbite: " << err << "\n";
+    return false;
+  }
+  if (!script.empty())
+    if (std::string note = UnrecordedScriptCommands(script); !note.empty())
+      std::cerr << "floodbite: " << note << "\n";
+  recorder.Attach(engine);
+  return true;
+}
+
+bool EndRecording(SessionRecorder& recorder, fb::Engine& engine, const std::string& file) {
+  if (!recorder.Finish(engine)) {
+    std::cerr << "floodbite: the recording " << file << " could not be written\n";
+    return false;
+  }
+  std::cout << "recorded " << file << ": " << recorder.frames() << " frames, trace "
+            << HashText(recorder.trace()) << "\n";
+  return true;
 }

@@ -4,7 +4,10 @@
 #include <iostream>
 
 #include "app/HeadlessRun.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRun.h"
 #include "app/ScenarioRunner.h"
+#include "app/SessionRecorder.h"
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/core/Engine.h"
@@ -51,6 +54,12 @@ int RunWindow(const WindowRunOptions& o) {
     }
   RunOptions run = o.run;
   run.headless = false;
+  std::optional<Replay> replay;
+  if (!o.replay.empty()) {
+    if (!(replay = LoadReplay(o.replay))) return 2;
+    run.seed = replay->seed;
+    run.fps = replay->fps;
+  }
   auto engine = CreateGame(run);
   fb::WindowConfig config;
   config.width = o.width;
@@ -88,7 +97,17 @@ int RunWindow(const WindowRunOptions& o) {
                          return std::string();
                        }});
   bool hasScript = !o.script.empty();
-  if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
+  std::optional<SessionRecorder> recorder;
+  if (!o.record.empty() &&
+      !StartRecording(recorder.emplace(), *engine, o.record, o.script, o.scene, "local"))
+    return 2;
+  std::optional<ReplayPlayer> player;
+  if (replay) {
+    ws->SetPlayerInput(false);
+    player.emplace(*replay);
+    player->Attach(*engine);
+  }
+  if (!PrepareRun(*engine, runner, o.script, replay ? replay->scene : o.scene)) return 2;
 
   runner.Advance();
   long long frame = 0;
@@ -97,6 +116,7 @@ int RunWindow(const WindowRunOptions& o) {
   bool screenshotSaved = false;
   size_t logSeen = 0;
   while (!engine->finished() && !runner.failed() && !runner.quitRequested()) {
+    if (player && player->done()) break;
     // A screenshot run goes on to its frame even when the script is done.
     if (hasScript && runner.done() && !ws->screenshotPending() && o.screenshot.empty()) break;
     if (o.frames && frame >= *o.frames) {
@@ -117,11 +137,17 @@ int RunWindow(const WindowRunOptions& o) {
     double dt = now - last;
     last = now;
     if (!o.screenshot.empty()) dt = 1.0 / engine->options().fps;  // repeatable pictures
+    if (player) {
+      if (player->restartsNext()) break;  // a window run keeps its one engine
+      dt = player->Before(*engine);
+    }
     played += dt;
     if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
       ws->RequestScreenshot(o.screenshot);
     engine->Frame(dt);
     ++frame;
+    if (recorder) recorder->AfterFrame(*engine, dt);
+    if (player) player->After(*engine);
     if (engine->sceneLoadFailed()) {
       for (auto& l : engine->log().Lines())
         if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
@@ -146,6 +172,10 @@ int RunWindow(const WindowRunOptions& o) {
   }
   if (runner.failed()) {
     std::cerr << runner.failure() << "\n";
+    if (recorder) {
+      engine->Shutdown();
+      EndRecording(*recorder, *engine, o.record);
+    }
     return 1;
   }
   if (screenshotErrors) return 2;
@@ -157,5 +187,15 @@ int RunWindow(const WindowRunOptions& o) {
   for (auto& l : engine->log().Lines())
     if (l.text.rfind("screenshot", 0) == 0) std::cout << l.text << "\n";
   engine->Shutdown();
-  return SavedAtExit(*engine) ? 0 : 1;
+  if (recorder && !EndRecording(*recorder, *engine, o.record)) return 1;
+  bool matches = true;
+  if (player) {
+    if (!player->done())
+      std::cerr << "floodbite: the replay stopped after " << player->frames() << " of "
+                << replay->frames.size() << " frames\n";
+    matches = player->Finish(*engine, BuildIdentity(engine->options().contentDir), std::cout,
+                             std::cerr) &&
+              player->done();
+  }
+  return SavedAtExit(*engine) && matches ? 0 : 1;
 }

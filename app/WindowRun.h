@@ -14,6 +14,8 @@ struct WindowRunOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool offscreen = false;  // render without a desktop (SDL's offscreen driver)
+  std::string record;      // write the session to this replay file
+  std::string replay;      // play this replay file back, visibly; the player's input is ignored
 };
 
 // "" when `path` names a file type screenshots are saved as, else why not.

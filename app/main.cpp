@@ -8,6 +8,7 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
+#include "app/ReplayRun.h"
 #include "app/SaveTool.h"
 #ifdef FB_HAS_WINDOW
 #include "app/WindowRun.h"
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
   auto* saveOpt = app.add_option("--save-dir", saveDir, "Where saved progress lives");
   app.add_option("--content", contentDir, "Content folder (scenes, templates, settings)");
   app.add_option("--scene", run.scene, "Open this scene file (inside the content folder)");
+  app.add_option("--record", run.record, "Write the session's input to a replay file");
+  auto* replayOpt = app.add_option("--replay", run.replay,
+                                   "Play a replay file (headless, or visibly in a window)");
   app.add_flag("--log", echoLog, "Print debug log lines as \"[frame N] LEVEL text\"");
   std::string screenshot;
   bool hasWindow = false, fullscreen = false, offscreen = false;
@@ -197,6 +201,12 @@ int main(int argc, char** argv) {
   }
   if (*saveOpt && saveDir.empty()) {
     std::cerr << "floodbite: --save-dir needs a folder (an empty one would mean the default)\n";
+    return 2;
+  }
+  if (*replayOpt && (!run.script.empty() || !run.scene.empty() || *seedOpt || !run.record.empty() ||
+                     *demo)) {
+    std::cerr << "floodbite: --replay plays what the file holds: it takes no --script, --scene, "
+                 "--seed, --record or demo\n";
     return 2;
   }
   if (run.frames && *run.frames < 0) {
@@ -237,13 +247,13 @@ int main(int argc, char** argv) {
               << (headless ? " (drop --headless)" : " (this build has no window)") << "\n";
     return 2;
   }
-  if (!window && !headless && run.script.empty() && run.scene.empty())
+  if (!window && !headless && run.script.empty() && run.scene.empty() && run.replay.empty())
     return RunDemo(run);  // no display: the headless demo shows what the game does
 
   // Scripted and headless runs play on a fresh folder unless told otherwise.
   std::optional<TempSaveDir> temp;
-  if (saveDir.empty() && (!window || !run.script.empty())) {
-    temp.emplace(window ? "script" : "headless");
+  if (saveDir.empty() && (!window || !run.script.empty() || !run.replay.empty())) {
+    temp.emplace(!run.replay.empty() ? "replay" : window ? "script" : "headless");
     run.run.saveDir = temp->path();
     std::cerr << "floodbite: saves go to a temporary folder, " << temp->path().string()
               << ", removed at exit (--save-dir DIR keeps them)\n";
@@ -259,9 +269,12 @@ int main(int argc, char** argv) {
     w.screenshot = screenshot;
     w.fullscreen = fullscreen;
     w.offscreen = offscreen;
+    w.record = run.record;
+    w.replay = run.replay;
     if (!screenshot.empty() && !w.frames) w.frames = 60;
     return RunWindow(w);
   }
 #endif
+  if (!run.replay.empty()) return RunReplay(run);
   return RunHeadless(run);
 }

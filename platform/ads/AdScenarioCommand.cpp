@@ -30,6 +30,7 @@ std::optional<std::string> RunAdScenarioCommand(Engine& engine,
   if (!system) return std::string("no advertising service is installed");
   auto* scripted = dynamic_cast<ScriptedAdService*>(&system->service());
   if (!scripted) return std::string("the advertising service is not scripted");
+  engine.input().Note({InputEvent::Kind::Ad, what, value});
   if (ready) scripted->SetReady(*ready);
   if (next) scripted->SetNextResult(*next);
   return std::string();

@@ -40,6 +40,7 @@ struct WindowSystem::Impl {
   bool suspended = false;
   bool closeRequested = false;
   bool overlay = false;
+  bool playerInput = true;
   std::string screenshotPath;
 
   ObjectRef selected;
@@ -254,6 +255,9 @@ bool WindowSystem::closeRequested() const {
 bool WindowSystem::overlayVisible() const {
   return impl_->overlay;
 }
+void WindowSystem::SetPlayerInput(bool on) {
+  impl_->playerInput = on;
+}
 void WindowSystem::RequestScreenshot(const std::string& path) {
   impl_->screenshotPath = path;
 }
@@ -276,16 +280,16 @@ void WindowSystem::FrameStart() {
           m.window.ToggleFullscreen();
         else if (e.key == "F1")
           m.overlay = !m.overlay;
-        else if (!(m.overlay && m.painter.WantsKeyboard()))
+        else if (!(m.overlay && m.painter.WantsKeyboard()) && m.playerInput)
           in.SetKey(e.key, true);
         break;
       case WindowEvent::Type::KeyUp:
-        in.SetKey(e.key, false);
+        if (m.playerInput) in.SetKey(e.key, false);
         break;
       case WindowEvent::Type::PointerDown:
       case WindowEvent::Type::PointerUp:
       case WindowEvent::Type::PointerMove: {
-        if (m.overlay && m.painter.WantsPointer()) break;
+        if ((m.overlay && m.painter.WantsPointer()) || !m.playerInput) break;
         Vec2 p = UiSystem::WindowToPointer({e.x, e.y},
                                            {float(m.window.Width()), float(m.window.Height())});
         in.SetPointer(p);
@@ -300,11 +304,11 @@ void WindowSystem::FrameStart() {
         break;
       }
       case WindowEvent::Type::GamepadAxis:
-        in.SetAxisSource("gamepad", e.key, e.value);
+        if (m.playerInput) in.SetAxisSource("gamepad", e.key, e.value);
         break;
       case WindowEvent::Type::FocusLost:
         m.suspended = true;
-        in.ReleaseAll();
+        if (m.playerInput) in.ReleaseAll();
         if (auto* a = m.engine->system<AudioSystem>()) a->Suspend(true);
         break;
       case WindowEvent::Type::FocusGained:
@@ -313,6 +317,7 @@ void WindowSystem::FrameStart() {
         break;
       case WindowEvent::Type::Quit:
         m.closeRequested = true;
+        in.Note({InputEvent::Kind::Quit});
         Application::Quit();
         break;
       case WindowEvent::Type::Resize:

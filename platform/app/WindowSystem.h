@@ -33,6 +33,9 @@ class WindowSystem : public EngineSystem {
   // Hooks for layers drawn over the scene (the interface, the developer overlay).
   struct Painter;
   bool overlayVisible() const;
+  // Off while a replay plays: the window's keys, pointer and gamepad no longer reach the game
+  // (its own keys, closing and focus still work).
+  void SetPlayerInput(bool on);
 
  private:
   WindowSystem();

@@ -38,6 +38,7 @@ bool InputState::IsAxisName(std::string_view axis) {
 }
 
 void InputState::SetKey(const std::string& key, bool down) {
+  Note({InputEvent::Kind::Key, key, {}, {}, 0, down});
   bool was = held_.count(key) > 0;
   if (down) releaseAfterFrame_.erase(key);
   if (!down && was && fresh_.count(key)) {
@@ -56,6 +57,7 @@ void InputState::SetKey(const std::string& key, bool down) {
 
 void InputState::SetAxisSource(const std::string& source, const std::string& axis, float value) {
   value = std::clamp(value, -1.0f, 1.0f);
+  Note({InputEvent::Kind::Axis, axis, source, {}, value});
   if (value == 0)
     sources_[axis].erase(source);
   else
@@ -102,6 +104,7 @@ void InputState::EndFrame() {
 }
 
 void InputState::ReleaseAll() {
+  Note({InputEvent::Kind::ReleaseAll});
   for (auto& k : held_) up_.insert(k);
   held_.clear();
   fresh_.clear();

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "platform/input/InputEvent.h"
 #include "platform/math/Vec2.h"
 
 namespace fb {
@@ -23,7 +25,18 @@ class InputState {
   void SetKey(const std::string& key, bool down);
   // A direct axis source (gamepad stick, on-screen joystick, script), -1..1; 0 releases it.
   void SetAxisSource(const std::string& source, const std::string& axis, float value);
-  void SetPointer(Vec2 position) { pointer_ = position; }
+  void SetPointer(Vec2 position) {
+    pointer_ = position;
+    Note({InputEvent::Kind::Pointer, {}, {}, position});
+  }
+
+  // A recording listens here: every input above, and what interface and advertising drivers
+  // report through Note, in the order it arrives.
+  using Journal = std::function<void(const InputEvent&)>;
+  void SetJournal(Journal journal) { journal_ = std::move(journal); }
+  void Note(const InputEvent& e) const {
+    if (journal_) journal_(e);
+  }
 
   // Start of frame: keyboard axes move towards their targets by rate × real frame time.
   void Advance(double unscaledDt);
@@ -49,6 +62,7 @@ class InputState {
   std::map<std::string, std::map<std::string, float>, std::less<>>
       sources_;  // axis -> source -> value
   Vec2 pointer_{};
+  Journal journal_;
 };
 
 }  // namespace fb

@@ -246,8 +246,9 @@ bool Window::Open(const WindowConfig& config) {
   for (int samples : {config.msaaSamples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    int x = config.x && config.y ? *config.x : int(SDL_WINDOWPOS_CENTERED);
+    int y = config.x && config.y ? *config.y : int(SDL_WINDOWPOS_CENTERED);
+    s.window = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (s.context) break;
     s.error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
@@ -336,6 +337,13 @@ bool Window::VsyncActive() const {
 }
 void Window::SetMaxFps(int fps) {
   impl_->config.maxFps = fps < 0 ? 0 : fps;
+}
+
+bool Window::Placement(int& x, int& y, int& width, int& height) const {
+  if (!impl_->window) return false;
+  SDL_GetWindowPosition(impl_->window, &x, &y);
+  SDL_GetWindowSize(impl_->window, &width, &height);
+  return true;
 }
 
 int Window::Width() const {

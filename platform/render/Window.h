@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct WindowConfig {
   std::string title = "Floodbite";
   int width = 1280;
   int height = 720;
+  // Top-left corner on the desktop; centred when either is unset.
+  std::optional<int> x, y;
   bool resizable = true;
   bool fullscreen = false;
   bool vsync = true;
@@ -50,6 +53,8 @@ class Window {
   bool VsyncActive() const;
   void SetMaxFps(int fps);
 
+  // The window's place and size on the desktop (not the drawable's pixels); false when closed.
+  bool Placement(int& x, int& y, int& width, int& height) const;
   // Drawable size in pixels.
   int Width() const;
   int Height() const;

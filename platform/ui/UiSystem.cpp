@@ -61,15 +61,19 @@ Vec2 UiSystem::WindowToPointer(Vec2 windowPos, Vec2 windowSize) {
 }
 
 void UiSystem::PointerDown(Vec2 pos) {
+  engine_.input().Note({InputEvent::Kind::UiDown, {}, {}, pos});
   queue_.push_back({EventKind::Down, pos});
 }
 void UiSystem::PointerUp(Vec2 pos) {
+  engine_.input().Note({InputEvent::Kind::UiUp, {}, {}, pos});
   queue_.push_back({EventKind::Up, pos});
 }
 void UiSystem::PointerMove(Vec2 pos) {
+  engine_.input().Note({InputEvent::Kind::UiMove, {}, {}, pos});
   queue_.push_back({EventKind::Move, pos});
 }
 void UiSystem::PointerLeave() {
+  engine_.input().Note({InputEvent::Kind::UiLeave});
   queue_.push_back({EventKind::Leave, {}});
 }
 
@@ -172,6 +176,7 @@ bool UiSystem::Click(Button& button) {
   if (!button.TakesPointer()) return false;
   std::optional<Vec2> at = PointerPositionOf(button.gameObject());
   if (!at || ButtonAt(*at) != &button) return false;
+  engine_.input().Note({InputEvent::Kind::UiClick, {}, {}, *at});
   Down(*at);
   return Up(*at);
 }

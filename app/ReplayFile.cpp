@@ -1,0 +1,382 @@
+#include "app/ReplayFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/TraceHash.h"
+#include "platform/input/InputState.h"
+
+#ifndef FB_ENGINE_VERSION
+#define FB_ENGINE_VERSION "dev"
+#endif
+
+namespace fs = std::filesystem;
+using fb::InputEvent;
+using Kind = InputEvent::Kind;
+
+namespace {
+
+constexpr const char* kMagic = "floodbite-replay 1";
+constexpr size_t kMaxFileBytes = 512u << 20;
+constexpr size_t kMaxToken = 256;
+
+const std::pair<Kind, const char*> kUiKinds[] = {{Kind::UiDown, "down"},
+                                                 {Kind::UiUp, "up"},
+                                                 {Kind::UiMove, "move"},
+                                                 {Kind::UiLeave, "leave"},
+                                                 {Kind::UiClick, "click"}};
+
+bool Plain(unsigned char c) {
+  return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '[' || c == ']';
+}
+
+// Names and keys go in as one token: anything but plain characters is %XX.
+std::string Encode(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  if (s.empty()) return "%";
+  for (unsigned char c : s) {
+    if (Plain(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Decode(const std::string& s) {
+  if (s == "%") return std::string();
+  if (s.size() > kMaxToken * 3) return std::nullopt;
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (Plain(c)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    if (c != '%' || i + 2 >= s.size()) return std::nullopt;
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data() + i + 1, s.data() + i + 3, v, 16);
+    if (ec != std::errc() || end != s.data() + i + 3) return std::nullopt;
+    out += static_cast<char>(v);
+    i += 2;
+  }
+  return out;
+}
+
+std::string Num(double v) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+std::string Num(float v) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+template <class T>
+std::optional<T> Parse(const std::string& s) {
+  T v{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<uint64_t> ParseHash(const std::string& s) {
+  uint64_t v = 0;
+  if (s.size() != 16) return std::nullopt;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::string HashText(uint64_t h) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+std::string BuildIdentity(const fs::path& contentDir) {
+  TraceHash h;
+  h.Add(std::string_view(FB_ENGINE_VERSION));
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(contentDir, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    h.Add(f.lexically_relative(contentDir).generic_string());
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    h.Add(bytes.str());
+  }
+  return HashText(h.value());
+}
+
+std::string ReplayHeader(const Replay& r) {
+  std::string s = std::string(kMagic) + "\nbuild " + r.build + "\nseed " + std::to_string(r.seed) +
+                  "\nfps " + Num(r.fps) + "\nads " + r.ads + "\n";
+  if (!r.scene.empty()) s += "scene " + Encode(r.scene) + "\n";
+  for (const auto& [k, v] : r.prefs) s += "pref " + Encode(k) + " " + std::to_string(v) + "\n";
+  return s;
+}
+
+std::string ReplayEventLine(const InputEvent& e, bool during) {
+  std::string s = during ? "+ " : "";
+  switch (e.kind) {
+    case Kind::Key:
+      return s + "k " + Encode(e.name) + (e.down ? " 1" : " 0") + "\n";
+    case Kind::Axis:
+      return s + "a " + Encode(e.source) + " " + Encode(e.name) + " " + Num(e.value) + "\n";
+    case Kind::Pointer:
+      return s + "p " + Num(e.pos.x) + " " + Num(e.pos.y) + "\n";
+    case Kind::ReleaseAll:
+      return s + "r\n";
+    case Kind::Ad:
+      return s + "ad " + Encode(e.name) + " " + Encode(e.source) + "\n";
+    case Kind::Quit:
+      return s + "q\n";
+    default:
+      for (auto [k, word] : kUiKinds)
+        if (k == e.kind) return s + "ui " + word + " " + Num(e.pos.x) + " " + Num(e.pos.y) + "\n";
+  }
+  return {};
+}
+
+std::string ReplayScreenLine(int width, int height) {
+  return "s " + std::to_string(width) + " " + std::to_string(height) + "\n";
+}
+
+std::string ReplayFrameLine(double dt, std::optional<uint64_t> check) {
+  return "f " + Num(dt) + (check ? " " + HashText(*check) : "") + "\n";
+}
+
+std::string ReplayEndLine(long long frames, uint64_t trace) {
+  return "end " + std::to_string(frames) + " " + HashText(trace) + "\n";
+}
+
+namespace {
+
+std::optional<float> Coord(const std::string& s) {
+  auto v = Parse<float>(s);
+  if (!v || std::fabs(*v) > 1e6f) return std::nullopt;
+  return v;
+}
+
+// One input line's words (without a leading "+"); an error text, or "" with `e` filled.
+std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
+  const std::string& c = w[0];
+  auto name = [&](size_t i, std::string& out) {
+    auto d = Decode(w[i]);
+    if (!d || d->empty() || d->size() > kMaxToken) return false;
+    out = *d;
+    return true;
+  };
+  if (c == "k") {
+    if (w.size() != 3 || !name(1, e.name) || (w[2] != "0" && w[2] != "1"))
+      return "expected 'k KEY 0|1'";
+    if (!fb::InputState::IsKeyName(e.name)) return "unknown key " + e.name;
+    e.kind = Kind::Key;
+    e.down = w[2] == "1";
+    return {};
+  }
+  if (c == "a") {
+    std::optional<float> v;
+    if (w.size() != 4 || !name(1, e.source) || !name(2, e.name) || !(v = Parse<float>(w[3])) ||
+        *v < -1 || *v > 1)
+      return "expected 'a SOURCE AXIS VALUE' with VALUE from -1 to 1";
+    if (!fb::InputState::IsAxisName(e.name)) return "unknown axis " + e.name;
+    e.kind = Kind::Axis;
+    e.value = *v;
+    return {};
+  }
+  if (c == "p" || c == "ui") {
+    size_t at = c == "p" ? 1 : 2;
+    std::optional<float> x, y;
+    if (c == "ui") {
+      bool known = false;
+      for (auto [k, word] : kUiKinds)
+        if (w.size() >= 2 && w[1] == word) e.kind = k, known = true;
+      if (!known) return "expected 'ui down|up|move|leave|click X Y'";
+    } else {
+      e.kind = Kind::Pointer;
+    }
+    if (w.size() != at + 2 || !(x = Coord(w[at])) || !(y = Coord(w[at + 1])))
+      return "expected finite X Y after '" + c + "'";
+    e.pos = {*x, *y};
+    return {};
+  }
+  if (c == "r" || c == "q") {
+    if (w.size() != 1) return c + " takes nothing after it";
+    e.kind = c == "r" ? Kind::ReleaseAll : Kind::Quit;
+    return {};
+  }
+  if (c == "ad") {
+    if (w.size() != 3 || !name(1, e.name) || !name(2, e.source))
+      return "expected 'ad ready|next VALUE'";
+    bool ok = (e.name == "ready" && (e.source == "on" || e.source == "off")) ||
+              (e.name == "next" &&
+               (e.source == "finished" || e.source == "skipped" || e.source == "failed"));
+    if (!ok) return "expected 'ad ready on|off' or 'ad next finished|skipped|failed'";
+    e.kind = Kind::Ad;
+    return {};
+  }
+  return "unknown record '" + c + "'";
+}
+
+}  // namespace
+
+std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
+  Replay r;
+  std::istringstream in(text);
+  std::string line;
+  size_t number = 0;
+  bool header = true, ended = false, haveBuild = false, haveSeed = false;
+  ReplayFrame pending;
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    return std::nullopt;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (number == 1) {
+      if (line != kMagic) {
+        error = "not a floodbite replay (the first line is not '" + std::string(kMagic) + "')";
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (line.size() > 4096) return fail("line too long");
+    std::vector<std::string> w;
+    std::istringstream words(line);
+    for (std::string t; words >> t;) w.push_back(t);
+    if (w.empty()) continue;
+    if (ended) return fail("records after 'end'");
+    const std::string& c = w[0];
+    if (header) {
+      if (c == "build" && w.size() == 2 && ParseHash(w[1])) {
+        r.build = w[1];
+        haveBuild = true;
+        continue;
+      }
+      if (c == "seed") {
+        auto v = w.size() == 2 ? Parse<uint64_t>(w[1]) : std::nullopt;
+        if (!v) return fail("expected 'seed N'");
+        r.seed = *v;
+        haveSeed = true;
+        continue;
+      }
+      if (c == "fps") {
+        auto v = w.size() == 2 ? Parse<double>(w[1]) : std::nullopt;
+        if (!v || *v < 1 || *v > 1000) return fail("expected 'fps N' from 1 to 1000");
+        r.fps = *v;
+        continue;
+      }
+      if (c == "ads") {
+        if (w.size() != 2 || (w[1] != "scripted" && w[1] != "local"))
+          return fail("expected 'ads scripted|local'");
+        r.ads = w[1];
+        continue;
+      }
+      if (c == "scene") {
+        auto d = w.size() == 2 ? Decode(w[1]) : std::nullopt;
+        if (!d || d->empty()) return fail("expected 'scene FILE'");
+        r.scene = *d;
+        continue;
+      }
+      if (c == "pref") {
+        auto k = w.size() == 3 ? Decode(w[1]) : std::nullopt;
+        auto v = w.size() == 3 ? Parse<int>(w[2]) : std::nullopt;
+        if (!k || !v) return fail("expected 'pref KEY INTEGER'");
+        r.prefs[*k] = *v;
+        continue;
+      }
+      if (c == "build") return fail("expected 'build' and 16 hexadecimal digits");
+      if (!haveBuild || !haveSeed) return fail("the header needs 'build' and 'seed'");
+      header = false;
+    }
+    if (c == "f") {
+      auto dt = w.size() >= 2 && w.size() <= 3 ? Parse<double>(w[1]) : std::nullopt;
+      if (!dt || *dt < 0 || *dt > 10) return fail("expected 'f DT [HASH]' with DT from 0 to 10");
+      pending.dt = *dt;
+      if (w.size() == 3) {
+        pending.check = ParseHash(w[2]);
+        if (!pending.check) return fail("a trace hash is 16 hexadecimal digits");
+      }
+      r.frames.push_back(std::move(pending));
+      pending = ReplayFrame{};
+    } else if (c == "restart") {
+      if (w.size() != 1) return fail("restart takes nothing after it");
+      pending = ReplayFrame{};  // what came after the last frame never reached a frame
+      pending.restart = true;
+    } else if (c == "s") {
+      auto wd = w.size() == 3 ? Parse<int>(w[1]) : std::nullopt;
+      auto ht = w.size() == 3 ? Parse<int>(w[2]) : std::nullopt;
+      if (!wd || !ht || *wd < 1 || *ht < 1 || *wd > 16384 || *ht > 16384)
+        return fail("expected 's WIDTH HEIGHT' from 1 to 16384");
+      pending.screen = {*wd, *ht};
+    } else if (c == "end") {
+      auto n = w.size() == 3 ? Parse<long long>(w[1]) : std::nullopt;
+      auto h = w.size() == 3 ? ParseHash(w[2]) : std::nullopt;
+      if (!n || !h) return fail("expected 'end FRAMES HASH'");
+      if (*n != static_cast<long long>(r.frames.size()))
+        return fail("'end' counts " + w[1] + " frames, the file holds " +
+                    std::to_string(r.frames.size()));
+      r.endFrames = *n;
+      r.trace = *h;
+      ended = true;
+    } else {
+      bool during = c == "+";
+      if (during) w.erase(w.begin());
+      if (w.empty()) return fail("'+' needs an input record after it");
+      InputEvent e;
+      if (std::string why = ParseEvent(w, e); !why.empty()) return fail(why);
+      (during ? pending.during : pending.before).push_back(std::move(e));
+    }
+  }
+  if (number == 0) {
+    error = "empty file";
+    return std::nullopt;
+  }
+  if (!ended) {
+    ++number;
+    return fail("the recording is cut short (no 'end' line): was the game stopped?");
+  }
+  return r;
+}
+
+std::optional<Replay> ReadReplay(const fs::path& file, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    error = "no such file";
+    return std::nullopt;
+  }
+  auto size = fs::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) {
+    error = ec ? ec.message() : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  return ParseReplay(text.str(), error);
+}

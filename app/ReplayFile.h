@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+
+// What a recording holds: how the run started, then frame by frame the input that reached the
+// engine and the frame's real time step, with the trace hash every second and at the end.
+//
+// A text file, one record a line: the header (`floodbite-replay 1`, `build`, `seed`, `fps`,
+// `ads`, optional `scene`, `pref KEY VALUE` for the progress it started from), then frames.
+// Input lines before a frame's `f DT [HASH]` line reach it before it starts; lines marked `+`
+// arrived during its start (from the window). `restart` starts the game again on the same save;
+// `end FRAMES HASH` closes the file.
+struct ReplayFrame {
+  bool restart = false;  // a new run of the game starts with this frame
+  std::optional<std::pair<int, int>> screen;
+  std::vector<fb::InputEvent> before, during;
+  double dt = 0;
+  std::optional<uint64_t> check;  // the trace hash after this frame
+};
+
+struct Replay {
+  std::string build;
+  uint64_t seed = 0;
+  double fps = 60;
+  std::string ads = "scripted";  // "scripted" (headless) or "local" (the window's own)
+  std::string scene;             // a scene file opened instead of the loading scene
+  std::map<std::string, int> prefs;
+  std::vector<ReplayFrame> frames;
+  long long endFrames = 0;
+  uint64_t trace = 0;
+};
+
+// This build's identity for replays: its version and every content file it plays from.
+std::string BuildIdentity(const std::filesystem::path& contentDir);
+
+// Reads a recording; a bad file gives "" and the reason (with the line) in `error`.
+std::optional<Replay> ParseReplay(const std::string& text, std::string& error);
+std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error);
+
+// The writer's side, one line at a time.
+std::string ReplayHeader(const Replay& r);
+std::string ReplayEventLine(const fb::InputEvent& e, bool during);
+std::string ReplayScreenLine(int width, int height);
+std::string ReplayFrameLine(double dt, std::optional<uint64_t> check);
+std::string ReplayEndLine(long long frames, uint64_t trace);
+std::string HashText(uint64_t h);

@@ -1,0 +1,53 @@
+#include "app/ReplayRun.h"
+
+#include <iostream>
+
+#include "app/ReplayPlayer.h"
+#include "platform/core/Engine.h"
+
+std::optional<Replay> LoadReplay(const std::string& file) {
+  std::string error;
+  std::optional<Replay> r = ReadReplay(file, error);
+  if (!r) std::cerr << "floodbite: --replay " << file << ": " << error << "\n";
+  return r;
+}
+
+int RunReplay(const HeadlessRunOptions& o) {
+  std::optional<Replay> replay = LoadReplay(o.replay);
+  if (!replay) return 2;
+  RunOptions run = o.run;
+  run.seed = replay->seed;
+  run.fps = replay->fps;
+  auto engine = CreateGame(run);
+  ReplayPlayer player(*replay);
+  player.Attach(*engine);
+  if (!replay->scene.empty()) {
+    if (!engine->LoadSceneFile(replay->scene)) {
+      for (auto& l : engine->log().Lines()) std::cerr << l.text << "\n";
+      return 2;
+    }
+  } else {
+    engine->RequestScene(0);
+  }
+  while (!player.done()) {
+    if (player.restartsNext()) {
+      engine->Shutdown();
+      engine.reset();
+      engine = CreateGame(run);
+      player.Attach(*engine);
+      engine->RequestScene(0);
+    }
+    engine->Frame(player.Before(*engine));
+    player.After(*engine);
+    if (engine->sceneLoadFailed()) {
+      for (auto& l : engine->log().Lines())
+        if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
+      return 2;
+    }
+  }
+  engine->Shutdown();
+  bool matches = player.Finish(*engine, BuildIdentity(engine->options().contentDir), std::cout,
+                               std::cerr);
+  if (!SavedAtExit(*engine)) return 1;
+  return matches ? 0 : 1;
+}

@@ -1,0 +1,84 @@
+#include "app/SessionRecorder.h"
+
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Screen.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+// Marks the start of each frame: input noted from then until the frame ends arrived during it.
+class FrameMark : public fb::EngineSystem {
+ public:
+  explicit FrameMark(bool& inFrame) : inFrame_(inFrame) {}
+  const char* Name() const override { return "recording"; }
+  void BeginFrame() override { inFrame_ = true; }
+
+ private:
+  bool& inFrame_;
+};
+
+constexpr long long kCheckEvery = 60;
+
+}  // namespace
+
+std::string SessionRecorder::Open(const std::filesystem::path& file, const Replay& header) {
+  file_ = file;
+  out_.open(file, std::ios::binary | std::ios::trunc);
+  if (!out_) return "cannot write the recording " + file.string();
+  out_ << ReplayHeader(header);
+  return {};
+}
+
+void SessionRecorder::Attach(fb::Engine& engine) {
+  if (attached_) pending_ = "restart\n";
+  attached_ = true;
+  inFrame_ = false;
+  engine.AddSystem(std::make_unique<FrameMark>(inFrame_));
+  engine.input().SetJournal(
+      [this](const fb::InputEvent& e) { pending_ += ReplayEventLine(e, inFrame_); });
+  screenW_ = fb::Screen::width();
+  screenH_ = fb::Screen::height();
+  pending_ += ReplayScreenLine(screenW_, screenH_);
+}
+
+void SessionRecorder::AfterFrame(fb::Engine& engine, double dt) {
+  inFrame_ = false;
+  ++frames_;
+  trace_.Frame(engine);
+  out_ << pending_
+       << ReplayFrameLine(dt, frames_ % kCheckEvery == 0 ? std::optional(trace_.value())
+                                                         : std::nullopt);
+  pending_.clear();
+  // The window reports its size while drawing: the game sees it from the next frame on.
+  if (fb::Screen::width() != screenW_ || fb::Screen::height() != screenH_) {
+    screenW_ = fb::Screen::width();
+    screenH_ = fb::Screen::height();
+    pending_ += ReplayScreenLine(screenW_, screenH_);
+  }
+}
+
+bool SessionRecorder::Finish(fb::Engine& engine) {
+  engine.input().SetJournal({});
+  trace_.Prefs(engine);
+  out_ << ReplayEndLine(frames_, trace_.value());
+  out_.close();
+  return !out_.fail();
+}
+
+std::string UnrecordedScriptCommands(const std::string& scriptFile) {
+  std::ifstream in(scriptFile);
+  std::string line, found;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::istringstream words(line);
+    std::string first, second;
+    words >> first >> second;
+    if (first == "call" || (first == "set" && second == "pref"))
+      found += (found.empty() ? "" : ", ") + std::to_string(n);
+  }
+  if (found.empty()) return {};
+  return "the recording leaves out what " + scriptFile + " does by 'call' and 'set pref' (lines " +
+         found + "): they are not input, and a replay without them may not match";
+}

@@ -1,0 +1,6 @@
+# A window session recorded under Xvfb replays headless to the same trace hash.
+add_test(NAME window.record_replay
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/replay_test.sh $<TARGET_FILE:floodbite>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/replay.scn)
+set_tests_properties(window.record_replay PROPERTIES RUN_SERIAL TRUE TIMEOUT 240
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
