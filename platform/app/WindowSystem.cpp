@@ -73,9 +73,10 @@ struct WindowSystem::Impl {
         sum += ordered[b * kPhaseCount + l] = history[from * kPhaseCount + l];
       worst = std::max(worst, sum);
     }
-    // Twice the 60 Hz budget, so the line sits halfway; taller when frames run longer.
+    // Twice the 60 Hz budget, so the line sits halfway; taller when frames run longer, up to four
+    // budgets, so one hitch (a scene load) does not flatten the rest: it is cut at the top.
     constexpr float kBudget = 1000.0f / 60.0f;
-    float top = std::max(2 * kBudget, std::ceil(worst / kBudget) * kBudget);
+    float top = std::clamp(std::ceil(worst / kBudget) * kBudget, 2 * kBudget, 4 * kBudget);
     painter.OverlayText("last " + std::to_string(kHistory) + " frames, 0 to " +
                         std::to_string(int(top + 0.5f)) + " ms; the line is 16.7 ms (60 Hz)");
     painter.OverlayStackedGraph(ordered, kPhaseCount, kColors, top, kBudget, {360, 110});
