@@ -275,7 +275,8 @@ std::string ScenarioRunner::Check(const std::vector<std::string>& w) const {
   if (cmd == "dump")
     return n == 2 || (n == 3 && w[1] == "tree") ? "" : "dump prefs|tree [PATH]|COMPONENT";
   if (cmd == "say") return {};
-  if (cmd == "restart" || cmd == "quit") return n == 1 ? "" : cmd + " takes no arguments";
+  if (cmd == "restart" || cmd == "quit" || cmd == "reload")
+    return n == 1 ? "" : cmd + " takes no arguments";
   if (cmd == "shot") return "shot FILE needs a window run (without --headless)";
   return "unknown command '" + cmd + "'";
 }
@@ -792,6 +793,16 @@ bool ScenarioRunner::Run(const Line& l) {
 
   if (cmd == "quit") {
     quit_ = true;
+    return true;
+  }
+
+  // Bad data is the content's fault, not the script's: the old scene plays on and the errors
+  // are in the transcript and the log, for `expect log` to check.
+  if (cmd == "reload") {
+    if (engine_->ReloadScene())
+      out_ << "reloaded " << engine_->sceneFile() << std::endl;
+    else
+      for (const std::string& e : engine_->reloadErrors()) out_ << "reload failed: " << e << std::endl;
     return true;
   }
 

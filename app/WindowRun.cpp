@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/ContentWatcher.h"
 #include "app/HeadlessRun.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRun.h"
@@ -11,6 +12,7 @@
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -115,6 +117,7 @@ int RunWindow(const WindowRunOptions& o) {
   int screenshotErrors = 0;
   bool screenshotSaved = false;
   size_t logSeen = 0;
+  ContentWatcher watcher;
   while (!engine->finished() && !runner.failed() && !runner.quitRequested()) {
     if (player && player->done()) break;
     // A screenshot run goes on to its frame even when the script is done.
@@ -164,6 +167,10 @@ int RunWindow(const WindowRunOptions& o) {
       }
     }
     if (screenshotErrors) break;
+    // An edit to a file the scene reads (F5 is the window's): a failed reload keeps the scene
+    // and shows why.
+    if (watcher.Poll(ws->Time(), engine->options().contentDir, engine->loader().filesInUse()))
+      engine->ReloadScene();
     if (engine->finished()) {
       runner.ContinueAfterQuit();  // a window run never restarts: what is left fails
       break;

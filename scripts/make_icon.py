@@ -54,12 +54,13 @@ def colour(x, y):
         c = lerp((0.10, 0.52, 0.62), (0.02, 0.16, 0.30), depth)
         if (y - wy) < 0.012:
             c = (0.85, 0.95, 0.97)
-    # The fin: tip at (0.56, 0.22), base from 0.34 to 0.68 on the waterline.
+    # The fin, swimming left: a convex leading edge swept back to the tip at (0.64, 0.20), a
+    # hollow trailing edge dropping from the tip to the water.
     base = wy + 0.015
-    if 0.22 <= y <= base:
-        t = (y - 0.22) / (base - 0.22)
-        lead = 0.56 - 0.22 * t ** 0.8
-        trail = 0.56 + 0.12 * t ** 2.2
+    if 0.20 <= y <= base:
+        t = (y - 0.20) / (base - 0.20)  # 0 at the tip, 1 at the waterline
+        lead = 0.64 - 0.34 * math.sin(t * math.pi / 2) ** 1.4
+        trail = 0.64 - 0.06 * math.sin(t * math.pi) + 0.06 * t ** 3
         if lead <= x <= trail:
             shade = 0.34 + 0.18 * (x - lead) / max(1e-6, trail - lead)
             c = (shade, shade + 0.04, shade + 0.10)

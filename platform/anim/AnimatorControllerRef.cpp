@@ -42,6 +42,10 @@ AnimatorControllerRef AnimatorControllerRef::Load(const std::filesystem::path& c
   return {name, loaded.controller};
 }
 
+void AnimatorControllerRef::ClearCache() {
+  Cache().clear();
+}
+
 void FieldCodec<AnimatorControllerRef>::Read(AnimatorControllerRef& out, const Json& j,
                                              LoadContext&) {
   if (j.is_null()) {
@@ -52,6 +56,7 @@ void FieldCodec<AnimatorControllerRef>::Read(AnimatorControllerRef& out, const J
     throw DataError("expected a controller path such as \"animators/shark.json\", got " + j.dump());
   Engine* engine = Engine::Current();
   if (!engine) throw DataError("no running engine to read '" + j.get<std::string>() + "' from");
+  engine->loader().NoteUse(j.get<std::string>());
   out = AnimatorControllerRef::Load(engine->loader().contentDir(), j.get<std::string>());
 }
 

@@ -21,6 +21,8 @@ struct AnimatorControllerRef {
   // Throws DataError naming the path and what is wrong with it.
   static AnimatorControllerRef Load(const std::filesystem::path& contentDir,
                                     const std::string& name);
+  // Reads every controller again on its next use; objects holding the old ones keep them.
+  static void ClearCache();
 };
 
 FB_DECLARE_FIELD_KIND(AnimatorControllerRef);

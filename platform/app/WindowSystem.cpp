@@ -1,6 +1,8 @@
 #include "platform/app/WindowSystem.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -45,9 +47,66 @@ struct WindowSystem::Impl {
 
   ObjectRef selected;
 
+  // The last few seconds of phase timings (a ring, oldest at `historyNext`), for the graph.
+  static constexpr size_t kHistory = 240;
+  std::vector<float> history = std::vector<float>(kHistory * kPhaseCount, 0.0f);
+  size_t historyNext = 0;
+
+  void RecordFrame() {
+    const FrameProfile& p = engine->profile();
+    for (size_t i = 0; i < size_t(kPhaseCount); ++i)
+      history[historyNext * kPhaseCount + i] = float(p.ms[i]);
+    historyNext = (historyNext + 1) % kHistory;
+  }
+
+  void DrawFrameGraph() {
+    // One colour a phase, the same in the legend and the bars.
+    static const std::vector<Color> kColors = {
+        {0.80f, 0.80f, 0.85f}, {0.60f, 0.62f, 0.68f}, {0.95f, 0.80f, 0.30f}, {0.95f, 0.55f, 0.25f},
+        {0.45f, 0.90f, 0.45f}, {0.75f, 0.55f, 0.95f}, {0.95f, 0.55f, 0.75f}, {0.20f, 0.85f, 0.75f},
+        {0.85f, 0.70f, 0.50f}, {0.35f, 0.60f, 0.95f}};
+    std::vector<float> ordered(history.size());
+    float worst = 0;
+    for (size_t b = 0; b < kHistory; ++b) {
+      size_t from = (historyNext + b) % kHistory;
+      float sum = 0;
+      for (size_t l = 0; l < size_t(kPhaseCount); ++l)
+        sum += ordered[b * kPhaseCount + l] = history[from * kPhaseCount + l];
+      worst = std::max(worst, sum);
+    }
+    // Twice the 60 Hz budget, so the line sits halfway; taller when frames run longer, up to four
+    // budgets, so one hitch (a scene load) does not flatten the rest: it is cut at the top.
+    constexpr float kBudget = 1000.0f / 60.0f;
+    float top = std::clamp(std::ceil(worst / kBudget) * kBudget, 2 * kBudget, 4 * kBudget);
+    painter.OverlayText("last " + std::to_string(kHistory) + " frames, 0 to " +
+                        std::to_string(int(top + 0.5f)) + " ms; the line is 16.7 ms (60 Hz)");
+    painter.OverlayStackedGraph(ordered, kPhaseCount, kColors, top, kBudget, {360, 110});
+    const FrameProfile& p = engine->profile();
+    for (Phase ph : kPhases) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%-11s %7.3f ms", PhaseName(ph), p[ph]);
+      painter.OverlayText(buf, kColors[size_t(ph)]);
+    }
+  }
+
+  // A reload that found bad data: shown whether or not the overlay is open, until a good one.
+  void DrawReloadErrors() {
+    const auto& errors = engine->reloadErrors();
+    if (errors.empty()) return;
+    if (painter.OverlayWindow("Reload failed", {870, 100}, {400, 300})) {
+      painter.OverlayText("The scene that was playing stays (" + engine->sceneFile() + "). Errors:",
+                          {1.0f, 0.85f, 0.4f});
+      for (const std::string& e : errors) painter.OverlayText(e, {1.0f, 0.45f, 0.4f});
+      painter.OverlayText("Fix the file: the scene reloads when it is saved (or press F5).");
+    }
+    painter.OverlayWindowEnd();
+  }
+
   // F1: the object tree, the live fields of the selected object's components, the phase timings.
   void DrawOverlay() {
     painter.Overlay([&] {
+      DrawReloadErrors();
+      if (!overlay) return;
       if (painter.OverlayWindow("Frame", {10, 10})) {
         const FrameProfile& p = engine->profile();
         double total = 0;
@@ -59,7 +118,7 @@ struct WindowSystem::Impl {
         };
         painter.OverlayText("frame " + std::to_string(engine->clock().frameCount) + "   " +
                             ms(total) + "   fixed steps " + std::to_string(p.fixedSteps));
-        for (Phase ph : kPhases) painter.OverlayText(std::string(PhaseName(ph)) + ": " + ms(p[ph]));
+        DrawFrameGraph();
         const RenderStats& rs = renderer.Stats();
         painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " +
                             std::to_string(rs.items) + ", " + std::to_string(rs.drawCalls) +
@@ -78,7 +137,7 @@ struct WindowSystem::Impl {
       } else if (!entries.empty()) {
         painter.OverlayWindowEnd();
       }
-      if (painter.OverlayWindow("Objects", {10, 250}, {300, 440})) {
+      if (painter.OverlayWindow("Objects", {10, 410}, {300, 300})) {
         std::function<void(GameObject*, int)> row = [&](GameObject* o, int depth) {
           std::string label = std::string(size_t(depth) * 2, ' ') +
                               (o->activeSelf() ? "" : "(off) ") + o->name() + "##" +
@@ -90,7 +149,7 @@ struct WindowSystem::Impl {
       }
       painter.OverlayWindowEnd();
       if (GameObject* o = selected.Get()) {
-        if (painter.OverlayWindow("Inspector", {330, 250}, {420, 440})) {
+        if (painter.OverlayWindow("Inspector", {330, 410}, {420, 300})) {
           painter.OverlayText(o->path() + (o->tag() != "Untagged" ? "  [" + o->tag() + "]" : ""));
           Vec3 pos = o->transform().position();
           painter.OverlayText("position " + FormatFloat(pos.x) + " " + FormatFloat(pos.y) + " " +
@@ -273,6 +332,7 @@ void WindowSystem::FrameStart() {
   // Scripts toggle the same keys the window reserves.
   if (in.GetKeyDown("F1")) m.overlay = !m.overlay;
   if (in.GetKeyDown("F11")) m.window.ToggleFullscreen();
+  if (in.GetKeyDown("F5")) m.engine->RequestReload();
   for (const WindowEvent& e : m.events) {
     switch (e.type) {
       case WindowEvent::Type::KeyDown:
@@ -280,6 +340,8 @@ void WindowSystem::FrameStart() {
           m.window.ToggleFullscreen();
         else if (e.key == "F1")
           m.overlay = !m.overlay;
+        else if (e.key == "F5")
+          m.engine->RequestReload();
         else if (!(m.overlay && m.painter.WantsKeyboard()) && m.playerInput)
           in.SetKey(e.key, true);
         break;
@@ -346,7 +408,8 @@ void WindowSystem::Present() {
   cam.screenW = w;
   cam.screenH = h;
   m.DrawInterface(&cam);
-  if (m.overlay) m.DrawOverlay();
+  m.RecordFrame();
+  if (m.overlay || !m.engine->reloadErrors().empty()) m.DrawOverlay();
   m.painter.EndFrame();
   if (!m.screenshotPath.empty()) {
     std::string path = m.screenshotPath, err;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <set>
+#include <utility>
 
+#include "platform/anim/AnimatorControllerRef.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
@@ -11,6 +14,7 @@
 #include "platform/data/ParseJson.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/ModelCache.h"
 
 namespace fb {
 
@@ -124,6 +128,8 @@ void Engine::RequestScene(int buildIndex) {
 
 bool Engine::LoadSceneFile(const std::string& rel, int buildIndex) {
   world_->DestroyScene();
+  sceneFile_ = rel;
+  loader_->ForgetUses();
   std::vector<std::string> errors;
   std::vector<GameObject*> roots;
   try {
@@ -143,7 +149,40 @@ bool Engine::LoadSceneFile(const std::string& rel, int buildIndex) {
   return true;
 }
 
+bool Engine::ReloadScene() {
+  reloadErrors_.clear();
+  if (sceneFile_.empty()) {
+    reloadErrors_.push_back("no scene is open");
+  } else {
+    loader_->ClearCache();
+    ModelCache::Instance().Refresh();
+    AnimatorControllerRef::ClearCache();
+    // The new scene is built before the old one goes, so bad data leaves the old one playing;
+    // its files stay watched along with the broken ones.
+    std::set<std::string> previous = loader_->filesInUse();
+    loader_->ForgetUses();
+    std::vector<GameObject*> roots;
+    try {
+      roots = loader_->Build(*loader_->LoadFile(sceneFile_), reloadErrors_);
+    } catch (const DataError& e) {
+      reloadErrors_.push_back(e.what());
+    }
+    if (reloadErrors_.empty()) {
+      sceneLoadFailed_ = false;
+      world_->DestroyScene();
+      world_->SpawnRoots(roots);
+      log_.Write(LogLevel::Info, "reloaded " + sceneFile_);
+      return true;
+    }
+    for (const std::string& f : previous) loader_->NoteUse(f);
+  }
+  for (const std::string& e : reloadErrors_)
+    log_.Write(LogLevel::Error, "reload: " + e + " (the scene that was playing stays)");
+  return false;
+}
+
 void Engine::SwitchScene() {
+  if (std::exchange(reloadPending_, false) && pendingScene_ < 0) ReloadScene();
   if (pendingScene_ < 0) return;
   int index = pendingScene_;
   pendingScene_ = -1;

@@ -64,6 +64,18 @@ class Engine {
   // Replaces the scene now with the objects of a data file (outside the build list); false on
   // errors.
   bool LoadSceneFile(const std::string& relativePath, int buildIndex = -1);
+  // Reads the open scene's files from disk again (scene, templates, models, animators) and
+  // replaces the scene with them; the save and the objects kept across loads stay. On bad data
+  // the scene that is playing stays, each error is logged, and false is returned.
+  bool ReloadScene();
+  // The same at this frame's scene switch (a key in the window); a scene switch already asked
+  // for goes ahead instead.
+  void RequestReload() { reloadPending_ = true; }
+  // What the last reload found wrong (each names file, object path and name); empty after a
+  // good one.
+  const std::vector<std::string>& reloadErrors() const { return reloadErrors_; }
+  // The open scene's file, relative to the content folder ("" before the first load).
+  const std::string& sceneFile() const { return sceneFile_; }
   // Ends the run: destruction hooks of every object, then the preference store is saved.
   void Shutdown();
 
@@ -105,12 +117,15 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::string> sceneFiles_;
+  std::string sceneFile_;
+  std::vector<std::string> reloadErrors_;
   FrameProfile profile_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool quitRequested_ = false;
   bool finished_ = false;
   bool sceneLoadFailed_ = false;
+  bool reloadPending_ = false;
 };
 
 }  // namespace fb

@@ -60,6 +60,7 @@ std::filesystem::path SceneLoader::Resolve(const std::string& rel) const {
 }
 
 std::shared_ptr<const FileSpec> SceneLoader::LoadFile(const std::string& rel) {
+  NoteUse(rel);
   if (auto it = cache_.find(rel); it != cache_.end()) return it->second;
   if (std::find(loading_.begin(), loading_.end(), rel) != loading_.end())
     throw DataError(rel + ": template includes itself");

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class SceneLoader {
     templates_.Clear();
   }
 
+  // Content files (relative paths) read for the open scene, including the ones that failed to
+  // load: what a reload must watch. Model and animator fields add theirs with NoteUse.
+  void NoteUse(const std::string& relativePath) { inUse_.insert(relativePath); }
+  const std::set<std::string>& filesInUse() const { return inUse_; }
+  void ForgetUses() { inUse_.clear(); }
+
  private:
   friend class LoadContext;
   std::filesystem::path Resolve(const std::string& relativePath) const;
@@ -48,6 +55,7 @@ class SceneLoader {
   World& world_;
   std::filesystem::path contentDir_;
   std::map<std::string, std::shared_ptr<const FileSpec>> cache_;
+  std::set<std::string> inUse_;
   std::vector<std::string> loading_;  // files being parsed, to refuse template cycles
   TemplateCache templates_;
 };

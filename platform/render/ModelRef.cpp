@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/render/ModelCache.h"
 
 namespace fb {
@@ -14,6 +15,7 @@ struct FieldCodec<ModelRef> {
     Engine* e = Engine::Current();
     std::filesystem::path content = e ? e->options().contentDir : std::filesystem::path("content");
     out.name = j.get<std::string>();
+    if (e && out.name.rfind("primitive:", 0) != 0) e->loader().NoteUse(out.name);
     out.model = &ModelCache::Instance().Get(content, out.name);
   }
   static ScriptValue Value(const ModelRef& m) { return ScriptValue::Text(m.name); }

@@ -340,6 +340,47 @@ bool UiPainter::OverlaySlider(const char* label, float* value, float min, float 
   return impl_->inOverlay && label && value && ImGui::SliderFloat(label, value, min, max);
 }
 
+void UiPainter::OverlayText(std::string_view text, Color c) {
+  if (!impl_->inOverlay) return;
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
+  ImGui::PushTextWrapPos(0.0f);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::PopTextWrapPos();
+  ImGui::PopStyleColor();
+}
+
+void UiPainter::OverlayStackedGraph(const std::vector<float>& values, size_t layers,
+                                    const std::vector<Color>& colors, float top, float line,
+                                    Vec2 size) {
+  if (!impl_->inOverlay || layers == 0 || top <= 0) return;
+  ImVec2 origin = ImGui::GetCursorScreenPos();
+  ImGui::Dummy({size.x, size.y});
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  ImVec2 end{origin.x + size.x, origin.y + size.y};
+  draw->AddRectFilled(origin, end, IM_COL32(10, 14, 22, 200));
+  auto colour = [](Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); };
+  size_t bars = values.size() / layers;
+  float width = bars ? size.x / float(bars) : 0;
+  for (size_t b = 0; b < bars; ++b) {
+    float x0 = origin.x + width * float(b), x1 = x0 + std::max(1.0f, width);
+    float sum = 0;
+    for (size_t l = 0; l < layers; ++l) {
+      float v = values[b * layers + l];
+      if (!(v > 0)) continue;
+      float y0 = end.y - size.y * std::min(1.0f, sum / top);
+      sum += v;
+      float y1 = end.y - size.y * std::min(1.0f, sum / top);
+      if (y0 - y1 >= 0.5f)
+        draw->AddRectFilled({x0, y1}, {x1, y0}, colour(l < colors.size() ? colors[l] : Color::White()));
+    }
+  }
+  if (line > 0 && line < top) {
+    float y = end.y - size.y * line / top;
+    draw->AddLine({origin.x, y}, {end.x, y}, IM_COL32(0, 0, 0, 200), 4.0f);
+    draw->AddLine({origin.x, y}, {end.x, y}, IM_COL32(255, 255, 255, 255), 2.0f);
+  }
+}
+
 bool UiPainter::WantsPointer() const {
   if (!impl_->context) return false;
   ImGui::SetCurrentContext(impl_->context);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
@@ -77,6 +78,13 @@ class UiPainter {
   bool OverlayButton(const char* label);
   bool OverlayCheckbox(const char* label, bool* value);
   bool OverlaySlider(const char* label, float* value, float min, float max);
+  // Coloured text, wrapped at the window's width.
+  void OverlayText(std::string_view text, Color color);
+  // Bars of `layers` values each, stacked bottom up in `colors` (values[bar * layers + layer]),
+  // scaled so `top` fills `size` (window pixels); a value beyond is cut at the top. A line marks
+  // `line` when it is above zero.
+  void OverlayStackedGraph(const std::vector<float>& values, size_t layers,
+                           const std::vector<Color>& colors, float top, float line, Vec2 size);
   // True while an overlay window wants the pointer or keyboard (the game should ignore them).
   bool WantsPointer() const;
   bool WantsKeyboard() const;
