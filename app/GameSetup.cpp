@@ -13,7 +13,27 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StandardSystems.h"
 
+namespace {
+
+// An installed game keeps its content at PREFIX/share/floodbite next to PREFIX/bin; found from the
+// executable's own path, so an installed tree still plays after it is moved.
+std::filesystem::path InstalledContentDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  fs::path bin = FB_INSTALLED_BIN_DIR, data = FB_INSTALLED_CONTENT_DIR;
+  if (ec || exe.empty() || bin.is_absolute() || data.is_absolute()) return {};
+  fs::path prefix = exe.parent_path();
+  for (auto it = bin.begin(); it != bin.end(); ++it) prefix = prefix.parent_path();
+  fs::path content = prefix / data;
+  if (!fs::is_directory(content / "scenes", ec)) return {};
+  return content;
+}
+
+}  // namespace
+
 std::filesystem::path DefaultContentDir() {
+  if (auto installed = InstalledContentDir(); !installed.empty()) return installed;
   if (const char* env = std::getenv("FLOODBITE_CONTENT"); env && *env) return env;
   return FB_DEFAULT_CONTENT_DIR;
 }

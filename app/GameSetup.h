@@ -18,7 +18,8 @@ struct RunOptions {
   bool echoLog = false;
 };
 
-// Where things live unless the command line says otherwise.
+// Where things live unless the command line says otherwise. Content: next to an installed
+// executable (PREFIX/share/floodbite), else FLOODBITE_CONTENT, else the source tree it was built from.
 std::filesystem::path DefaultContentDir();
 std::filesystem::path DefaultSaveDir();
 

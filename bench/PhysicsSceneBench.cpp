@@ -61,7 +61,9 @@ fb::Vec3 FloorAt(int n) {
 
 class GameScene {
  public:
-  explicit GameScene(int n) {
+  // Grouped: the objects hang under one block object per row of the street instead of being
+  // roots each.
+  explicit GameScene(int n, bool grouped = false) {
     fb::EngineOptions o;
     o.contentDir = std::filesystem::temp_directory_path() / "floodbite-bench-empty";
     o.saveDir = std::filesystem::temp_directory_path() / "floodbite-bench-save";
@@ -73,8 +75,10 @@ class GameScene {
     floor.transform().SetPosition(FloorAt(n));
     floor.AddComponent<fb::BoxCollider>().size = {2 * FloorHalf(n), 1, 2 * FloorHalf(n)};
     roots.push_back(&floor);
+    fb::GameObject* block = nullptr;
     for (int i = 0; i < n; ++i) {
       fb::GameObject& g = w.CreateObject(IsVehicle(i) ? "Vehicle" : "Building");
+      if (grouped && i % Side(n) == 0) roots.push_back(block = &w.CreateObject("Block"));
       if (IsVehicle(i)) {
         g.transform().SetPosition(VehicleAt(i, n));
         g.AddComponent<fb::Rigidbody>();
@@ -83,7 +87,11 @@ class GameScene {
         g.transform().SetPosition(BuildingAt(i, n));
         g.AddComponent<fb::BoxCollider>().size = kBuildingSize;
       }
-      roots.push_back(&g);
+      if (grouped) {
+        g.SetParent(block);
+      } else {
+        roots.push_back(&g);
+      }
     }
     w.SpawnRoots(roots);
   }
@@ -236,12 +244,13 @@ void BM_PhysicsSleeping(benchmark::State& state) {
   Report(state, n, oursTotal, rawTotal, pair.raw->Awake(), pair.ours->Contacts());
 }
 
-// Unloading a scene that has been running, so every resting contact exists.
+// Unloading a scene that has been running, so every resting contact exists. Grouped (the second
+// argument), the world has few roots to let go of, which leaves the objects' own cost.
 void BM_PhysicsTeardown(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   double total = 0;
   for (auto _ : state) {
-    GameScene scene(n);
+    GameScene scene(n, state.range(1) != 0);
     for (int i = 0; i < 5; ++i) scene.Step();
     auto t0 = Clock::now();
     scene.Unload();
@@ -265,8 +274,10 @@ BENCHMARK(BM_PhysicsSleeping)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsTeardown)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);

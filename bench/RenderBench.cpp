@@ -1,4 +1,4 @@
-// Frame cost of the demo street at 1280x720. Uses the display when there is one (e.g. Xvfb),
+// Frame cost of many models at 1280x720. Uses the display when there is one (e.g. Xvfb),
 // SDL's offscreen driver otherwise; skips when neither gives a GL 3.3 context.
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/Window.h"
-#include "platform/render/demo/DemoStreet.h"
+#include "tests/support/ModelGrid.h"
 
 namespace {
 
@@ -57,25 +57,24 @@ void DrawHud(UiPainter& ui) {
   ui.EndFrame();
 }
 
-// The 240 m demo street (about 200 objects in view past the fog cut) plus a fish school of
-// range(0) in plain view, so the visible object count grows with the argument.
-void BM_StreetFrame(benchmark::State& state) {
+// range(0) copies of the content's models in rows in front of the camera, so the visible object
+// count grows with the argument (the whole scene lives in the showcase benchmark).
+void BM_ModelsFrame(benchmark::State& state) {
   Context& c = Shared();
   if (!c.ok) {
     state.SkipWithError(("no GL 3.3 context: " + c.error).c_str());
     return;
   }
-  DemoStreet street;
+  fbtest::ModelGrid grid;
   std::string error;
-  if (!street.Build(c.renderer, FB_CONTENT_DIR "/models", 240, &error,
-                    static_cast<int>(state.range(0)))) {
+  if (!grid.Build(c.renderer, FB_CONTENT_DIR "/models", &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   DrawList list;
   float time = 0;
   for (auto _ : state) {
-    street.Fill(list, time);
+    grid.Fill(list, static_cast<int>(state.range(0)), time);
     time += 1.0f / 60;
     c.renderer.Render(list, c.window.Width(), c.window.Height());
     DrawHud(c.ui);
@@ -93,7 +92,7 @@ void BM_StreetFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * st.drawn / 1000.0,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StreetFrame)
+BENCHMARK(BM_ModelsFrame)
     ->Arg(40)
     ->Arg(400)
     ->Arg(1000)

@@ -183,6 +183,76 @@ def button(rng):
     return finish(mix(times(tick, [0.6] * n), body), 0.6, fade_in=0.0005, fade_out=0.005)
 
 
+def chomp(rng):
+    # A big jaw closing on something solid: a low crunch, a bone crack, a wet tail.
+    n = frames(0.45)
+    thump = times(sweep(n, 95.0, 35.0, curve=0.5), decay(n, 0.08))
+    grit = [x if rng.random() < 0.5 else 0.0 for x in noise(rng, n)]
+    crunch = times(bandpass(grit, 300.0, 2500.0), decay(n, 0.09, delay=0.01))
+    crack = times(highpass(noise(rng, n), 2000.0), decay(n, 0.005, delay=0.05))
+    wet = times(bandpass(noise(rng, n), 800.0, 3000.0), decay(n, 0.12, delay=0.12))
+    return finish(mix(times(thump, [1.2] * n), times(crunch, [1.8] * n), times(crack, [0.8] * n),
+                      times(wet, [0.4] * n)), 0.9)
+
+
+def growl(rng):
+    # A low, rattling warning growl.
+    n = frames(0.9)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 85.0 + 10.0 * math.sin(TAU * 1.3 * t) + rng.uniform(-4.0, 4.0)
+        phase += TAU * f / RATE
+        rattle = 0.5 + 0.5 * math.sin(TAU * 19.0 * t)
+        out.append((saw(phase) + 0.4 * saw(1.5 * phase)) * rattle)
+    out = lowpass(lowpass(out, 700.0), 1100.0)
+    env = [min(1.0, (i / RATE) / 0.1) * min(1.0, (n - i) / frames(0.25)) for i in range(n)]
+    return finish([math.tanh(2.0 * x) for x in times(out, env)], 0.8)
+
+
+def screech(rng):
+    # A shrill predator's shriek: a rising, wavering voice with hiss.
+    n = frames(0.8)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = 700.0 + 500.0 * math.sin(math.pi * min(1.0, t / 0.7)) + 40.0 * math.sin(TAU * 31.0 * t)
+        phase += TAU * f / RATE
+        out.append(saw(phase) * 0.6 + math.sin(2.0 * phase) * 0.4)
+    out = bandpass(out, 400.0, 4000.0)
+    hiss = times(highpass(noise(rng, n), 3000.0), [0.25] * n)
+    env = [min(1.0, (i / RATE) / 0.05) * max(0.0, 1.0 - (i / RATE) / 0.8) for i in range(n)]
+    return finish(times(mix(out, hiss), env), 0.75)
+
+
+def stomp(rng):
+    # A heavy foot coming down on a flooded street.
+    n = frames(0.35)
+    boom = times(sweep(n, 70.0, 30.0, curve=0.5), decay(n, 0.07))
+    thud = times(lowpass(noise(rng, n), 400.0), decay(n, 0.04))
+    splash = times(bandpass(noise(rng, n), 1200.0, 5000.0), decay(n, 0.08, delay=0.02))
+    return finish(mix(times(boom, [1.4] * n), times(thud, [2.0] * n), times(splash, [0.5] * n)), 0.85)
+
+
+def swish(rng):
+    # A tail stroke through water: a soft rushing swell.
+    n = frames(0.3)
+    env = [math.sin(math.pi * i / n) ** 2 for i in range(n)]
+    cutoff = [300.0 + 1500.0 * e for e in env]
+    body = times(lowpass(noise(rng, n), cutoff), env)
+    return finish(body, 0.5)
+
+
+def hit(rng):
+    # A blow landing on a hide: a dull smack with a short body thump.
+    n = frames(0.22)
+    smack = times(bandpass(noise(rng, n), 500.0, 3000.0), decay(n, 0.02))
+    thump = times(sweep(n, 160.0, 60.0, curve=0.5), decay(n, 0.04))
+    return finish(mix(times(smack, [1.4] * n), thump), 0.8)
+
+
 CLIPS = {
     "bite": bite,
     "roar": roar,
@@ -190,6 +260,12 @@ CLIPS = {
     "coin": coin,
     "footstep": footstep,
     "button": button,
+    "chomp": chomp,
+    "growl": growl,
+    "screech": screech,
+    "stomp": stomp,
+    "swish": swish,
+    "hit": hit,
 }
 
 

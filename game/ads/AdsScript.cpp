@@ -1,10 +1,9 @@
 #include "game/ads/AdsScript.h"
 
 #include "platform/ads/Advertisement.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Settings.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace game {
 

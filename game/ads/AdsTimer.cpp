@@ -5,11 +5,10 @@
 #include <string>
 
 #include "game/ads/AdsScript.h"
-#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Time.h"
 
 namespace game {
 

@@ -1,9 +1,8 @@
 #include "game/flow/DontDestroy.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace game {
 

@@ -4,7 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/input/InputState.h"
 #include "platform/input/Input.h"
 
 namespace game {

@@ -1,14 +1,12 @@
 #include "game/flow/Loading.h"
 
 #include "game/core/StringKeys.h"
-#include "platform/core/Clock.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/core/Time.h"
-#include "platform/core/Debug.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "platform/ads/Advertisement.h"
 
 #include "platform/ads/AdsSystem.h"
-#include "platform/core/Log.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace fb {

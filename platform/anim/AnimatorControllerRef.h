@@ -16,7 +16,8 @@ struct AnimatorControllerRef {
 
   explicit operator bool() const { return controller != nullptr; }
 
-  // The controller at `name` inside `contentDir`, read once per run and shared after that.
+  // The controller at `name` inside `contentDir`. Read once per process and shared by every later
+  // run: the cache is never emptied, so a file changed on disk is not read again.
   // Throws DataError naming the path and what is wrong with it.
   static AnimatorControllerRef Load(const std::filesystem::path& contentDir,
                                     const std::string& name);

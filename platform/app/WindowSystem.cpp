@@ -19,11 +19,11 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
-#include "platform/render/WaterVolume.h"
 #include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
+#include "platform/render/WaterVolume.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 

@@ -16,7 +16,8 @@ struct AudioClipRef {
 
   explicit operator bool() const { return clip != nullptr; }
 
-  // The clip at `name` inside `contentDir`, read once per run and shared after that.
+  // The clip at `name` inside `contentDir`. Read once per process and shared by every later run
+  // (tests make many): the cache is never emptied, so a file changed on disk is not read again.
   // Throws DataError naming the path and what is wrong with it.
   static AudioClipRef Load(const std::filesystem::path& contentDir, const std::string& name);
 };

@@ -22,6 +22,7 @@ enum HookBits : uint32_t {
   kHookUpdate = 1u << 0,
   kHookLateUpdate = 1u << 1,
   kHookFixedUpdate = 1u << 2,
+  kHookContactStay = 1u << 3,  // OnTriggerStay or OnCollisionStay: resting contacts skip the rest
 };
 
 // Base of every component. Hooks are public virtuals; a derived class overrides the ones it needs.
@@ -40,6 +41,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const { return runnable_; }
+  uint32_t hooks() const { return hooks_; }
 
   template <class T>
   T* GetComponent() const;
@@ -98,6 +100,10 @@ constexpr uint32_t HookMaskOf() {
     m |= kHookLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
     m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay),
+                                decltype(&Component::OnCollisionStay)>)
+    m |= kHookContactStay;
   return m;
 }
 

@@ -38,16 +38,26 @@ class PhaseTimer {
 
 const char* PhaseName(Phase p) {
   switch (p) {
-    case Phase::Scene: return "scene";
-    case Phase::Time: return "time";
-    case Phase::Start: return "start";
-    case Phase::Physics: return "physics";
-    case Phase::Update: return "update";
-    case Phase::Routines: return "routines";
-    case Phase::Animation: return "animation";
-    case Phase::Late: return "late";
-    case Phase::EndOfFrame: return "end of frame";
-    case Phase::Present: return "present";
+    case Phase::Scene:
+      return "scene";
+    case Phase::Time:
+      return "time";
+    case Phase::Start:
+      return "start";
+    case Phase::Physics:
+      return "physics";
+    case Phase::Update:
+      return "update";
+    case Phase::Routines:
+      return "routines";
+    case Phase::Animation:
+      return "animation";
+    case Phase::Late:
+      return "late";
+    case Phase::EndOfFrame:
+      return "end of frame";
+    case Phase::Present:
+      return "present";
   }
   return "?";
 }

@@ -21,8 +21,8 @@ constexpr int kPhaseCount = static_cast<int>(Phase::Present) + 1;
 
 // Every phase in order, for loops over timings and names.
 constexpr std::array<Phase, kPhaseCount> kPhases = {
-    Phase::Scene,  Phase::Time, Phase::Start,      Phase::Physics, Phase::Update,
-    Phase::Routines, Phase::Animation, Phase::Late, Phase::EndOfFrame, Phase::Present};
+    Phase::Scene,    Phase::Time,      Phase::Start, Phase::Physics,    Phase::Update,
+    Phase::Routines, Phase::Animation, Phase::Late,  Phase::EndOfFrame, Phase::Present};
 
 const char* PhaseName(Phase p);
 

@@ -103,7 +103,7 @@ class GameObject {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   bool persistent_ = false;
-  bool live_ = false;  // attached to the scene (false while a copy is still being built)
+  bool live_ = false;       // attached to the scene (false while a copy is still being built)
   bool prototype_ = false;  // a template's ready tree, only ever copied
   GameObject* parent_ = nullptr;
   size_t rootIndex_ = 0;  // place in the world's roots while this is a spawned root

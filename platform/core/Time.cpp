@@ -24,6 +24,10 @@ float Time::time() {
   Clock* c = Current();
   return c ? static_cast<float>(c->time) : 0;
 }
+float Time::unscaledTime() {
+  Clock* c = Current();
+  return c ? static_cast<float>(c->unscaledTime) : 0;
+}
 float Time::timeScale() {
   Clock* c = Current();
   return c ? static_cast<float>(c->timeScale) : 1;

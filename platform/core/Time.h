@@ -8,6 +8,7 @@ struct Time {
   static float deltaTime();
   static float unscaledDeltaTime();
   static float time();
+  static float unscaledTime();  // real time of the run, paused or not
   static float fixedDeltaTime() { return 0.02f; }
   static float timeScale();
   // Takes effect from the next frame's time step.

@@ -99,8 +99,9 @@ void World::Spawn(GameObject& root, GameObject* parent) {
     throw Fault("the object is already in the scene, removed, or a template's own");
   if (root.parent_) throw Fault("only the top of a built tree can be spawned");
   if (parent && (parent->destroyed_ || !parent->live_))
-    FailSpawn(root, parent->destroyed_ ? "cannot attach a copy under an object that is being destroyed"
-                                       : "cannot attach a copy under an object not in the scene");
+    FailSpawn(root, parent->destroyed_
+                        ? "cannot attach a copy under an object that is being destroyed"
+                        : "cannot attach a copy under an object not in the scene");
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
   for (GameObject* o : all) o->live_ = true;
@@ -155,8 +156,8 @@ Component* World::RunningComponent() const {
   if (running_) return const_cast<Component*>(running_);
   if (routines_ && routines_->runningOwner()) {
     uint64_t owner = routines_->runningOwner();
-    return ResolveComponent({static_cast<uint32_t>(owner & 0xffffffffu),
-                             static_cast<uint32_t>(owner >> 32)});
+    return ResolveComponent(
+        {static_cast<uint32_t>(owner & 0xffffffffu), static_cast<uint32_t>(owner >> 32)});
   }
   return nullptr;
 }

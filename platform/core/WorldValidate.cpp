@@ -20,8 +20,10 @@ std::vector<std::string> World::Validate() const {
   for (size_t i = 0; i < objects_.size(); ++i) {
     const GameObject* o = objects_[i].object.get();
     if (!o) continue;
-    if (!o->prototype_) ++objects;
-    else if (o->live_) fail(Who(*o) + ": a template's own object is in the scene");
+    if (!o->prototype_)
+      ++objects;
+    else if (o->live_)
+      fail(Who(*o) + ": a template's own object is in the scene");
     if (o->id_.index != i || o->id_.gen != objects_[i].gen || !o->id_.gen)
       fail(Who(*o) + ": handle does not match its slot");
     if (o->world_ != this) fail(Who(*o) + ": belongs to another world");
@@ -32,7 +34,8 @@ std::vector<std::string> World::Validate() const {
     }
     // Hierarchy: links both ways, no cycle, attached trees wholly attached.
     if (const GameObject* p = o->parent_) {
-      if (Resolve(p->id_) != p) fail(Who(*o) + ": parent is not in the world");
+      if (Resolve(p->id_) != p)
+        fail(Who(*o) + ": parent is not in the world");
       else if (std::count(p->children_.begin(), p->children_.end(), o) != 1)
         fail(Who(*o) + ": not listed once among its parent's children");
       if (p->live_ != o->live_) fail(Who(*o) + ": attached state differs from its parent's");
@@ -84,8 +87,8 @@ std::vector<std::string> World::Validate() const {
       fail(Who(*r) + ": listed as root " + std::to_string(i) + " but is not one");
     }
   }
-  if (gaps != rootGaps_) fail("the roots have " + std::to_string(gaps) + " gaps, not " +
-                              std::to_string(rootGaps_));
+  if (gaps != rootGaps_)
+    fail("the roots have " + std::to_string(gaps) + " gaps, not " + std::to_string(rootGaps_));
 
   for (const auto* list : {&update_, &lateUpdate_, &fixedUpdate_})
     for (const Component* c : *list)

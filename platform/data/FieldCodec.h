@@ -219,19 +219,19 @@ class CodecKind final : public FieldKind {
 };
 
 // Defines FieldKindOf<T>::Get() (declared in the type's header) in one compiled unit.
-#define FB_DEFINE_FIELD_KIND(...)                            \
+#define FB_DEFINE_FIELD_KIND(...)                                \
   const ::fb::FieldKind& ::fb::FieldKindOf<__VA_ARGS__>::Get() { \
-    static const ::fb::CodecKind<__VA_ARGS__> kind;          \
-    return kind;                                             \
+    static const ::fb::CodecKind<__VA_ARGS__> kind;              \
+    return kind;                                                 \
   }
 // Declares and defines it at once, for a type only one compiled unit registers (an enum).
-#define FB_FIELD_KIND_HERE(...)                  \
-  template <>                                    \
-  struct FieldKindOf<__VA_ARGS__> {              \
-    static const FieldKind& Get() {              \
-      static const CodecKind<__VA_ARGS__> kind;  \
-      return kind;                               \
-    }                                            \
+#define FB_FIELD_KIND_HERE(...)                 \
+  template <>                                   \
+  struct FieldKindOf<__VA_ARGS__> {             \
+    static const FieldKind& Get() {             \
+      static const CodecKind<__VA_ARGS__> kind; \
+      return kind;                              \
+    }                                           \
   }
 
 }  // namespace fb

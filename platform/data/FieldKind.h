@@ -50,10 +50,10 @@ class FieldKind {
 template <class F, class Enable = void>
 struct FieldKindOf;
 
-#define FB_DECLARE_FIELD_KIND(...)           \
-  template <>                                \
-  struct FieldKindOf<__VA_ARGS__> {          \
-    static const FieldKind& Get();           \
+#define FB_DECLARE_FIELD_KIND(...)  \
+  template <>                       \
+  struct FieldKindOf<__VA_ARGS__> { \
+    static const FieldKind& Get();  \
   }
 FB_DECLARE_FIELD_KIND(int);
 FB_DECLARE_FIELD_KIND(float);
@@ -206,16 +206,17 @@ class RecordBuilder {
 };
 
 template <class R>
-concept DescribedRecord = requires(RecordBuilder<R>& b) { R::Describe(b); };
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+  R::Describe(b);
+};
 
 template <class R>
 struct FieldKindOf<R, std::enable_if_t<DescribedRecord<R>>> {
   static const FieldKind& Get() {
     static const RecordKind kind = [] {
-      RecordKind k({[]() -> void* { return new R(); }, [](void* r) { delete static_cast<R*>(r); },
-                    [](void* to, void* from) {
-                      *static_cast<R*>(to) = std::move(*static_cast<R*>(from));
-                    }});
+      RecordKind k(
+          {[]() -> void* { return new R(); }, [](void* r) { delete static_cast<R*>(r); },
+           [](void* to, void* from) { *static_cast<R*>(to) = std::move(*static_cast<R*>(from)); }});
       RecordBuilder<R> b(k);
       R::Describe(b);
       return k;

@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
 namespace fb {
 
 struct FileSpec;
@@ -15,6 +18,9 @@ class TemplateRef {
   const FileSpec* file() const { return file_.get(); }
   const std::string& path() const { return path_; }
   explicit operator bool() const { return file_ != nullptr; }
+  // The root's own pose as its file writes it (zero and no turn when unset).
+  Vec3 rootPosition() const;
+  Quat rootRotation() const;
   bool operator==(std::nullptr_t) const { return file_ == nullptr; }
 
  private:

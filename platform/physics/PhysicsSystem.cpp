@@ -470,6 +470,14 @@ int ContactPhase(ContactKind k) {  // 0 enter, 1 stay, 2 exit
   return (static_cast<int>(k) - static_cast<int>(ContactKind::TriggerEnter)) % 3;
 }
 
+// Whether anything on the collider's object hears of a contact going on; most resting
+// contacts (a car on the street) have no one listening.
+bool HearsStays(const Collider& c) {
+  for (const auto& comp : c.gameObject().components())
+    if ((comp->hooks() & kHookContactStay) && comp->isActiveAndEnabled()) return true;
+  return false;
+}
+
 // The two components and the family of a pair, whichever world colliders they had.
 std::tuple<bool, uint64_t, uint64_t> Partners(const ContactEvent& e) {
   return {e.kind <= ContactKind::TriggerExit, std::min(e.userA, e.userB),
@@ -499,6 +507,7 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
     Collider* a = Side(e.userA, departed, standIns, standInA);
     Collider* b = Side(e.userB, departed, standIns, standInB);
     if (!a || !b) continue;
+    if (ContactPhase(e.kind) == 1 && !HearsStays(*a) && !HearsStays(*b)) continue;
     const SlotId aId = a->id(), bId = b->id();
     const Vec3 va = StepVelocity(*a), vb = StepVelocity(*b);
     if (!standInA) Notify(aId, bId, e.kind, vb - va);

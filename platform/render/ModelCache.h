@@ -9,7 +9,7 @@
 namespace fb {
 
 // Models named by scene data ("models/shark.json", or a primitive such as "primitive:box"), each
-// built once per run and shared by every renderer that shows it.
+// built once per process and shared by every run and renderer after that, until Clear().
 class ModelCache {
  public:
   static ModelCache& Instance();

@@ -37,7 +37,8 @@ struct TestEngine {
   std::unique_ptr<fb::Engine> engine;
   explicit TestEngine(std::filesystem::path content = FB_CONTENT_DIR, double fps = 60,
                       const fb::StandardSystems& systems = {});
-  explicit TestEngine(const fb::StandardSystems& systems) : TestEngine(FB_CONTENT_DIR, 60, systems) {}
+  explicit TestEngine(const fb::StandardSystems& systems)
+      : TestEngine(FB_CONTENT_DIR, 60, systems) {}
   fb::Engine* operator->() { return engine.get(); }
   fb::Engine& operator*() { return *engine; }
   void Frames(int n) { engine->RunFrames(n); }

@@ -5,14 +5,22 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/StandardSystems.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
-// A trace of the run: every log line, and every object with its pose, each frame.
+// A trace of the run, each frame: the log so far and every object with its activity and pose.
+// It only observes: drawing a random number here would change the run it traces.
 struct Trace {
   uint64_t hash = 1469598103934665603ull;
   void Add(const std::string& s) {
@@ -27,7 +35,6 @@ struct Trace {
       for (auto* c : o->children()) walk(c);
     };
     for (auto* r : e.world().roots()) walk(r);
-    Add(std::to_string(fb::Random::Range(0, 1000000)));
   }
 };
 
@@ -50,11 +57,64 @@ uint64_t Play(uint64_t seed) {
   return t.hash;
 }
 
-// The same seed and input give the same run, frame for frame: replays and tests rely on it.
+// The same seed and input give the same game, frame for frame: replays and tests rely on it.
 TEST(Determinism, SameSeedAndInputGiveTheSameTrace) {
-  uint64_t a = Play(42), b = Play(42);
-  EXPECT_EQ(a, b);
-  EXPECT_NE(a, Play(43));  // and the seed does reach the game's random draws
+  EXPECT_EQ(Play(42), Play(42));
+}
+
+// Engine-only fixture: components that draw random numbers, wait in routines and fall under
+// physics. Its trace depends on nothing but the engine.
+struct Wanderer : fb::Component {
+  void Update() override {
+    transform().Translate({fb::Random::Range(-1.f, 1.f) * fb::Time::deltaTime(), 0, 0});
+    if (fb::Random::Range(0, 90) == 0)
+      gameObject().SetName("w" + std::to_string(fb::Random::Range(0, 100)));
+  }
+  void Start() override { StartCoroutine(Blink()); }
+  fb::Routine Blink() {
+    for (;;) {
+      co_await fb::WaitForSeconds{0.25f};
+      fb::Debug::Log(gameObject().name() + " at " + fb::FormatFloat(transform().position().x));
+    }
+  }
+};
+
+uint64_t PlayFixture(uint64_t seed) {
+  fbtest::TempDir content;
+  content.Write("scenes/build.json", R"({"scenes": []})");
+  content.Write("settings.json", "{}");  // a missing one is logged with the folder's random name
+  fb::EngineOptions o;
+  o.contentDir = content.path();
+  o.saveDir = content.path() / "save";
+  o.seed = seed;
+  fb::Engine e(o);
+  fb::InstallStandardSystems(e);
+  for (int i = 0; i < 4; ++i) {
+    fb::GameObject& g = e.world().CreateObject("w" + std::to_string(i));
+    g.transform().SetPosition({float(i) * 3, 10, 0});
+    g.AddComponent<Wanderer>();
+    g.AddComponent<fb::SphereCollider>();
+    g.AddComponent<fb::Rigidbody>();
+    e.world().Spawn(g);
+  }
+  Trace t;
+  for (int f = 0; f < 120; ++f) {
+    e.Frame();
+    t.Frame(e);
+  }
+  return t.hash;
+}
+
+// A golden value: it changes only when the engine's behaviour does (hooks, time, routines,
+// random draws, physics). When a change is meant, put the new value here and say why in the
+// commit.
+constexpr uint64_t kFixtureTrace = 3382112860123475471ull;
+
+TEST(Determinism, EngineFixtureGivesItsRecordedTraceAndTheSeedMatters) {
+  uint64_t a = PlayFixture(7);
+  EXPECT_EQ(a, PlayFixture(7));
+  EXPECT_EQ(a, kFixtureTrace) << "engine fixture trace is now " << a;
+  EXPECT_NE(a, PlayFixture(8));
 }
 
 }  // namespace

@@ -92,8 +92,18 @@ TEST(AnimatorRuntimeTest, TriggersLatchUntilATransitionConsumesThem) {
   EXPECT_EQ(q.anim.CurrentState(), "Swim");
 }
 
+// A walk cycle with a footstep event in each half, looping.
+const char* kWalkCycle = R"({
+  "parameters": [{"name": "IsFollow", "type": "bool"}],
+  "defaultState": "Idle",
+  "states": [
+    {"name": "Idle", "clip": {"name": "idle", "length": 2.0, "loop": true}},
+    {"name": "Follow", "clip": {"name": "run", "length": 0.8, "loop": true,
+      "events": [{"time": 0.2, "function": "Step1"}, {"time": 0.6, "function": "Step2"}]}}],
+  "transitions": [{"from": "Idle", "to": "Follow", "conditions": [{"parameter": "IsFollow", "op": "true"}]}]})";
+
 TEST(AnimatorRuntimeTest, LoopingClipEventsRepeatEveryPass) {
-  Player p(Shipped("hunter"));
+  Player p(Inline(kWalkCycle));
   p.anim.SetBool("IsFollow", true);
   p.Step(0.01);
   ASSERT_EQ(p.anim.CurrentState(), "Follow");
@@ -102,7 +112,7 @@ TEST(AnimatorRuntimeTest, LoopingClipEventsRepeatEveryPass) {
   EXPECT_NEAR(p.anim.NormalizedTime(), 2.5, 1e-9);
 
   // One long step across several passes reports the same events in the same order.
-  Player q(Shipped("hunter"));
+  Player q(Inline(kWalkCycle));
   q.anim.SetBool("IsFollow", true);
   q.Step(0.01);
   q.Step(2.0);

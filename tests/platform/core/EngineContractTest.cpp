@@ -31,8 +31,8 @@ std::vector<std::string> g_hooks;
 // Records its hooks; its deactivation hook can move its object, and it can spawn a template.
 struct Mover : Component {
   std::string label;
-  ObjectRef moveUnder;     // in OnDisable: this object goes under `moveUnder`
-  ObjectRef adopt;         // in OnDisable: `adopt` comes under this object
+  ObjectRef moveUnder;  // in OnDisable: this object goes under `moveUnder`
+  ObjectRef adopt;      // in OnDisable: `adopt` comes under this object
   TemplateRef copyOnDisable;
   void Rec(const char* h) { g_hooks.push_back(label + ":" + h); }
   void OnEnable() override { Rec("OnEnable"); }
@@ -48,7 +48,9 @@ struct Mover : Component {
 struct Pointer : Component {
   ObjectRef target;
 };
-FB_COMPONENT(Pointer) { type.Field("target", &Pointer::target); }
+FB_COMPONENT(Pointer) {
+  type.Field("target", &Pointer::target);
+}
 
 struct Contract : ::testing::Test {
   fbtest::TempDir content;
@@ -174,7 +176,8 @@ TEST_F(Contract, EnablingAComponentBeforeItIsOnAnObjectIsAFault) {
   GameObject& o = w->CreateObject("maker");
   o.AddComponent<Builder>();
   w->Spawn(o);
-  EXPECT_TRUE((*e)->log().Contains("Awake: a component is enabled or disabled once it is on an object"));
+  EXPECT_TRUE(
+      (*e)->log().Contains("Awake: a component is enabled or disabled once it is on an object"));
 }
 
 // Destruction hooks that never stop asking for more give up after a bounded number of rounds,

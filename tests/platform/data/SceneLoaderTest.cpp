@@ -158,7 +158,8 @@ namespace {
 // Copies come from the template's ready tree: each is its own, its references point into itself,
 // and the tree is decoded once until the content is read again.
 TEST_F(Loader, TemplateCopiesAreIndependentAndPointIntoThemselves) {
-  const std::string gate = R"({"root": {"name": "Gate", "id": "gate", "components": [
+  const std::string gate = R"({"root": {"name": "Gate", "id": "gate", "position": [1, 2, 3],
+      "rotation": [0, 90, 0], "components": [
       {"type": "Door", "id": "d", "fields": {"cash": CASH, "label": "front", "other": {"ref": "hinge"},
         "twin": {"component": "d2"}, "points": [{"ref": "hinge"}, {"ref": "gate"}],
         "onOpen": [{"target": "hinge", "component": "Door", "operation": "Open", "arg": 2}]}}],
@@ -191,6 +192,9 @@ TEST_F(Loader, TemplateCopiesAreIndependentAndPointIntoThemselves) {
     EXPECT_EQ(hinge.tag(), "Hinge");
   }
   EXPECT_NEAR(b.transform().position().x, 3.0f, 1e-6f);
+  EXPECT_NEAR(a.transform().position().z, 3.0f, 1e-6f);
+  EXPECT_NEAR(t.rootPosition().y, 2.0f, 1e-6f);
+  EXPECT_NEAR(t.rootRotation().EulerAngles().y, 90.0f, 1e-3f);
   a.GetComponent<Door>()->onOpen[0].Invoke();
   EXPECT_EQ(a.GetChild(0).GetComponent<Door>()->opened, 2);
   EXPECT_EQ(b.GetChild(0).GetComponent<Door>()->opened, 0);
@@ -223,6 +227,62 @@ TEST_F(Loader, TemplateThatDoesNotBuildFailsEveryCopyAlikeAndLeavesNothing) {
   EXPECT_NE(seen[0].find("templates/bad.json: Bad: Door.other: no object with id 'nowhere'"),
             std::string::npos);
   EXPECT_EQ((*e)->world().objectCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain struct held by value in a list field, described by the struct itself.
+struct Entry {
+  ObjectRef Car;
+  std::string titile;
+  int UnlockPrice = 0;
+  static void Describe(RecordBuilder<Entry>& r) {
+    r.Field("Car", &Entry::Car)
+        .Field("titile", &Entry::titile)
+        .Field("UnlockPrice", &Entry::UnlockPrice);
+  }
+};
+struct Garage : Component {
+  List<Entry> carlist;
+};
+FB_COMPONENT(Garage) {
+  type.Field("carlist", &Garage::carlist);
+}
+
+TEST_F(Loader, RecordFieldsReadWholeAndTheirReferencesFollowCopies) {
+  auto garage = [](const std::string& entry) {
+    return R"({"root": {"name": "Garage", "components": [{"type": "Garage", "fields": {"carlist": [)" +
+           entry + R"(]}}], "children": [{"name": "Car", "id": "car"}]}})";
+  };
+  content.Write("templates/garage.json",
+                garage(R"({"Car": {"ref": "car"}, "titile": "Reef", "UnlockPrice": 1500})"));
+  TemplateRef t((*e)->loader().LoadFile("templates/garage.json"), "templates/garage.json");
+  GameObject& a = GameObject::Instantiate(t);
+  GameObject& b = GameObject::Instantiate(t);
+  for (GameObject* g : {&a, &b}) {
+    const Entry& entry = g->GetComponent<Garage>()->carlist[0];
+    EXPECT_EQ(entry.titile, "Reef");
+    EXPECT_EQ(entry.UnlockPrice, 1500);
+    EXPECT_EQ(entry.Car.Get(), &g->GetChild(0));
+  }
+  struct Case {
+    std::string entry, mention;
+  };
+  for (const Case& c : std::vector<Case>{
+           {R"({"Car": null, "titile": "Reef"})", "Garage.carlist: entry 0: needs \"UnlockPrice\""},
+           {R"({"Car": null, "titile": "Reef", "UnlockPrice": 1, "Price": 2})",
+            "entry 0: unknown key 'Price'"},
+           {R"({"Car": null, "titile": 5, "UnlockPrice": 1})",
+            "entry 0: titile: expected a string"},
+           {R"("Reef")", "entry 0: expected an object"}}) {
+    auto errors =
+        Build(R"({"objects": [)" + garage(c.entry).substr(9, garage(c.entry).size() - 10) + "]}");
+    std::string all;
+    for (auto& err : errors) all += err + "\n";
+    EXPECT_NE(all.find(c.mention), std::string::npos) << all;
+  }
 }
 
 }  // namespace

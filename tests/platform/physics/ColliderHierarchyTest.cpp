@@ -121,3 +121,24 @@ TEST_F(ColliderHierarchy, ColliderReparentedUnderABodyJoinsItInsteadOfHittingIt)
 }
 
 }  // namespace
+
+// A body on an object under another body's object lands where the step put it, whichever body
+// was made first: the parent's move must not drag it along after it was written.
+TEST_F(ColliderHierarchy, BodyUnderAMovingBodyEndsWhereItsOwnMotionTookIt) {
+  GameObject& boat = Make("Boat", {0, 0, 0});
+  Rigidbody& hull = boat.AddComponent<Rigidbody>();
+  hull.useGravity = false;
+  hull.SetEnabled(false);  // made after the swimmer's body below
+  GameObject& swimmer = Make("Swimmer", {0, 0, 0});
+  swimmer.SetParent(&boat, false);
+  Rigidbody& diver = swimmer.AddComponent<Rigidbody>();
+  diver.useGravity = false;
+  world().Spawn(boat);
+  hull.SetEnabled(true);
+  hull.SetVelocity({10, 0, 0});
+  diver.SetVelocity({0, 0, 10});
+  e->Frames(10);  // ten steps of 0.2 m each way
+  EXPECT_NEAR(boat.transform().position().x, 2.0f, 0.05f);
+  EXPECT_NEAR(swimmer.transform().position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(swimmer.transform().position().z, 2.0f, 0.05f);
+}

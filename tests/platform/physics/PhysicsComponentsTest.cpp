@@ -9,6 +9,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,7 +20,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/support/TestEngine.h"
-#include "platform/core/Time.h"
 
 using namespace fb;
 

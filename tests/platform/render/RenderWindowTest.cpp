@@ -14,7 +14,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/Window.h"
-#include "platform/render/demo/DemoStreet.h"
+#include "tests/support/ModelGrid.h"
 
 namespace fb {
 namespace {
@@ -44,14 +44,14 @@ class RenderWindow : public ::testing::Test {
   Renderer renderer_;
 };
 
-TEST_F(RenderWindow, StreetScreenshotIsADrawnPicture) {
+TEST_F(RenderWindow, ModelsScreenshotIsADrawnPicture) {
   UiPainter ui;
   ASSERT_TRUE(ui.Init(window_, &renderer_)) << ui.Error();
-  DemoStreet street;
+  fbtest::ModelGrid grid;
   std::string error;
-  ASSERT_TRUE(street.Build(renderer_, FB_CONTENT_DIR "/models", 120, &error)) << error;
+  ASSERT_TRUE(grid.Build(renderer_, FB_CONTENT_DIR "/models", &error)) << error;
   DrawList list;
-  street.Fill(list, 1.0f);
+  grid.Fill(list, 120, 1.0f);
   renderer_.Render(list, window_.Width(), window_.Height());
   EXPECT_GT(renderer_.Stats().drawn, 50);
   EXPECT_EQ(renderer_.Stats().skipped, 0);
@@ -87,14 +87,14 @@ TEST_F(RenderWindow, StreetScreenshotIsADrawnPicture) {
   EXPECT_NE(error.find("cannot be written"), std::string::npos);
 }
 
-// Drawn at a quarter of the size and stretched, the street covers the same picture: the same
+// Drawn at a quarter of the size and stretched, the models cover the same picture: the same
 // backdrop gradient, objects where they were, and what is drawn after it at full size.
 TEST_F(RenderWindow, ReducedScaleDrawsTheSameViewStretchedOverTheWindow) {
-  DemoStreet street;
+  fbtest::ModelGrid grid;
   std::string error;
-  ASSERT_TRUE(street.Build(renderer_, FB_CONTENT_DIR "/models", 120, &error)) << error;
+  ASSERT_TRUE(grid.Build(renderer_, FB_CONTENT_DIR "/models", &error)) << error;
   DrawList list;
-  street.Fill(list, 1.0f);
+  grid.Fill(list, 120, 1.0f);
   auto lum = [](const PixelImage& img, int x, int y) {
     const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
     return p[0] + p[1] + p[2];

@@ -1,0 +1,94 @@
+// Enemies headless. Targets: ten minutes of the street arena (a target on its loop, four
+// hunters, six wanderers, a drone on its follow path, a bomb every two seconds, the level HUD and
+// the shark) at least 200x faster than real time (measured: about 250x); a frame of a crowd of
+// 200 path drivers and 100 chasers under 0.5 ms (measured: about 0.04 ms).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "game/level/AllowPlayerMove.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  fs::path save;
+  std::unique_ptr<fb::Engine> engine;
+  Run() {
+    save = fs::temp_directory_path() /
+           ("floodbite-enemies-bench-" + std::to_string(std::random_device{}()));
+    RunOptions o;
+    o.contentDir = FB_CONTENT_DIR;
+    o.saveDir = save;
+    o.fps = 60;
+    o.seed = 5;
+    engine = CreateGame(o);
+  }
+  ~Run() {
+    engine.reset();
+    std::error_code ec;
+    fs::remove_all(save, ec);
+  }
+};
+
+void BM_ArenaTenMinutes(benchmark::State& state) {
+  Run run;
+  fb::Engine& e = *run.engine;
+  e.LoadSceneFile("scenes/enemies_arena.json");
+  const int frames = 10 * 60 * 60;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    e.RunFrames(frames);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["times_real_time"] = 600.0 / wall;
+  }
+}
+BENCHMARK(BM_ArenaTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A crowd on one scene: 200 targets driving a long loop and 100 chasers closing on the shark.
+std::string Crowd() {
+  std::string objs = R"({"name": "Move", "components": [{"type": "AllowPlayerMove"}]},
+    {"name": "Hud", "components": [{"type": "UIManager"}]},
+    {"name": "Shark", "tag": "Player", "position": [0, 0, -500]},
+    {"name": "Loop", "id": "loop", "children": [
+      {"name": "A", "position": [-100, 0, 0]}, {"name": "B", "position": [100, 0, 0]}, {"name": "End"}]})";
+  for (int i = 0; i < 200; ++i)
+    objs += R"(, {"name": "T", "position": [0, 0, )" + std::to_string(i) + R"(], "components": [
+      {"type": "CameraPath", "fields": {"PathGet": {"ref": "loop"}}}]})";
+  for (int i = 0; i < 100; ++i)
+    objs += R"(, {"name": "C", "position": [5, 0, )" + std::to_string(i) +
+            R"(], "components": [{"type": "SharkMovement"}]})";
+  return R"({"objects": [)" + objs + "]}";
+}
+
+void BM_CrowdFrame(benchmark::State& state) {
+  Run run;  // its save folder also holds the crowd's own content folder
+  fs::path dir = run.save / "content";
+  fs::create_directories(dir / "scenes");
+  {
+    std::FILE* f = std::fopen((dir / "scenes" / "crowd.json").c_str(), "w");
+    std::string text = Crowd();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  RunOptions o;
+  o.contentDir = dir;
+  o.saveDir = run.save;
+  o.fps = 60;
+  auto engine = CreateGame(o);
+  engine->LoadSceneFile("scenes/crowd.json");
+  engine->RunFrames(2);
+  game::AllowPlayerMove::instance->isMove = true;
+  for (auto _ : state) engine->RunFrames(1);
+}
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,30 @@
+# Fails when a file under GAME_DIR includes a platform header that is not in the game-facing list
+# of FACADE (the lines naming platform/....h between the "facade" markers of platform/README.md).
+# Writes STAMP when everything is in order. Run with cmake -P.
+file(READ "${FACADE}" readme)
+string(REGEX MATCH "<!-- facade -->.*<!-- /facade -->" block "${readme}")
+if(NOT block)
+  message(FATAL_ERROR "${FACADE}: no <!-- facade --> list of game-facing headers")
+endif()
+string(REGEX MATCHALL "platform/[A-Za-z0-9_/]+\\.h" allowed "${block}")
+
+file(GLOB_RECURSE sources "${GAME_DIR}/*.h" "${GAME_DIR}/*.cpp")
+set(bad "")
+foreach(f ${sources})
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]platform/")
+  foreach(line ${lines})
+    string(REGEX MATCH "platform/[^\">]+" header "${line}")
+    list(FIND allowed "${header}" at)
+    if(at EQUAL -1)
+      file(RELATIVE_PATH rel "${GAME_DIR}/.." "${f}")
+      string(APPEND bad "\n  ${rel}: ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "game code includes engine internals (game-facing headers are listed in "
+                      "platform/README.md):${bad}")
+endif()
+if(STAMP)
+  file(WRITE "${STAMP}" "")
+endif()

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace fb {
+class Text;
+}
+
+namespace game {
+
+// The cash total display and the cash reward panel.
+class CashPanelHandler : public fb::Component {
+ public:
+  static inline fb::Ref<CashPanelHandler> instance;
+  fb::Ref<fb::Text> CastTotalText;  // the stored total, plain digits
+  fb::ObjectRef Cashpanel;          // the reward panel
+
+  void Start() override;
+
+  void UpdateCashText();
+  void CashAdd(int cashtadd);  // shows the reward panel and banks the reward
+  void CashPanelShow();        // the same with 50
+};
+
+}  // namespace game

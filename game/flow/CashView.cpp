@@ -1,0 +1,21 @@
+#include "game/flow/CashView.h"
+
+#include <string>
+
+#include "game/flow/Wallet.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+using namespace fb;
+
+FB_COMPONENT(CashView) {
+  type.Field("cashText", &CashView::cashText);
+}
+
+void CashView::Start() {
+  cashText->SetText(Wallet::prefix() + std::to_string(Wallet::Cash()));
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace game {
+
+// Counts the passengers waiting at the stop.
+class PassengerManager : public fb::Component {
+ public:
+  static inline fb::Ref<PassengerManager> Instance;
+  int CurrentStopPassengers = 0;
+  int maxpassengers = 3;  // a passenger group draws fewer than this many (4 once created)
+
+  void Awake() override;
+  void CurrentInitialized(int currentval) { CurrentStopPassengers += currentval; }
+  void CurrentMinus() { --CurrentStopPassengers; }
+  void PassengerCheck() {}
+  int ReturnCurrentPassengers() const { return CurrentStopPassengers; }
+  int Returmaxpassengers() const { return maxpassengers; }
+};
+
+}  // namespace game

@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+"""Writes the enemy models and templates: targets, mission animals, wanderers, bombs, path pools
+and the HUD pieces of the target indicator and distance readout.
+
+Standard library only; running it again rewrites identical files.
+
+    scripts/content/make_enemies.py
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import enemy_models  # noqa: E402
+
+CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+
+
+def write(rel, data):
+    path = os.path.join(CONTENT, rel)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def comp(type_, fields=None, id_=None, enabled=True):
+    c = {"type": type_}
+    if id_:
+        c["id"] = id_
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, components=(), children=(), tag=None, pos=None, rot=None, active=True, id_=None, scale=None):
+    o = {"name": name}
+    if id_:
+        o["id"] = id_
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot is not None:
+        o["rotation"] = list(rot)
+    if scale is not None:
+        o["scale"] = list(scale)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def ref(id_):
+    return {"ref": id_}
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return comp("RectTransform", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                  "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)})
+
+
+# --- kill targets -----------------------------------------------------------------------------
+
+# name, model, life, box size, box centre, bar height, detection radius
+VEHICLES = [
+    ("car", "models/car.json", 60, [1.9, 1.5, 4.3], [0, 0.75, 0], 2.4, 6),
+    ("bus", "models/bus.json", 120, [2.6, 3.2, 11.1], [0, 1.6, 0], 4.2, 9),
+    ("truck", "models/truck.json", 90, [2.5, 3.4, 7.8], [0, 1.7, 0], 4.3, 8),
+    ("taxi", "models/taxi.json", 45, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 6),
+    ("police", "models/police.json", 75, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 7),
+]
+MONSTERS = [
+    ("kraken", "models/monster_kraken.json", 150, [3.6, 4.2, 3.6], [0, 2.0, 0], 5.0, 8),
+    ("serpent", "models/monster_serpent.json", 110, [1.4, 2.6, 8.6], [0, 1.4, -0.4], 4.0, 8),
+    ("crab", "models/monster_crab.json", 90, [4.4, 2.2, 3.2], [0, 1.1, 0.4], 3.2, 7),
+    ("golem", "models/monster_golem.json", 130, [3.2, 5.0, 2.0], [0, 2.5, 0], 5.6, 7),
+]
+
+
+# Spinning wheel sets laid over the vehicle models' own wheels.
+WHEELS = {"car": "car", "police": "car", "taxi": "car", "bus": "bus", "truck": "truck"}
+
+
+def target(name, model, life, box, centre, bar, zone):
+    # Patrols its path until the shark enters the zone, then chases it; the bite kills it.
+    wheels = [{"instance": "templates/side_wheels_%s.json" % WHEELS[name], "name": "Wheels"}] if name in WHEELS else []
+    return {"root": obj(name.capitalize(), tag="Enemy", children=wheels, components=[
+        comp("MeshRenderer", {"model": model}),
+        comp("BoxCollider", {"size": box, "center": centre}),
+        comp("SphereCollider", {"isTrigger": True, "radius": zone, "center": centre}),
+        comp("ValueBarSpawner", {"offset": [0, bar, 0], "size": [90, 11]}),
+        comp("EnemyDemageHandler", {"Life": life}),
+        comp("CameraPath", {"isEnemy": True}),
+        comp("SharkMovement", enabled=False),
+        comp("EnemySharkCollidetController"),
+    ])}
+
+
+# --- mission animals ----------------------------------------------------------------------------
+
+# name, life, body box [width, height, length], bar height, attack, roar and step sounds
+ANIMALS = [
+    ("crocodile", 80, [1.4, 0.9, 6.0], 1.6, "bite", "growl", "footstep"),
+    ("trex", 160, [1.8, 4.6, 5.2], 4.2, "chomp", "roar", "stomp"),
+    ("raptor", 60, [1.0, 2.4, 2.8], 2.4, "bite", "screech", "footstep"),
+    ("wolf", 50, [0.9, 1.6, 2.4], 1.8, "bite", "growl", "footstep"),
+    ("bear", 120, [1.6, 2.2, 3.0], 2.6, "chomp", "roar", "stomp"),
+    ("tiger", 90, [1.1, 1.8, 3.2], 2.0, "bite", "growl", "footstep"),
+    ("gorilla", 110, [2.4, 2.8, 1.8], 2.8, "chomp", "roar", "stomp"),
+    ("orca", 140, [1.9, 2.0, 5.6], 2.6, "chomp", "screech", "swish"),
+    ("barracuda", 40, [0.7, 0.8, 3.0], 1.3, "bite", "growl", "swish"),
+    ("piranha", 30, [0.9, 1.3, 1.5], 1.5, "bite", "screech", "swish"),
+]
+
+
+def animal(name, life, box, bar, attack, roar, steps):
+    # A hunter: chases the shark, attacks once it is within reach, and can be bitten to death
+    # (the kill switches its box off). The first audio source is the attack sound the brain plays
+    # at the end of each attack cycle.
+    return {"root": obj(name.capitalize(), tag="Enemy", components=[
+        comp("AudioSource", {"clip": "audio/%s.wav" % attack, "volume": 0.9}, id_="attackSound"),
+        comp("AudioSource", {"clip": "audio/%s.wav" % steps, "volume": 0.5}, id_="step1"),
+        comp("AudioSource", {"clip": "audio/%s.wav" % steps, "volume": 0.4}, id_="step2"),
+        comp("AudioSource", {"clip": "audio/%s.wav" % roar}, id_="roar"),
+        comp("Animator", {"controller": "animators/hunter.json"}),
+        comp("BoxCollider", {"size": box}),
+        comp("MeshCollider"),
+        comp("CapsuleCollider", {"radius": min(box[0], box[2]) / 2, "height": box[1]}),
+        comp("ValueBarSpawner", {"offset": [0, bar, 0], "size": [80, 10]}),
+        comp("Movenav", {"life": life, "step1": {"component": "step1"}, "step2": {"component": "step2"},
+                         "TrexRoar": {"component": "roar"}}),
+        comp("EnemyDemageHandler", {"Life": life}),
+        comp("SharkMovement"),
+        comp("HunterPose", {"model": ref("model"), "stride": 0.04 * box[1], "lunge": 0.12 * box[2]}),
+    ], children=[obj("Model", id_="model", components=[
+        comp("MeshRenderer", {"model": "models/hunter_%s.json" % name})])])}
+
+
+# --- street paths ---------------------------------------------------------------------------------
+
+def waypoint(i, pos, tag, size, active):
+    return obj("W%d" % i, tag=tag, pos=pos, active=active,
+               components=[comp("BoxCollider", {"isTrigger": True, "size": size})])
+
+
+def local_to(start, yaw, world):
+    """World point as a child position of an object at `start` turned `yaw` degrees."""
+    dx, dy, dz = (w - s for w, s in zip(world, start))
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return [round(c * dx - s * dz, 4) + 0.0, dy, round(s * dx + c * dz, 4) + 0.0]
+
+
+def drive_path(name, start, yaw, points):
+    # Waypoints are laid out in world terms; as children they are stored relative to the path.
+    kids = [waypoint(i, local_to(start, yaw, p), "Path", [3, 4, 3], i == 0) for i, p in enumerate(points)]
+    # The last child only closes the list: it is not a waypoint.
+    kids.append(obj("End"))
+    return obj(name, pos=start, rot=[0, yaw, 0], children=kids)
+
+
+LANE_UP, LANE_DOWN = -2.6, 2.6
+GROUND = -2.0  # street level of the shipped environments
+LOOPS = [
+    ("Northbound", [LANE_UP, GROUND, 2], 0,
+     [[LANE_UP, GROUND, 40], [LANE_UP, GROUND, 86], [LANE_DOWN, GROUND, 92], [LANE_DOWN, GROUND, 8], [LANE_UP, GROUND, 0]]),
+    ("Southbound", [LANE_DOWN, GROUND, 84], 180,
+     [[LANE_DOWN, GROUND, 40], [LANE_DOWN, GROUND, 6], [LANE_UP, GROUND, 0], [LANE_UP, GROUND, 86], [LANE_DOWN, GROUND, 92]]),
+    ("Midtown", [LANE_UP, GROUND, 44], 0,
+     [[LANE_UP, GROUND, 86], [LANE_DOWN, GROUND, 92], [LANE_DOWN, GROUND, 8], [LANE_UP, GROUND, 0]]),
+]
+
+
+def path_pool():
+    paths = [drive_path(*loop) for loop in LOOPS]
+    # Picks never take the pool's last path, so it repeats the first.
+    paths.append(drive_path("Spare", *LOOPS[0][1:]))
+    return {"root": obj("EnemyPaths", components=[comp("EnemPathManager")], children=paths)}
+
+
+def walk_paths():
+    walk = obj("Walk", components=[comp("CreatPath", {"DINOPOS": ref("animalStart")})],
+               children=[obj("P%d" % i, pos=p) for i, p in enumerate(
+                   [[0, -0.5, 60], [4, -0.5, 30], [-4, -0.5, 10], [0, -0.5, 80]])])
+    starts = obj("Starts", children=[obj("AnimalStart", id_="animalStart", pos=[0, -0.5, 70], rot=[0, 180, 0])])
+    return {"root": obj("WalkPaths", components=[comp("PathManager")], children=[walk, starts])}
+
+
+def follow_path():
+    pts = [[-10, GROUND, 20], [10, GROUND, 20], [10, GROUND, 60], [-10, GROUND, 60]]
+    loop = obj("DroneLoop", id_="droneLoop", components=[comp("CreateAndDrawPath")],
+               children=[waypoint(i, p, "pathCam", [3, 60, 3], True) for i, p in enumerate(pts)])
+    drone = obj("Drone", pos=[-10, 9, 20], components=[
+        comp("MeshRenderer", {"model": "models/drone.json"}),
+        comp("SphereCollider", {"isTrigger": True, "radius": 0.6}),
+        comp("FollowPath", {"getpath": ref("droneLoop")})])
+    beacon = obj("Beacon", tag="TargetObject", pos=[0, GROUND, 40],
+                 components=[comp("MeshRenderer", {"model": "models/drone_beacon.json"})])
+    return {"root": obj("DronePatrol", children=[loop, beacon, drone])}
+
+
+def drone_models():
+    P = enemy_models.part
+    drone = {"name": "drone", "parts": [
+        P("body", "box", "#2c3e50", (0, 0, 0), size=[0.7, 0.25, 0.7]),
+        P("camera", "sphere", "#111111", (0, -0.2, 0.3), radius=0.14),
+        P("lens", "sphere", "#5dade2", (0, -0.22, 0.42), radius=0.06),
+        P("arm", "box", "#7f8c8d", (0, 0.05, 0), rot=(0, 45, 0), size=[1.6, 0.06, 0.08]),
+        P("arm", "box", "#7f8c8d", (0, 0.05, 0), rot=(0, -45, 0), size=[1.6, 0.06, 0.08]),
+        P("rotor", "cylinder", "#bdc3c7a0", (0.57, 0.12, 0.57), mirror=True, radius=0.32, height=0.03,
+          repeat={"count": [1, 1, 2], "step": [0, 0, -1.14]}),
+        P("light", "sphere", "#e74c3c", (0, 0.16, -0.3), radius=0.05)]}
+    beacon = {"name": "drone_beacon", "parts": [
+        P("buoy", "cylinder", "#e67e22", (0, 0.6, 0), radius=0.5, height=1.2),
+        P("stripe", "cylinder", "#ecf0f1", (0, 0.7, 0), radius=0.52, height=0.25),
+        P("mast", "cylinder", "#7f8c8d", (0, 1.8, 0), radius=0.05, height=1.4),
+        P("lamp", "sphere", "#f4d03f", (0, 2.6, 0), radius=0.15)]}
+    return {"drone": drone, "drone_beacon": beacon}
+
+
+# --- spawners, wanderers, bombs ---------------------------------------------------------------------
+
+def target_spawner():
+    # Picks never take a list's last entry: each list ends with a repeat of its first.
+    cars = ["templates/target_%s.json" % v[0] for v in VEHICLES] + ["templates/target_car.json"]
+    monsters = ["templates/monster_%s.json" % m[0] for m in MONSTERS] + ["templates/monster_kraken.json"]
+    points = [obj("Point%d" % i, pos=p, rot=[0, y, 0]) for i, (p, y) in enumerate(
+        [([LANE_UP, GROUND, 10], 0), ([LANE_DOWN, GROUND, 70], 180), ([LANE_UP, GROUND, 50], 0), ([LANE_DOWN, GROUND, 30], 180),
+         ([LANE_UP, GROUND, 10], 0)])]
+    return {"root": obj("CarSpawner", id_="spawner", active=False, components=[
+        comp("CarSpawner", {"Cars": cars, "Monsters": monsters, "monstersPoints": ref("spawner")})],
+        children=points)}
+
+
+def bomb():
+    boom = obj("Explosion", id_="boom", active=False, components=[
+        comp("MeshRenderer", {"model": "models/explosion.json"}),
+        comp("AudioSource", {"clip": "audio/explosion.wav", "playOnAwake": True})])
+    # Sinks through the flood water at a few metres a second and goes off on whatever untagged
+    # thing it meets (street, roofs, seabed); the fireball shows until the bomb is removed.
+    return {"root": obj("Bomb", tag="Bomb", components=[
+        comp("Rigidbody", {"mass": 40, "drag": 0.8, "angularDrag": 2}),
+        comp("SphereCollider", {"radius": 0.55}),
+        comp("MeshRenderer", {"model": "models/bomb.json"}),
+        comp("TriggerExplosion", {"mytag": "Untagged", "child": ref("boom"), "time": 1.5})],
+        children=[boom])}
+
+
+def bomb_spawner():
+    return {"root": obj("BombDropper", components=[
+        comp("spawner", {"ObjectToSpawn": "templates/bomb.json", "spawnTime": 2})])}
+
+
+def wanderer(name, model, scale, radius):
+    return {"root": obj(name, scale=[scale] * 3, components=[
+        comp("MeshRenderer", {"model": model}),
+        comp("Rigidbody", {"mass": 1, "useGravity": False, "drag": 0.15, "angularDrag": 1}),
+        comp("SphereCollider", {"radius": radius}),
+        comp("SimpleAI")])}
+
+
+def animal_sounds():
+    clips = {"hit": ["hit", "hit"], "attack": ["bite", "chomp"], "death": ["growl", "screech"]}
+    comps, banks = [], {}
+    for bank, names in clips.items():
+        banks[bank] = []
+        for i, c in enumerate(names):
+            cid = "%s%d" % (bank, i)
+            comps.append(comp("AudioSource", {"clip": "audio/%s.wav" % c}, id_=cid))
+            banks[bank].append({"component": cid})
+    comps.append(comp("AudioSource", {"clip": "audio/roar.wav"}, id_="multikill"))
+    comps.append(comp("AudioSource", {"clip": "audio/explosion.wav"}, id_="explode"))
+    comps.append(comp("SoundMaster", {"audios": banks["hit"], "attack": banks["attack"], "death": banks["death"],
+                                      "Multikill": {"component": "multikill"},
+                                      "explode": {"component": "explode"}}))
+    return {"root": obj("AnimalSounds", components=comps)}
+
+
+# --- HUD pieces -------------------------------------------------------------------------------------
+
+def indicator():
+    dot = obj("Pointer", id_="pointer", components=[
+        rect([0.5, 0.5], [0.5, 0.5], size=[20, 20]),
+        comp("Image", {"color": "#ff4a3d", "cornerRadius": 10, "raycastTarget": False})])
+    label = obj("Label", components=[
+        rect([0.5, 0.5], [0.5, 0.5], pos=[0, 4], size=[90, 30]),
+        comp("Text", {"text": "TARGET", "fontSize": 16, "color": "#ffd9d4", "bold": True})])
+    marker = obj("Marker", id_="marker", active=False, components=[
+        rect([0.5, 0.5], [0.5, 0.5], size=[76, 76]),
+        comp("Image", {"color": "#4a0d0dc8", "cornerRadius": 38, "raycastTarget": False})],
+        children=[label, dot])
+    return {"root": obj("TargetIndicator", components=[
+        rect([0, 0], [1, 1], size=[0, 0]),
+        comp("EnemyIndicator", {"arrow": ref("marker"), "pointer": ref("pointer")})], children=[marker])}
+
+
+def distance_readout():
+    return {"root": obj("TargetDistance", id_="dist", components=[
+        rect([0.5, 0], [0.5, 0], pos=[0, 96], size=[220, 40], pivot=[0.5, 0]),
+        comp("Text", {"text": "", "fontSize": 30, "color": "#ffe08a", "bold": True}),
+        comp("DistanceManager", {"distText": {"ref": "dist"}})])}
+
+
+def arena():
+    """A street full of enemies to look at and to soak: not in the build list, opened with --scene."""
+    inst = lambda t, name, pos=None, rot=None: {k: v for k, v in (
+        ("instance", "templates/%s.json" % t), ("name", name), ("position", pos), ("rotation", rot)) if v is not None}
+    hunters = [inst("hunter_trex", "Trex", [9, -0.3, 70], [0, 200, 0]),
+               inst("hunter_wolf", "Wolf", [-8, -1.1, 55], [0, 160, 0]),
+               inst("hunter_crocodile", "Crocodile", [6, -1.6, 35], [0, 220, 0]),
+               inst("hunter_orca", "Orca", [-12, 4, 90], [0, 180, 0])]
+    life = [inst("wanderer_fish", "Fish%d" % i, [-6 + 4 * i, 1 + i % 3, 20 + 9 * i], [0, 37 * i, 0])
+            for i in range(4)] + [inst("wanderer_jelly", "Jelly%d" % i, [5 - 7 * i, 3, 48 + 6 * i]) for i in range(2)]
+    canvas = obj("IndicatorCanvas", components=[
+        comp("Canvas", {"referenceResolution": [1280, 720], "sortingOrder": 5}),
+        rect([0, 0], [1, 1], size=[0, 0])], children=[inst("target_indicator", "TargetIndicator")])
+    return {"objects": [
+        inst("hud_play", "LevelSystems"),
+        inst("env_street", "Environment"),
+        obj("Seabed", pos=[-85, -2.52, 120], components=[comp("BoxCollider", {"size": [400, 1, 460]})]),
+        inst("shark_0", "Shark", [0, 0, 4]),
+        inst("path_pool_street", "EnemyPaths"),
+        dict(inst("spawner_targets", "TargetSpawner"), active=True),  # one target as the scene opens
+        inst("path_follow_drone", "DronePatrol"),
+        inst("spawner_bombs", "BombDropper"),
+        inst("animal_sounds", "AnimalSounds"),
+        obj("Hunters", children=hunters),
+        obj("Wildlife", children=life),
+        canvas]}
+
+
+def look_scenes():
+    """Small framed scenes for the window checks: a target on its loop, a hunter biting, a bomb."""
+    inst = lambda t, name, pos=None, rot=None: {k: v for k, v in (
+        ("instance", "templates/%s.json" % t), ("name", name), ("position", pos), ("rotation", rot)) if v is not None}
+    cam = lambda pos, rot: obj("ViewCamera", pos=pos, rot=rot, components=[
+        comp("Camera", {"fieldOfView": 55, "farClipPlane": 200})])
+    ground = obj("Seabed", pos=[0, -2.52, 50], components=[comp("BoxCollider", {"size": [200, 1, 300]})])
+
+    bus = target(*VEHICLES[1])["root"]
+    for c in bus["components"]:
+        if c["type"] == "CameraPath":
+            c["fields"] = {"PathGet": ref("loop")}
+    bus.update(position=[-2.6, GROUND, 16], rotation=[0, 0, 0])
+    loop = drive_path("Loop", [-2.6, GROUND, 16], 0,
+                      [[-2.6, GROUND, 40], [2.6, GROUND, 46], [2.6, GROUND, 10], [-2.6, GROUND, 4]])
+    loop["id"] = "loop"
+    target_scene = {"objects": [cam([9, 3.5, 8], [8, -35, 0]), inst("env_street", "Environment"), loop, bus]}
+
+    stand_in = obj("Shark", tag="Player", pos=[0, -0.6, 22], rot=[0, 90, 0], scale=[1.6, 1.6, 1.6],
+                   components=[comp("MeshRenderer", {"model": "models/shark.json"})])
+    hunter_scene = {"objects": [
+        cam([5.5, 1.2, 14], [2, -30, 0]), inst("hud_play", "LevelSystems"), inst("env_street", "Environment"),
+        stand_in, inst("hunter_trex", "Trex", [0, 0.3, 24.4], [0, 180, 0])]}
+
+    bomb_scene = {"objects": [
+        cam([1.5, 1.5, 9], [0, -6, 0]), inst("env_street", "Environment"), ground,
+        inst("bomb", "Bomb", [0, 6, 22])]}
+    return {"enemies_look_target": target_scene, "enemies_look_hunter": hunter_scene,
+            "enemies_look_bomb": bomb_scene}
+
+
+def main():
+    for name, model in list(enemy_models.models(CONTENT).items()) + list(drone_models().items()):
+        write("models/%s.json" % name, model)
+    for v in VEHICLES:
+        write("templates/target_%s.json" % v[0], target(*v))
+    for m in MONSTERS:
+        write("templates/monster_%s.json" % m[0], target(*m))
+    for a in ANIMALS:
+        write("templates/hunter_%s.json" % a[0], animal(*a))
+    write("templates/wanderer_fish.json", wanderer("WanderingFish", "models/fish.json", 1.6, 0.4))
+    write("templates/wanderer_jelly.json", wanderer("Jellyfish", "models/wanderer_jelly.json", 1.2, 0.5))
+    write("templates/bomb.json", bomb())
+    write("templates/spawner_bombs.json", bomb_spawner())
+    write("templates/spawner_targets.json", target_spawner())
+    write("templates/path_pool_street.json", path_pool())
+    write("templates/path_walk_street.json", walk_paths())
+    write("templates/path_follow_drone.json", follow_path())
+    write("templates/animal_sounds.json", animal_sounds())
+    write("templates/target_indicator.json", indicator())
+    write("templates/target_distance.json", distance_readout())
+    write("scenes/enemies_arena.json", arena())
+    for name, scene in look_scenes().items():
+        write("scenes/%s.json" % name, scene)
+
+
+if __name__ == "__main__":
+    main()
