@@ -170,6 +170,18 @@ std::string ReplayEndLine(long long frames, uint64_t trace) {
   return "end " + std::to_string(frames) + " " + HashText(trace) + "\n";
 }
 
+std::string WriteReplay(const Replay& r) {
+  std::string s = ReplayHeader(r);
+  for (const ReplayFrame& f : r.frames) {
+    if (f.restart) s += "restart\n";
+    if (f.screen) s += ReplayScreenLine(f.screen->first, f.screen->second);
+    for (const InputEvent& e : f.before) s += ReplayEventLine(e, false);
+    for (const InputEvent& e : f.during) s += ReplayEventLine(e, true);
+    s += ReplayFrameLine(f.dt, f.check);
+  }
+  return s + ReplayEndLine(r.endFrames, r.trace);
+}
+
 namespace {
 
 std::optional<float> Coord(const std::string& s) {

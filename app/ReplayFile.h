@@ -44,6 +44,8 @@ std::string BuildIdentity(const std::filesystem::path& contentDir);
 std::optional<Replay> ParseReplay(const std::string& text, std::string& error);
 std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error);
 
+// The whole file for `r`, as a recording of it would have written it.
+std::string WriteReplay(const Replay& r);
 // The writer's side, one line at a time.
 std::string ReplayHeader(const Replay& r);
 std::string ReplayEventLine(const fb::InputEvent& e, bool during);

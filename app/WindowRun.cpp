@@ -1,16 +1,19 @@
 #include "app/WindowRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/ContentWatcher.h"
 #include "app/HeadlessRun.h"
+#include "app/PlayerSettings.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRun.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionRecorder.h"
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/render/Window.h"
@@ -21,6 +24,27 @@ bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
+}
+
+// The settings as the player has left them now; the window's place only while it is windowed.
+PlayerSettings Current(fb::WindowSystem& ws, fb::Engine& engine, PlayerSettings s) {
+  fb::Window& w = ws.window();
+  s.fullscreen = w.IsFullscreen();
+  int x = 0, y = 0, width = 0, height = 0;
+  if (!s.fullscreen && w.Placement(x, y, width, height) && width > 0 && height > 0) {
+    s.x = x;
+    s.y = y;
+    s.width = std::clamp(width, PlayerSettings::kMinWidth, PlayerSettings::kMaxSide);
+    s.height = std::clamp(height, PlayerSettings::kMinHeight, PlayerSettings::kMaxSide);
+  }
+  if (auto* a = engine.system<fb::AudioSystem>()) s.volume = a->backend().MasterVolume();
+  s.controller = ws.lastController();
+  return s;
+}
+
+void SaveSettings(const PlayerSettings& s, const std::filesystem::path& saveDir) {
+  if (auto err = s.Save(saveDir))
+    std::cerr << "floodbite: settings not saved: " << *err << "\n";
 }
 
 }  // namespace
@@ -63,10 +87,19 @@ int RunWindow(const WindowRunOptions& o) {
     run.fps = replay->fps;
   }
   auto engine = CreateGame(run);
+  const std::filesystem::path saveDir = engine->options().saveDir;
+  PlayerSettings settings = PlayerSettings::Load(
+      saveDir, [](const std::string& w) { std::cerr << "floodbite: " << w << "\n"; });
+  // Screenshots and replays play at their own fixed size and leave the player's settings alone.
+  const bool keepsSettings = o.screenshot.empty() && !replay;
   fb::WindowConfig config;
-  config.width = o.width;
-  config.height = o.height;
-  config.fullscreen = o.fullscreen;
+  config.width = keepsSettings ? settings.width : o.width;
+  config.height = keepsSettings ? settings.height : o.height;
+  if (keepsSettings) {
+    config.x = settings.x;
+    config.y = settings.y;
+  }
+  config.fullscreen = o.fullscreen || (keepsSettings && settings.fullscreen);
   config.offscreen = o.offscreen;
   // A screenshot run renders every frame as fast as it can.
   if (!o.screenshot.empty()) {
@@ -79,6 +112,10 @@ int RunWindow(const WindowRunOptions& o) {
     std::cerr << "floodbite: no window: " << error << "\n";
     return 2;
   }
+
+  ws->SetLastController(settings.controller);
+  if (auto* a = engine->system<fb::AudioSystem>()) a->backend().SetMasterVolume(settings.volume);
+  double settingsSaved = ws->Time();
 
   ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
   // A window run keeps its one engine: starting the game again is for headless runs.
@@ -151,6 +188,12 @@ int RunWindow(const WindowRunOptions& o) {
     ++frame;
     if (recorder) recorder->AfterFrame(*engine, dt);
     if (player) player->After(*engine);
+    // A window being dragged changes every frame: the file follows at most once a second.
+    if (keepsSettings && ws->Time() - settingsSaved >= 1) {
+      settingsSaved = ws->Time();
+      if (PlayerSettings now = Current(*ws, *engine, settings); !(now == settings))
+        SaveSettings(settings = now, saveDir);
+    }
     if (engine->sceneLoadFailed()) {
       for (auto& l : engine->log().Lines())
         if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
@@ -193,6 +236,9 @@ int RunWindow(const WindowRunOptions& o) {
   }
   for (auto& l : engine->log().Lines())
     if (l.text.rfind("screenshot", 0) == 0) std::cout << l.text << "\n";
+  if (keepsSettings)
+    if (PlayerSettings now = Current(*ws, *engine, settings); !(now == settings))
+      SaveSettings(now, saveDir);
   engine->Shutdown();
   if (recorder && !EndRecording(*recorder, *engine, o.record)) return 1;
   bool matches = true;

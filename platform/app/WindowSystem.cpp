@@ -43,6 +43,8 @@ struct WindowSystem::Impl {
   bool closeRequested = false;
   bool overlay = false;
   bool playerInput = true;
+  bool controls = false;
+  std::string controller = "keyboard";
   std::string screenshotPath;
 
   ObjectRef selected;
@@ -167,6 +169,45 @@ struct WindowSystem::Impl {
         }
         painter.OverlayWindowEnd();
       }
+    });
+  }
+
+  // The player's volume, over the game's own sound switch.
+  float Volume() {
+    AudioSystem* a = engine->system<AudioSystem>();
+    return a ? a->backend().MasterVolume() : 1.0f;
+  }
+  void StepVolume(float step) {
+    if (AudioSystem* a = engine->system<AudioSystem>())
+      a->backend().SetMasterVolume(std::round((Volume() + step) * 10) / 10);
+  }
+
+  // F2: every way to play, for a player who has not found them yet.
+  void DrawControls() {
+    static const char* const kLines[] = {
+        "Keyboard",
+        "  Arrow keys or W A S D    steer",
+        "  Space, Left Shift, Left Control    action keys",
+        "  Escape    back: the quit dialog",
+        "  - and =    sound volume down and up",
+        "  F2    these controls    F11    fullscreen    F1    developer overlay",
+        "Mouse",
+        "  Click the buttons on screen",
+        "Gamepad",
+        "  Left stick    steer",
+        "  A, shoulder, X    action keys    B    back",
+        "Touch",
+        "  Tap the buttons; drag the on-screen joystick to steer",
+    };
+    painter.Overlay([&] {
+      float w = float(window.Width());
+      if (painter.OverlayWindow("Controls", {w / 2 - 250, 80}, {500, 380})) {
+        for (const char* line : kLines) painter.OverlayText(line);
+        float volume = Volume();
+        if (painter.OverlaySlider("volume", &volume, 0, 1))
+          if (AudioSystem* a = engine->system<AudioSystem>()) a->backend().SetMasterVolume(volume);
+      }
+      painter.OverlayWindowEnd();
     });
   }
 
@@ -317,6 +358,15 @@ bool WindowSystem::overlayVisible() const {
 void WindowSystem::SetPlayerInput(bool on) {
   impl_->playerInput = on;
 }
+Window& WindowSystem::window() {
+  return impl_->window;
+}
+const std::string& WindowSystem::lastController() const {
+  return impl_->controller;
+}
+void WindowSystem::SetLastController(const std::string& controller) {
+  impl_->controller = controller;
+}
 void WindowSystem::RequestScreenshot(const std::string& path) {
   impl_->screenshotPath = path;
 }
@@ -333,16 +383,22 @@ void WindowSystem::FrameStart() {
   if (in.GetKeyDown("F1")) m.overlay = !m.overlay;
   if (in.GetKeyDown("F11")) m.window.ToggleFullscreen();
   if (in.GetKeyDown("F5")) m.engine->RequestReload();
+  if (in.GetKeyDown("F2")) m.controls = !m.controls;
   for (const WindowEvent& e : m.events) {
     switch (e.type) {
       case WindowEvent::Type::KeyDown:
+        m.controller = e.gamepad ? "gamepad" : "keyboard";
         if (e.key == "F11")
           m.window.ToggleFullscreen();
         else if (e.key == "F1")
           m.overlay = !m.overlay;
         else if (e.key == "F5")
           m.engine->RequestReload();
-        else if (!(m.overlay && m.painter.WantsKeyboard()) && m.playerInput)
+        else if (e.key == "F2")
+          m.controls = !m.controls;
+        else if (e.key == "Minus" || e.key == "Equals")
+          m.StepVolume(e.key == "Minus" ? -0.1f : 0.1f);
+        else if (!((m.overlay || m.controls) && m.painter.WantsKeyboard()) && m.playerInput)
           in.SetKey(e.key, true);
         break;
       case WindowEvent::Type::KeyUp:
@@ -351,7 +407,9 @@ void WindowSystem::FrameStart() {
       case WindowEvent::Type::PointerDown:
       case WindowEvent::Type::PointerUp:
       case WindowEvent::Type::PointerMove: {
-        if ((m.overlay && m.painter.WantsPointer()) || !m.playerInput) break;
+        if (e.type == WindowEvent::Type::PointerDown)
+          m.controller = e.pointerId > 0 ? "touch" : "keyboard";
+        if (((m.overlay || m.controls) && m.painter.WantsPointer()) || !m.playerInput) break;
         Vec2 p = UiSystem::WindowToPointer({e.x, e.y},
                                            {float(m.window.Width()), float(m.window.Height())});
         in.SetPointer(p);
@@ -366,6 +424,7 @@ void WindowSystem::FrameStart() {
         break;
       }
       case WindowEvent::Type::GamepadAxis:
+        if (e.value != 0) m.controller = "gamepad";
         if (m.playerInput) in.SetAxisSource("gamepad", e.key, e.value);
         break;
       case WindowEvent::Type::FocusLost:
@@ -410,6 +469,7 @@ void WindowSystem::Present() {
   m.DrawInterface(&cam);
   m.RecordFrame();
   if (m.overlay || !m.engine->reloadErrors().empty()) m.DrawOverlay();
+  if (m.controls) m.DrawControls();
   m.painter.EndFrame();
   if (!m.screenshotPath.empty()) {
     std::string path = m.screenshotPath, err;

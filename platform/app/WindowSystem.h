@@ -7,6 +7,7 @@
 namespace fb {
 
 class Engine;
+class Window;
 struct WindowConfig;
 
 // The window build's share of the frame: feeds the window's events to input and the interface
@@ -36,6 +37,10 @@ class WindowSystem : public EngineSystem {
   // Off while a replay plays: the window's keys, pointer and gamepad no longer reach the game
   // (its own keys, closing and focus still work).
   void SetPlayerInput(bool on);
+  Window& window();
+  // "keyboard" (with the mouse), "gamepad" or "touch": what the player touched last.
+  const std::string& lastController() const;
+  void SetLastController(const std::string& controller);
 
  private:
   WindowSystem();

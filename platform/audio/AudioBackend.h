@@ -26,6 +26,10 @@ class AudioBackend {
   virtual void SetListenerVolume(float volume) = 0;
   virtual float ListenerVolume() const = 0;
 
+  // The player's own volume setting, over the game's listener volume; the game never sees it.
+  virtual void SetMasterVolume(float volume) { masterVolume_ = ClampVolume(volume); }
+  float MasterVolume() const { return masterVolume_; }
+
   // Called once per frame with the real frame time.
   virtual void Update(double dtSeconds) = 0;
 
@@ -38,6 +42,9 @@ class AudioBackend {
     if (!(volume > 0.0f)) return 0.0f;
     return volume < 1.0f ? volume : 1.0f;
   }
+
+ protected:
+  float masterVolume_ = 1.0f;
 };
 
 }  // namespace fb

@@ -60,7 +60,7 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
   // An empty clip (or a one-shot that reached its end) is done; an empty loop must not spin.
   std::erase_if(voices_, [](const Voice& v) { return v.frame >= v.clip->FrameCount(); });
 
-  const float master = muted_ ? 0.0f : listenerVolume_;
+  const float master = muted_ ? 0.0f : listenerVolume_ * masterVolume_;
   for (std::size_t i = 0; i < frames * outCh; ++i) {
     out[i] = std::clamp(out[i] * master, -1.0f, 1.0f);
   }

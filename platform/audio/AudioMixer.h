@@ -25,6 +25,7 @@ class AudioMixer {
   std::size_t VoiceCount() const { return voices_.size(); }
 
   void SetListenerVolume(float volume) { listenerVolume_ = AudioBackend::ClampVolume(volume); }
+  void SetMasterVolume(float volume) { masterVolume_ = AudioBackend::ClampVolume(volume); }
   void SetMuted(bool muted) { muted_ = muted; }
 
   // Writes `frames` interleaved frames: the sum of all voices times the listener volume, clamped
@@ -44,6 +45,7 @@ class AudioMixer {
   int channels_;
   std::vector<Voice> voices_;
   float listenerVolume_ = 1.0f;
+  float masterVolume_ = 1.0f;
   bool muted_ = false;
 };
 

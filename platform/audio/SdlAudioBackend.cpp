@@ -125,6 +125,12 @@ void SdlAudioBackend::SetListenerVolume(float volume) {
   mixer_.SetListenerVolume(listenerVolume_);
 }
 
+void SdlAudioBackend::SetMasterVolume(float volume) {
+  AudioBackend::SetMasterVolume(volume);
+  std::lock_guard lock(mutex_);
+  mixer_.SetMasterVolume(masterVolume_);
+}
+
 void SdlAudioBackend::Update(double /*dtSeconds*/) {
   // The device keeps its own time; a frame is only a chance to forget clips nobody holds.
   std::erase_if(cache_, [](const auto& entry) { return entry.second.source.expired(); });

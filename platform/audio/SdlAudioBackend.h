@@ -25,6 +25,7 @@ class SdlAudioBackend final : public AudioBackend {
   void StopAll() override;
   bool IsPlaying(VoiceId voice) const override;
   void SetListenerVolume(float volume) override;
+  void SetMasterVolume(float volume) override;
   float ListenerVolume() const override { return listenerVolume_; }
   void Update(double dtSeconds) override;
   void Suspend(bool suspended) override;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/data/ParseJson.h"
+#include "platform/prefs/AtomicFile.h"
 
 namespace fb {
 
@@ -66,74 +67,6 @@ bool ReadAll(int fd, std::string& out, int& err) {
     }
     out.append(buffer, static_cast<size_t>(n));
   }
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Writes `text` to `path` and forces it to disk. Returns an error description, or nothing.
-std::optional<std::string> WriteDurably(const fs::path& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    const int err = errno;
-    return "cannot create " + Describe(path) + ": " + ErrnoText(err);
-  }
-  if (!WriteAll(fd, text)) {
-    const int err = errno;
-    ::close(fd);
-    return "cannot write " + Describe(path) + ": " + ErrnoText(err);
-  }
-  if (::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return "cannot sync " + Describe(path) + ": " + ErrnoText(err);
-  }
-  // A failed close can mean lost data on some file systems, so it counts.
-  if (::close(fd) != 0) {
-    const int err = errno;
-    return "cannot close " + Describe(path) + ": " + ErrnoText(err);
-  }
-  return std::nullopt;
-}
-
-// The rename is durable only once the folder entry itself is on disk.
-std::optional<std::string> SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    return "cannot open folder " + Describe(folder) + ": " + ErrnoText(err);
-  }
-  const int rc = ::fsync(fd);
-  const int err = errno;
-  ::close(fd);
-  if (rc != 0) return "cannot sync folder " + Describe(folder) + ": " + ErrnoText(err);
-  return std::nullopt;
-}
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char text[32] = "00000000-000000";
-  if (::localtime_r(&now, &local) != nullptr) {
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  }
-  return text;
-}
-
-bool PathTaken(const fs::path& path) {
-  std::error_code ec;
-  // symlink_status, so a dangling link also counts as taken and is never replaced.
-  const fs::file_status status = fs::symlink_status(path, ec);
-  return fs::exists(status);
 }
 
 }  // namespace
@@ -256,27 +189,7 @@ bool PreferenceStore::Flush() {
   std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
   text += '\n';
 
-  fs::path folder = file_.parent_path();
-  if (folder.empty()) folder = ".";
-  // One temporary file per process: a second writer (the save tool while the game runs) never
-  // truncates the file this one is about to rename into place.
-  fs::path temp = file_;
-  temp += ".tmp-" + std::to_string(::getpid());
-
-  std::optional<std::string> error;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create folder " + Describe(folder) + ": " + ec.message();
-  } else if ((error = WriteDurably(temp, text))) {
-    ::unlink(temp.c_str());
-  } else if (::rename(temp.c_str(), file_.c_str()) != 0) {
-    const int err = errno;
-    error = "cannot rename " + Describe(temp) + " over " + Describe(file_) + ": " + ErrnoText(err);
-    ::unlink(temp.c_str());
-  } else {
-    error = SyncFolder(folder);
-  }
+  std::optional<std::string> error = ReplaceFileAtomically(file_, text);
 
   if (error) {
     // The engine retries every frame: the same fault is said once, not sixty times a second.
@@ -347,23 +260,15 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     Warn("prefs: " + Describe(file_) + " is unusable (" + reason + "); left where it is");
     return;
   }
-  fs::path base = file_;
-  base += ".corrupt-" + Timestamp();
-  fs::path target = base;
-  // Earlier copies are evidence of earlier failures; never overwrite one.
-  for (int n = 2; PathTaken(target) && n < 10000; ++n) {
-    target = base;
-    target += "-" + std::to_string(n);
-  }
-  int err = EEXIST;
-  if (!PathTaken(target)) err = ::rename(file_.c_str(), target.c_str()) == 0 ? 0 : errno;
-  if (err != 0) {
+  std::string err;
+  std::optional<fs::path> target = MoveAsideCorrupt(file_, err);
+  if (!target) {
     Warn("prefs: " + Describe(file_) + " is unusable (" + reason +
-         ") and could not be moved aside (" + ErrnoText(err) + "); starting from defaults");
+         ") and could not be moved aside (" + err + "); starting from defaults");
     return;
   }
   Warn("prefs: " + Describe(file_) + " is unusable (" + reason + "); moved aside to " +
-       Describe(target) + "; starting from defaults");
+       Describe(*target) + "; starting from defaults");
 }
 
 void PreferenceStore::Warn(const std::string& message) const {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -41,7 +42,10 @@ struct Window::Impl {
     auto& sources = held[key];
     bool wasUp = sources.empty();
     sources.insert(source);
-    if (wasUp) out.push_back({WindowEvent::Type::KeyDown, key});
+    if (!wasUp) return;
+    WindowEvent e{WindowEvent::Type::KeyDown, key};
+    e.gamepad = source.compare(0, 3, "pad") == 0;
+    out.push_back(e);
   }
 
   void Release(const std::string& key, const std::string& source, std::vector<WindowEvent>& out) {
@@ -243,12 +247,28 @@ bool Window::Open(const WindowConfig& config) {
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
 
+  // A remembered size or place from another desktop must still give a window the player can see.
+  int width = config.width, height = config.height;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect usable{};
+  if (!config.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
+  if (config.x && config.y) {
+    SDL_Rect corner{*config.x, *config.y, 100, 50}, display{}, overlap{};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d)
+      if (SDL_GetDisplayBounds(d, &display) == 0 &&
+          SDL_IntersectRect(&corner, &display, &overlap) && overlap.w == 100 && overlap.h == 50) {
+        x = *config.x;
+        y = *config.y;
+      }
+  }
+
   for (int samples : {config.msaaSamples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-    int x = config.x && config.y ? *config.x : int(SDL_WINDOWPOS_CENTERED);
-    int y = config.x && config.y ? *config.y : int(SDL_WINDOWPOS_CENTERED);
-    s.window = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
+    s.window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (s.context) break;
     s.error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();

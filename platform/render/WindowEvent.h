@@ -24,6 +24,7 @@ struct WindowEvent {
   int pointerId = 0;  // 0 mouse, 1.. touch fingers
   int button = 0;     // mouse button: 0 left, 1 right, 2 middle
   float value = 0;    // GamepadAxis
+  bool gamepad = false;  // KeyDown: a gamepad button
   int width = 0, height = 0;
 };
 

@@ -77,6 +77,7 @@ TEST(ReplayFile, EveryRecordReadsBackAsWritten) {
   EXPECT_FALSE(r->frames[1].check);
   EXPECT_EQ(r->frames[1].before.size(), 1u);
   EXPECT_EQ(r->trace, 0xabcdef0123456789ull);
+  EXPECT_EQ(WriteReplay(*r), text);
 }
 
 TEST(ReplayFile, BadFilesAreRefusedWithTheLine) {

@@ -2,7 +2,8 @@
 # Records a window session under Xvfb (a scenario script, plus real X key presses and pointer
 # moves arriving while it plays, at the window's own uneven frame times), replays the recording
 # headless, and wants the same trace hash; then a recording whose input was altered must be
-# reported as not matching, and a mangled one refused as a bad file.
+# reported as not matching, and a mangled one refused as a bad file. The window session also leaves
+# the player's settings beside its save.
 #   replay_test.sh FLOODBITE SCRIPT
 set -u
 exe="$1"; script="$2"
@@ -29,6 +30,9 @@ wait "$game"; status=$?
 if [ "$status" -ne 0 ]; then
   echo "replay_test: the window session ended with status $status:"; cat "$work/recorded"; exit 1
 fi
+# The player's settings were kept beside the save at quit.
+grep -q '"width": 1280' "$work/window/settings.json" 2>/dev/null ||
+  { echo "replay_test: no settings.json with the window's size in the save folder"; exit 1; }
 recorded="$(sed -n 's/^recorded .*: \([0-9]*\) frames, trace \([0-9a-f]*\)$/\1 \2/p' "$work/recorded")"
 "$exe" --headless --replay "$work/session.rec" --save-dir "$work/headless" > "$work/replayed" 2>&1
 status=$?

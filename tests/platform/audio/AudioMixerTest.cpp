@@ -27,6 +27,9 @@ TEST(AudioMixerTest, SumsVoicesScalesByVolumesAndClamps) {
 
   m.SetListenerVolume(0.5f);
   EXPECT_EQ(Mix(m, 1)[0], 0.125f);  // (0.5 - 0.25) * 0.5
+  m.SetMasterVolume(0.5f);          // the player's setting, on top of the game's
+  EXPECT_EQ(Mix(m, 1)[0], 0.1875f);  // (0.5 + 0.25) * 0.5 * 0.5
+  m.SetMasterVolume(1.0f);
 
   m.SetListenerVolume(1.0f);
   m.Play(3, Clip(100, 1, {32767}), 1.0f, false);
