@@ -17,12 +17,12 @@ wait 2 frames
 expect log "reloaded scenes/menu.json"
 expect pref Privacy == 1
 say "menu up"
-wait until Canvas/MainPanel/Title:Text.text == "EDITED" within 20s
+wait until Menu/Canvas/MainPanel/Title:Text.text == "EDITED" within 20s
 say "edit shown"
 wait 2s
 expect log "reload: scenes/menu.json"
-expect text Canvas/MainPanel/Title == "EDITED"
-expect active Canvas/MainPanel
+expect text Menu/Canvas/MainPanel/Title == "EDITED"
+expect active Menu/Canvas/MainPanel
 shot $shots/reload_error.png
 SCN
 
