@@ -172,13 +172,20 @@ std::string ReplayEndLine(long long frames, uint64_t trace) {
 
 std::string WriteReplay(const Replay& r) {
   std::string s = ReplayHeader(r);
-  for (const ReplayFrame& f : r.frames) {
-    if (f.restart) s += "restart\n";
+  auto input = [&](const ReplayFrame& f) {
+    for (const auto& ending : f.restarts) {
+      for (const InputEvent& e : ending) s += ReplayEventLine(e, false);
+      s += "restart\n";
+    }
     if (f.screen) s += ReplayScreenLine(f.screen->first, f.screen->second);
     for (const InputEvent& e : f.before) s += ReplayEventLine(e, false);
     for (const InputEvent& e : f.during) s += ReplayEventLine(e, true);
+  };
+  for (const ReplayFrame& f : r.frames) {
+    input(f);
     s += ReplayFrameLine(f.dt, f.check);
   }
+  input(r.tail);
   return s + ReplayEndLine(r.endFrames, r.trace);
 }
 
@@ -334,8 +341,12 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
       pending = ReplayFrame{};
     } else if (c == "restart") {
       if (w.size() != 1) return fail("restart takes nothing after it");
-      pending = ReplayFrame{};  // what came after the last frame never reached a frame
-      pending.restart = true;
+      std::vector<InputEvent> ending = std::move(pending.before);
+      ending.insert(ending.end(), pending.during.begin(), pending.during.end());
+      auto restarts = std::move(pending.restarts);
+      restarts.push_back(std::move(ending));
+      pending = ReplayFrame{};
+      pending.restarts = std::move(restarts);
     } else if (c == "s") {
       auto wd = w.size() == 3 ? Parse<int>(w[1]) : std::nullopt;
       auto ht = w.size() == 3 ? Parse<int>(w[2]) : std::nullopt;
@@ -351,6 +362,7 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
                     std::to_string(r.frames.size()));
       r.endFrames = *n;
       r.trace = *h;
+      r.tail = std::move(pending);
       ended = true;
     } else {
       bool during = c == "+";

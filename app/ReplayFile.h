@@ -18,7 +18,9 @@
 // arrived during its start (from the window). `restart` starts the game again on the same save;
 // `end FRAMES HASH` closes the file.
 struct ReplayFrame {
-  bool restart = false;  // a new run of the game starts with this frame
+  // Each time the game started again before this frame, with the input the run it ended still
+  // took after its last frame (a script's click acts at once, and is saved at the quit).
+  std::vector<std::vector<fb::InputEvent>> restarts;
   std::optional<std::pair<int, int>> screen;
   std::vector<fb::InputEvent> before, during;
   double dt = 0;
@@ -33,6 +35,9 @@ struct Replay {
   std::string scene;             // a scene file opened instead of the loading scene
   std::map<std::string, int> prefs;
   std::vector<ReplayFrame> frames;
+  // What came after the last frame (a script's last click, a restart with no frame after it): it
+  // still changed the game before the run ended. Its time step is unused.
+  ReplayFrame tail;
   long long endFrames = 0;
   uint64_t trace = 0;
 };

@@ -72,6 +72,17 @@ double ReplayPlayer::Before(fb::Engine& engine) {
   return f.dt;
 }
 
+void ReplayPlayer::Ending(fb::Engine& engine, size_t i) {
+  for (const fb::InputEvent& e : Coming().restarts[i]) Apply(engine, e);
+}
+
+void ReplayPlayer::Tail(fb::Engine& engine) {
+  const ReplayFrame& t = replay_.tail;
+  if (t.screen) fb::Screen::SetSize(t.screen->first, t.screen->second);
+  for (const auto* list : {&t.before, &t.during})
+    for (const fb::InputEvent& e : *list) Apply(engine, e);
+}
+
 void ReplayPlayer::After(fb::Engine& engine) {
   trace_.Frame(engine);
   const ReplayFrame& f = replay_.frames[next_ - 1];

@@ -21,10 +21,15 @@ class ReplayPlayer {
   // advertising and screen.
   void Attach(fb::Engine& engine);
   bool done() const { return next_ >= replay_.frames.size(); }
-  bool restartsNext() const { return !done() && replay_.frames[next_].restart; }
+  // How often the game starts again before the next frame (or at the end, once done).
+  size_t restartsNext() const { return Coming().restarts.size(); }
+  // Before the restart `i` of those shuts the run down: the input the run still took.
+  void Ending(fb::Engine& engine, size_t i);
   // The next frame's time step, its input from before it started handed to the game.
   double Before(fb::Engine& engine);
   void After(fb::Engine& engine);
+  // Once every frame is played (and any restart after the last): the input that came after it.
+  void Tail(fb::Engine& engine);
   // After the run has shut down. Prints the trace hash and the end state; false, said on
   // `err`, when the build or the trace differ from the recording's.
   bool Finish(fb::Engine& engine, const std::string& build, std::ostream& out, std::ostream& err);
@@ -32,6 +37,7 @@ class ReplayPlayer {
 
  private:
   void Apply(fb::Engine& engine, const fb::InputEvent& e) const;
+  const ReplayFrame& Coming() const { return done() ? replay_.tail : replay_.frames[next_]; }
   const Replay& replay_;
   TraceHash trace_;
   size_t next_ = 0;

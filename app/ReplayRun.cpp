@@ -29,14 +29,18 @@ int RunReplay(const HeadlessRunOptions& o) {
   } else {
     engine->RequestScene(0);
   }
-  while (!player.done()) {
-    if (player.restartsNext()) {
+  auto restarts = [&] {
+    for (size_t i = 0; i < player.restartsNext(); ++i) {
+      player.Ending(*engine, i);
       engine->Shutdown();
       engine.reset();
       engine = CreateGame(run);
       player.Attach(*engine);
       engine->RequestScene(0);
     }
+  };
+  while (!player.done()) {
+    restarts();
     engine->Frame(player.Before(*engine));
     player.After(*engine);
     if (engine->sceneLoadFailed()) {
@@ -45,6 +49,8 @@ int RunReplay(const HeadlessRunOptions& o) {
       return 2;
     }
   }
+  restarts();
+  player.Tail(*engine);
   engine->Shutdown();
   bool matches = player.Finish(*engine, BuildIdentity(engine->options().contentDir), std::cout,
                                std::cerr);

@@ -33,7 +33,7 @@ std::string SessionRecorder::Open(const std::filesystem::path& file, const Repla
 }
 
 void SessionRecorder::Attach(fb::Engine& engine) {
-  if (attached_) pending_ = "restart\n";
+  if (attached_) pending_ += "restart\n";
   attached_ = true;
   inFrame_ = false;
   engine.AddSystem(std::make_unique<FrameMark>(inFrame_));
@@ -63,7 +63,8 @@ void SessionRecorder::AfterFrame(fb::Engine& engine, double dt) {
 bool SessionRecorder::Finish(fb::Engine& engine) {
   engine.input().SetJournal({});
   trace_.Prefs(engine);
-  out_ << ReplayEndLine(frames_, trace_.value());
+  out_ << pending_ << ReplayEndLine(frames_, trace_.value());
+  pending_.clear();
   out_.close();
   return !out_.fail();
 }

@@ -236,6 +236,7 @@ int RunWindow(const WindowRunOptions& o) {
   }
   for (auto& l : engine->log().Lines())
     if (l.text.rfind("screenshot", 0) == 0) std::cout << l.text << "\n";
+  if (player && player->done() && !player->restartsNext()) player->Tail(*engine);
   if (keepsSettings)
     if (PlayerSettings now = Current(*ws, *engine, settings); !(now == settings))
       SaveSettings(now, saveDir);

@@ -43,8 +43,10 @@ TEST(ReplayFile, EveryRecordReadsBackAsWritten) {
   std::string text = ReplayHeader(h) + ReplayScreenLine(1920, 1080);
   for (auto& e : events) text += ReplayEventLine(e, false);
   for (auto& e : events) text += ReplayEventLine(e, true);
-  text += ReplayFrameLine(0.1 / 3, 0xfeedull) + "restart\n" + ReplayEventLine(events[0], false) +
-          ReplayFrameLine(0, std::nullopt) + ReplayEndLine(2, 0xabcdef0123456789ull);
+  // A click after the last frame of a run, two restarts, and a click after the very last frame.
+  text += ReplayFrameLine(0.1 / 3, 0xfeedull) + ReplayEventLine(events[8], false) + "restart\n" +
+          "restart\n" + ReplayEventLine(events[0], false) + ReplayFrameLine(0, std::nullopt) +
+          ReplayEventLine(events[8], false) + ReplayEndLine(2, 0xabcdef0123456789ull);
 
   std::string error;
   auto r = ParseReplay(text, error);
@@ -73,9 +75,13 @@ TEST(ReplayFile, EveryRecordReadsBackAsWritten) {
       EXPECT_EQ(got->down, events[i].down) << i;
     }
   }
-  EXPECT_TRUE(r->frames[1].restart);
+  ASSERT_EQ(r->frames[1].restarts.size(), 2u);
+  EXPECT_EQ(r->frames[1].restarts[0].size(), 1u);
+  EXPECT_EQ(r->frames[1].restarts[0][0].kind, Kind::UiClick);
+  EXPECT_TRUE(r->frames[1].restarts[1].empty());
   EXPECT_FALSE(r->frames[1].check);
   EXPECT_EQ(r->frames[1].before.size(), 1u);
+  EXPECT_EQ(r->tail.before.size(), 1u);
   EXPECT_EQ(r->trace, 0xabcdef0123456789ull);
   EXPECT_EQ(WriteReplay(*r), text);
 }
