@@ -2,14 +2,33 @@
 
 #include <iostream>
 
+#include "app/AutopilotDriver.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+// A run that must be clean (the demo) names every fault the game logged.
+size_t FaultsLogged(fb::Engine& engine) {
+  size_t n = 0;
+  for (auto& l : engine.log().Lines()) {
+    if (l.level != fb::LogLevel::Error) continue;
+    std::cerr << "fault at frame " << l.frame << ": " << l.text << "\n";
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
 
 int RunHeadless(const HeadlessRunOptions& o) {
   auto engine = CreateGame(o.run);
   ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
+  AutopilotDriver pilot(std::cout);
+  pilot.Install(runner);
   bool hasScript = !o.script.empty();
   if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
@@ -30,13 +49,16 @@ int RunHeadless(const HeadlessRunOptions& o) {
 
   runner.Advance();  // commands before the first wait run before the first frame
   long long frame = 0;
+  size_t faults = 0;
   while (!runner.failed() && !runner.quitRequested()) {
     if (runner.restartRequested()) {
       engine->Shutdown();
+      faults += FaultsLogged(*engine);
       engine.reset();
       engine = CreateGame(o.run);
       engine->RequestScene(0);
       runner.Rebind(*engine);
+      pilot.Restarted();
       runner.Advance();
       continue;
     }
@@ -45,7 +67,9 @@ int RunHeadless(const HeadlessRunOptions& o) {
       runner.Stopped(limit);
       break;
     }
+    pilot.BeforeFrame(*engine);
     engine->Frame();
+    pilot.AfterFrame();
     ++frame;
     if (engine->sceneLoadFailed()) {
       for (auto& l : engine->log().Lines())
@@ -65,6 +89,11 @@ int RunHeadless(const HeadlessRunOptions& o) {
   }
   engine->Shutdown();
   if (!SavedAtExit(*engine)) return 1;
+  faults += FaultsLogged(*engine);
+  if (o.faultsFail && faults > 0) {
+    std::cerr << "floodbite: " << faults << " fault(s) logged during the run\n";
+    return 1;
+  }
   if (!o.quiet && !hasScript)
     std::cout << "ran " << frame << " frames, scene " << engine->activeScene() << "\n";
   return 0;

@@ -11,6 +11,7 @@ struct HeadlessRunOptions {
   std::optional<long long> frames;
   std::optional<double> seconds;
   bool quiet = false;
+  bool faultsFail = false;  // any error logged fails the run
 };
 
 // Plays the game without a window. Exit status: 0 success, 1 a failed expectation, 2 bad input.
