@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 
+#include "platform/math/Vec3.h"
+
 namespace fb {
 class GameObject;
 class Transform;
@@ -9,7 +11,8 @@ class Transform;
 namespace game {
 
 // Plays a level the way a player would, through the steering axes only: towards the checkpoint
-// the direction arrow points at when there is one, else towards the nearest "Enemy".
+// the direction arrow points at when there is one, else towards the nearest "Enemy"; on a bus
+// route it pushes the bus from behind and circles while the bus stands in a bay.
 class Autopilot {
  public:
   struct Axes {
@@ -21,6 +24,8 @@ class Autopilot {
 
  private:
   fb::Transform* Goal(fb::GameObject* shark);
+  std::optional<Axes> SteerBus(fb::GameObject& shark);
+  Axes Towards(fb::Transform& shark, fb::Vec3 goal) const;
 
   bool extending_ = false;
   bool checkpoint_ = false;
