@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/HeadlessRun.h"
+#include "app/AutopilotDriver.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
@@ -87,6 +88,8 @@ int RunWindow(const WindowRunOptions& o) {
                          runner.WaitFrames(1);
                          return std::string();
                        }});
+  AutopilotDriver pilot(std::cout);
+  pilot.Install(runner);
   bool hasScript = !o.script.empty();
   if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
@@ -120,7 +123,9 @@ int RunWindow(const WindowRunOptions& o) {
     played += dt;
     if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
       ws->RequestScreenshot(o.screenshot);
+    pilot.BeforeFrame(*engine);
     engine->Frame(dt);
+    pilot.AfterFrame();
     ++frame;
     if (engine->sceneLoadFailed()) {
       for (auto& l : engine->log().Lines())
