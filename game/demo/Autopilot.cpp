@@ -36,15 +36,16 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
     if (auto bus = SteerBus(*shark)) return bus;
   fb::Transform* goal = Goal(shark);
   if (!shark || !goal) return std::nullopt;
-  fb::Vec3 to = goal->position() - shark->transform().position();
-  Axes axes = Towards(shark->transform(), goal->position());
+  fb::Transform& self = shark->transform();
+  fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
+  Axes axes = Towards(self, goal->position());
   // A shark cannot turn on the spot: a chaser right beside it is bitten on a pass, swimming
   // off a little and coming back at it, as a player does.
-  float yaw = std::atan2(shark->transform().InverseTransformDirection(to).x,
-                         shark->transform().InverseTransformDirection(to).z);
-  float distance = to.Magnitude();
+  float distance = local.Magnitude();
   if (extending_ && distance > 7) extending_ = false;
-  if (!extending_ && distance < 3.5f && std::fabs(yaw) > 1.2f && !checkpoint_) extending_ = true;
+  if (!extending_ && distance < 3.5f && std::fabs(std::atan2(local.x, local.z)) > 1.2f &&
+      !checkpoint_)
+    extending_ = true;
   if (extending_) axes.horizontal = 0;
   return axes;
 }
