@@ -2,16 +2,35 @@
 
 #include <iostream>
 
+#include "app/AutopilotDriver.h"
 #include "app/ReplayFile.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionRecorder.h"
 #include "game/core/StringKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+// A run that must be clean (the demo) names every fault the game logged.
+size_t FaultsLogged(fb::Engine& engine) {
+  size_t n = 0;
+  for (auto& l : engine.log().Lines()) {
+    if (l.level != fb::LogLevel::Error) continue;
+    std::cerr << "fault at frame " << l.frame << ": " << l.text << "\n";
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
 
 int RunHeadless(const HeadlessRunOptions& o) {
   auto engine = CreateGame(o.run);
   ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
+  AutopilotDriver pilot(std::cout);
+  pilot.Install(runner);
   bool hasScript = !o.script.empty();
   std::optional<SessionRecorder> recorder;
   if (!o.record.empty() &&
@@ -37,14 +56,17 @@ int RunHeadless(const HeadlessRunOptions& o) {
 
   runner.Advance();  // commands before the first wait run before the first frame
   long long frame = 0;
+  size_t faults = 0;
   while (!runner.failed() && !runner.quitRequested()) {
     if (runner.restartRequested()) {
       engine->Shutdown();
+      faults += FaultsLogged(*engine);
       engine.reset();
       engine = CreateGame(o.run);
       if (recorder) recorder->Attach(*engine);
       engine->RequestScene(0);
       runner.Rebind(*engine);
+      pilot.Restarted();
       runner.Advance();
       continue;
     }
@@ -53,7 +75,9 @@ int RunHeadless(const HeadlessRunOptions& o) {
       runner.Stopped(limit);
       break;
     }
+    pilot.BeforeFrame(*engine);
     engine->Frame(dt);
+    pilot.AfterFrame();
     ++frame;
     if (recorder) recorder->AfterFrame(*engine, dt);
     if (engine->sceneLoadFailed()) {
@@ -79,6 +103,11 @@ int RunHeadless(const HeadlessRunOptions& o) {
   engine->Shutdown();
   if (recorder && !EndRecording(*recorder, *engine, o.record)) return 1;
   if (!SavedAtExit(*engine)) return 1;
+  faults += FaultsLogged(*engine);
+  if (o.faultsFail && faults > 0) {
+    std::cerr << "floodbite: " << faults << " fault(s) logged during the run\n";
+    return 1;
+  }
   if (!o.quiet && !hasScript)
     std::cout << "ran " << frame << " frames, scene " << engine->activeScene() << "\n";
   return 0;

@@ -13,6 +13,7 @@ struct HeadlessRunOptions {
   bool quiet = false;
   std::string record;  // write the session to this replay file
   std::string replay;  // play this replay file instead of a script
+  bool faultsFail = false;  // any error logged fails the run
 };
 
 // Plays the game without a window. Exit status: 0 success, 1 a failed expectation, 2 bad input.

@@ -6,6 +6,7 @@
 
 #include "app/ContentWatcher.h"
 #include "app/HeadlessRun.h"
+#include "app/AutopilotDriver.h"
 #include "app/PlayerSettings.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRun.h"
@@ -135,6 +136,8 @@ int RunWindow(const WindowRunOptions& o) {
                          runner.WaitFrames(1);
                          return std::string();
                        }});
+  AutopilotDriver pilot(std::cout);
+  pilot.Install(runner);
   bool hasScript = !o.script.empty();
   std::optional<SessionRecorder> recorder;
   if (!o.record.empty() &&
@@ -184,7 +187,9 @@ int RunWindow(const WindowRunOptions& o) {
     played += dt;
     if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
       ws->RequestScreenshot(o.screenshot);
+    pilot.BeforeFrame(*engine);
     engine->Frame(dt);
+    pilot.AfterFrame();
     ++frame;
     if (recorder) recorder->AfterFrame(*engine, dt);
     if (player) player->After(*engine);

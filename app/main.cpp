@@ -75,6 +75,7 @@ int RunDemo(HeadlessRunOptions o) {
               << ", removed at exit\n";
   }
   if (!o.run.seed) o.run.seed = 1;
+  o.faultsFail = true;
   std::cout << "Floodbite demo: a headless autopilot plays a session and says what happens.\n";
   int rc = RunHeadless(o);
   std::cout << (rc == 0 ? "demo finished\n" : "demo stopped early\n");

@@ -11,11 +11,12 @@ unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME" "$work/saves" "$work/scripts"
 failures=0
 
-# expect STATUS TEXT ARGS...: runs floodbite (10 s at most) and checks status and output.
+# expect STATUS TEXT ARGS...: runs floodbite and checks status and output. Two minutes at most: the
+# demo plays a whole session, which takes a while under the sanitizers.
 expect() {
   local want="$1" text="$2"; shift 2
   local out status
-  out="$(timeout 10 "$exe" "$@" 2>&1)"; status=$?
+  out="$(timeout 120 "$exe" "$@" 2>&1)"; status=$?
   if [ "$status" -ne "$want" ] || ! grep -qF -- "$text" <<< "$out"; then
     echo "FAIL: floodbite $* -> status $status (want $want), output:"
     sed 's/^/    /' <<< "$out" | head -8

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AutopilotDriver.h"
 #include "app/GameSetup.h"
 #include "game/core/LevelTables.h"
 #include "game/core/StringKeys.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/game/level/Autopilot.h"
 #include "tests/support/TestEngine.h"
 
 using game::LevelTables;
@@ -41,11 +41,11 @@ Played PlayLevel(bool challenge, int index, int limit) {
   prefs.SetInt(challenge ? StringKeys::Key_Challenge : StringKeys::Key_Loop, index);
   e->RequestScene(2);
   e->RunFrames(1);
-  leveltest::Autopilot pilot(*e);
+  AutopilotDriver pilot(std::cout);
   Played p;
   int frames = 0;
   while (frames < (limit + 3) * 30 && !UIManager::isLevelend) {
-    pilot.Steer();
+    pilot.Steer(*e);
     e->RunFrames(1);
     ++frames;
     if (UIManager::instance && UIManager::instance->issaveme) break;

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/AutopilotDriver.h"
+#include "app/GameSetup.h"
+#include "game/core/StringKeys.h"
+#include "game/demo/SessionTally.h"
+#include "game/level/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputState.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "tests/support/TestEngine.h"
+
+using game::SessionTally;
+using game::StringKeys;
+using game::UIManager;
+
+namespace {
+
+// The shipped play scene on loop level 1, with the given clock.
+std::unique_ptr<fb::Engine> LevelOne(const fbtest::TempDir& save, int limit) {
+  RunOptions o;
+  o.contentDir = FB_CONTENT_DIR;
+  o.saveDir = save.path();
+  o.fps = 30;
+  o.seed = 7;
+  auto e = CreateGame(o);
+  e->prefs().SetInt(StringKeys::Key_Time, 1);
+  e->prefs().SetInt(StringKeys::Key_Timer, limit);
+  e->prefs().SetInt(StringKeys::Key_Loop, 1);
+  e->RequestScene(2);
+  e->RunFrames(1);
+  return e;
+}
+
+TEST(SessionTally, AWonLevelCountsOnceWithItsKill) {
+  fbtest::TempDir save;
+  auto e = LevelOne(save, 40);
+  AutopilotDriver pilot(std::cout);
+  SessionTally tally;
+  for (int f = 0; f < 45 * 30 && !UIManager::isLevelend; ++f) {
+    pilot.Steer(*e);
+    e->RunFrames(1);
+    tally.Observe();
+  }
+  ASSERT_TRUE(UIManager::isLevelend);
+  // The end panel stays up: still one win, not one a frame.
+  for (int f = 0; f < 30; ++f) {
+    e->RunFrames(1);
+    tally.Observe();
+  }
+  EXPECT_EQ(tally.won, 1);
+  EXPECT_EQ(tally.lost, 0);
+  EXPECT_EQ(tally.kills, 1);
+}
+
+TEST(SessionTally, TheClockRunningOutIsOneLoss) {
+  fbtest::TempDir save;
+  auto e = LevelOne(save, 4);
+  SessionTally tally;
+  // Looping on the spot, away from the target, until well into the save-me offer.
+  e->input().SetAxisSource("test", "Vertical", 1);
+  for (int f = 0; f < 9 * 30; ++f) {
+    e->RunFrames(1);
+    tally.Observe();
+  }
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->issaveme);
+  EXPECT_EQ(tally.lost, 1);
+  EXPECT_EQ(tally.won, 0);
+  EXPECT_EQ(tally.kills, 0);
+}
+
+TEST(SessionTally, TheWalletSplitsIntoEarnedAndSpent) {
+  fbtest::TempDir save;
+  auto e = LevelOne(save, 40);
+  auto& prefs = e->prefs();
+  SessionTally tally;
+  tally.Observe();
+  prefs.SetInt(StringKeys::Key_CashtOTAL, 1200);
+  tally.Observe();
+  prefs.SetInt(StringKeys::Key_CashtOTAL, 200);
+  tally.Observe();
+  prefs.SetInt(StringKeys::Key_CashtOTAL, 260);
+  tally.Observe();
+  EXPECT_EQ(tally.earned, 1260);
+  EXPECT_EQ(tally.spent, 1000);
+  // What a fresh start finds in the wallet was neither earned nor spent in this session.
+  prefs.SetInt(StringKeys::Key_CashtOTAL, 5000);
+  tally.Rebase();
+  tally.Observe();
+  EXPECT_EQ(tally.earned, 1260);
+  EXPECT_EQ(tally.spent, 1000);
+}
+
+}  // namespace
