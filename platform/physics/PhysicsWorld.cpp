@@ -11,6 +11,7 @@
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairCache.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/TriggerDispatcher.h"
 
 namespace fb {
 namespace {
@@ -157,7 +158,7 @@ struct PhysicsWorld::Impl {
   };
 
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  TriggerDispatcher dispatcher{&config};
   PairCache pairs;
   btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
@@ -486,6 +487,12 @@ struct PhysicsWorld::Impl {
       // Trigger manifolds keep stale points whose depth only grows; clearing them makes each
       // step's overlap come from that step's narrowphase alone.
       if (trigger) m->clearManifold();
+    }
+    for (auto [o0, o1] : dispatcher.Overlaps()) {
+      int a = Resolve(o0, -1);
+      int b = Resolve(o1, -1);
+      if (a >= 0 && b >= 0 && a != b)
+        tracker.Add(IdOf(a), colliders[a].user, IdOf(b), colliders[b].user, true);
     }
     tracker.Finish(events);
   }

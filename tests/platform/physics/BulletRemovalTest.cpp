@@ -1,12 +1,15 @@
 // Our pair cache and dynamics world remove in constant time where Bullet searches; the order they
-// leave behind must be Bullet's own, or the same scene would solve differently.
+// leave behind must be Bullet's own, or the same scene would solve differently. Our trigger test
+// skips Bullet's contact points; it must still say overlap exactly where Bullet's points would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairCache.h"
+#include "platform/physics/TriggerDispatcher.h"
 
 namespace fb {
 namespace {
@@ -106,6 +109,66 @@ TEST(BulletRemoval, DynamicsWorldLeavesItsBodiesInBulletsOrder) {
   }
   EXPECT_EQ(ours.getNonStaticRigidBodies().size(), 0);
   EXPECT_EQ(ours.getNumCollisionObjects(), 0);
+}
+
+// Bullet's verdict: its pair algorithm leaves a point with a negative distance.
+bool StockOverlap(btCollisionShape* a, const btTransform& ta, btCollisionShape* b,
+                  const btTransform& tb) {
+  struct Deepest : btCollisionWorld::ContactResultCallback {
+    btScalar deepest = BT_LARGE_FLOAT;
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      deepest = std::min(deepest, p.getDistance());
+      return 0;
+    }
+  };
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  btCollisionObject oa, ob;
+  oa.setCollisionShape(a);
+  oa.setWorldTransform(ta);
+  ob.setCollisionShape(b);
+  ob.setWorldTransform(tb);
+  Deepest cb;
+  world.contactPairTest(&oa, &ob, cb);
+  return cb.deepest < 0;
+}
+
+TEST(BulletRemoval, TriggerOverlapAgreesWithBulletsContactPoints) {
+  // The shapes and margins colliders are built with; the hull is a wedge.
+  btSphereShape sphere(1.0f);
+  btBoxShape box(btVector3(1.5f, 0.5f, 2.0f));
+  box.setMargin(0.04f);
+  btCapsuleShape capsule(0.35f, 0.1f);
+  btConvexHullShape hull;
+  for (btVector3 p : {btVector3(-1, 0, -1), btVector3(1, 0, -1), btVector3(-1, 0, 1),
+                      btVector3(1, 0, 1), btVector3(0, 1.2f, 0)})
+    hull.addPoint(p);
+  hull.setMargin(0.01f);
+  const std::vector<std::pair<btConvexShape*, btConvexShape*>> pairs = {
+      {&sphere, &box},  {&capsule, &box},    {&hull, &box},    {&sphere, &capsule},
+      {&hull, &sphere}, {&capsule, &capsule}, {&hull, &capsule}, {&hull, &hull}};
+  // From deep inside to clear of each other, head-on, across an edge and past a corner.
+  const std::vector<btVector3> directions = {btVector3(1, 0, 0), btVector3(0, 1, 1).normalized(),
+                                             btVector3(1, -1, 1).normalized()};
+  const btTransform ta(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(0.2f, 0, 0));
+  const btQuaternion turned(btVector3(1, 0, 1).normalized(), 0.7f);
+  int overlaps = 0, apart = 0;
+  for (auto [a, b] : pairs)
+    for (const btVector3& d : directions)
+      for (float dist = 0.0f; dist < 4.5f; dist += 0.0937f) {
+        const btTransform tb(turned, ta.getOrigin() + d * dist);
+        const bool ours = TriggerDispatcher::Overlap(*a, ta, *b, tb);
+        EXPECT_EQ(ours, StockOverlap(a, ta, b, tb))
+            << a->getName() << " vs " << b->getName() << " at " << dist << " along ("
+            << d.x() << ", " << d.y() << ", " << d.z() << ")";
+        ++(ours ? overlaps : apart);
+      }
+  // The sweep must reach both sides of every boundary, or it shows nothing.
+  EXPECT_GT(overlaps, 100);
+  EXPECT_GT(apart, 100);
 }
 
 }  // namespace
