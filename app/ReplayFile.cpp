@@ -151,6 +151,8 @@ std::string ReplayEventLine(const InputEvent& e, bool during) {
       return s + "ad " + Encode(e.name) + " " + Encode(e.source) + "\n";
     case Kind::Quit:
       return s + "q\n";
+    case Kind::Pref:
+      return s + "pref " + Encode(e.name) + " " + e.source + "\n";
     default:
       for (auto [k, word] : kUiKinds)
         if (k == e.kind) return s + "ui " + word + " " + Num(e.pos.x) + " " + Num(e.pos.y) + "\n";
@@ -243,6 +245,14 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
   if (c == "r" || c == "q") {
     if (w.size() != 1) return c + " takes nothing after it";
     e.kind = c == "r" ? Kind::ReleaseAll : Kind::Quit;
+    return {};
+  }
+  if (c == "pref") {
+    std::optional<int> v;
+    if (w.size() != 3 || !name(1, e.name) || !(v = Parse<int>(w[2])))
+      return "expected 'pref KEY VALUE' with a whole 32-bit VALUE";
+    e.kind = Kind::Pref;
+    e.source = std::to_string(*v);
     return {};
   }
   if (c == "ad") {

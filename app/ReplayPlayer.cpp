@@ -54,6 +54,7 @@ void ReplayPlayer::Apply(fb::Engine& engine, const fb::InputEvent& e) const {
     case K::Pointer: in.SetPointer(e.pos); break;
     case K::ReleaseAll: in.ReleaseAll(); break;
     case K::Quit: engine.RequestQuit(); break;
+    case K::Pref: engine.prefs().SetInt(e.name, std::stoi(e.source)); break;
     case K::Ad: fb::RunAdScenarioCommand(engine, {"ad", e.name, e.source}); break;
     case K::UiDown: if (ui) ui->PointerDown(e.pos); break;
     case K::UiUp: if (ui) ui->PointerUp(e.pos); break;

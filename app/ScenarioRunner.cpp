@@ -589,6 +589,8 @@ bool ScenarioRunner::Run(const Line& l) {
     if (!key) return Fail(l, "no preference key named '" + w[2] + "'");
     if (!v) return Fail(l, "the value must be a whole number in 32-bit range");
     engine_->prefs().SetInt(*key, static_cast<int>(*v));
+    // Not input, but part of the session: a recording keeps it so the replay starts from the same save.
+    engine_->input().Note({fb::InputEvent::Kind::Pref, *key, std::to_string(*v)});
     return true;
   }
 

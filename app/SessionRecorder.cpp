@@ -76,10 +76,10 @@ std::string UnrecordedScriptCommands(const std::string& scriptFile) {
     std::istringstream words(line);
     std::string first, second;
     words >> first >> second;
-    if (first == "call" || (first == "set" && second == "pref"))
+    if (first == "call")
       found += (found.empty() ? "" : ", ") + std::to_string(n);
   }
   if (found.empty()) return {};
-  return "the recording leaves out what " + scriptFile + " does by 'call' and 'set pref' (lines " +
+  return "the recording leaves out what " + scriptFile + " does by 'call' (lines " +
          found + "): they are not input, and a replay without them may not match";
 }

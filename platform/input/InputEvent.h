@@ -20,6 +20,7 @@ struct InputEvent {
     UiClick,  // a script's click on the button at pos
     Ad,       // name "ready" or "next", source the value ("on", "finished", ...)
     Quit,     // the window was closed
+    Pref,     // a script set saved progress: name the store key, source the value's decimal text
   };
   Kind kind = Kind::Key;
   std::string name;

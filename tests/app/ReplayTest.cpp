@@ -39,6 +39,7 @@ TEST(ReplayFile, EveryRecordReadsBackAsWritten) {
       {Kind::UiClick, {}, {}, {0.1f, 719.9f}},
       {Kind::Ad, "next", "skipped"},
       {Kind::Quit},
+      {Kind::Pref, "1867436234", "-2147483648"},
   };
   std::string text = ReplayHeader(h) + ReplayScreenLine(1920, 1080);
   for (auto& e : events) text += ReplayEventLine(e, false);
