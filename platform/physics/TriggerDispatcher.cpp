@@ -2,6 +2,9 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace fb {
 namespace {
 
@@ -18,6 +21,18 @@ bool Answerable(const btCollisionShape* a, const btCollisionShape* b) {
   return true;
 }
 
+// A sphere's core is its centre, so against a box the core distance is the centre's distance
+// from the box's core: the same criterion as below, in closed form.
+bool SphereBoxOverlap(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box,
+                      const btTransform& tb) {
+  const btVector3 p = tb.invXform(ts.getOrigin());
+  const btVector3& h = box.getHalfExtentsWithoutMargin();
+  btVector3 outside(0, 0, 0);
+  for (int i = 0; i < 3; ++i) outside[i] = std::max(std::fabs(p[i]) - h[i], btScalar(0));
+  const btScalar reach = sphere.getMargin() + box.getMargin();
+  return outside.length2() < reach * reach;
+}
+
 }  // namespace
 
 TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config)
@@ -27,6 +42,12 @@ TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config)
 
 bool TriggerDispatcher::Overlap(const btConvexShape& a, const btTransform& ta,
                                 const btConvexShape& b, const btTransform& tb) {
+  if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return SphereBoxOverlap(static_cast<const btSphereShape&>(a), ta,
+                            static_cast<const btBoxShape&>(b), tb);
+  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return SphereBoxOverlap(static_cast<const btSphereShape&>(b), tb,
+                            static_cast<const btBoxShape&>(a), ta);
   // Bullet's own pair test: the distance between the shapes' cores against their margins.
   btGjkEpaSolver2::sResults r;
   const btVector3 guess = tb.getOrigin() - ta.getOrigin();

@@ -148,7 +148,7 @@ TEST(BulletRemoval, TriggerOverlapAgreesWithBulletsContactPoints) {
     hull.addPoint(p);
   hull.setMargin(0.01f);
   const std::vector<std::pair<btConvexShape*, btConvexShape*>> pairs = {
-      {&sphere, &box},  {&capsule, &box},    {&hull, &box},    {&sphere, &capsule},
+      {&sphere, &box},  {&box, &sphere},   {&capsule, &box},    {&hull, &box},    {&sphere, &capsule},
       {&hull, &sphere}, {&capsule, &capsule}, {&hull, &capsule}, {&hull, &hull}};
   // From deep inside to clear of each other, head-on, across an edge and past a corner.
   const std::vector<btVector3> directions = {btVector3(1, 0, 0), btVector3(0, 1, 1).normalized(),
