@@ -384,6 +384,8 @@ void WindowSystem::FrameStart() {
   if (in.GetKeyDown("F11")) m.window.ToggleFullscreen();
   if (in.GetKeyDown("F5")) m.engine->RequestReload();
   if (in.GetKeyDown("F2")) m.controls = !m.controls;
+  if (in.GetKeyDown("Minus") || in.GetKeyDown("Equals"))
+    m.StepVolume(in.GetKeyDown("Minus") ? -0.1f : 0.1f);
   for (const WindowEvent& e : m.events) {
     switch (e.type) {
       case WindowEvent::Type::KeyDown:

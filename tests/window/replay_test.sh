@@ -31,8 +31,9 @@ if [ "$status" -ne 0 ]; then
   echo "replay_test: the window session ended with status $status:"; cat "$work/recorded"; exit 1
 fi
 # The player's settings were kept beside the save at quit.
-grep -q '"width": 1280' "$work/window/settings.json" 2>/dev/null ||
-  { echo "replay_test: no settings.json with the window's size in the save folder"; exit 1; }
+grep -q '"width": 1280' "$work/window/settings.json" 2>/dev/null &&
+  grep -q '"volume": 0.8' "$work/window/settings.json" ||
+  { echo "replay_test: settings.json lacks the window's size or the volume set"; exit 1; }
 recorded="$(sed -n 's/^recorded .*: \([0-9]*\) frames, trace \([0-9a-f]*\)$/\1 \2/p' "$work/recorded")"
 "$exe" --headless --replay "$work/session.rec" --save-dir "$work/headless" > "$work/replayed" 2>&1
 status=$?
