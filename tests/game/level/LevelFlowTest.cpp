@@ -81,9 +81,10 @@ TEST(NextLevel, AdvancesBelowTheCapAndReloads) {
     if (c.logged) {
       EXPECT_TRUE(l.engine().log().Contains(c.logged));
     }
-    GameObject* before = &l.Obj("Hud");
+    // A weak handle, not an address: a reloaded scene may reuse the old one's memory.
+    ObjectRef before(&l.Obj("Hud"));
     l.e->Frames(1);
-    EXPECT_EQ(&l.Obj("Hud") != before, c.reloads) << c.type;
+    EXPECT_EQ(before == nullptr, c.reloads) << c.type;
     EXPECT_DOUBLE_EQ(l.engine().clock().timeScale, 0.5) << "next leaves the time scale";
   }
 }
