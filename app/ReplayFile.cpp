@@ -32,7 +32,7 @@ const std::pair<Kind, const char*> kUiKinds[] = {{Kind::UiDown, "down"},
                                                  {Kind::UiClick, "click"}};
 
 bool Plain(unsigned char c) {
-  return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '[' || c == ']';
+  return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '[' || c == ']' || c == '/';
 }
 
 // Names and keys go in as one token: anything but plain characters is %XX.
@@ -325,6 +325,11 @@ std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
       if (c == "scene") {
         auto d = w.size() == 2 ? Decode(w[1]) : std::nullopt;
         if (!d || d->empty()) return fail("expected 'scene FILE'");
+        // The file names a scene for the loader to open: it must stay inside the content folder.
+        fs::path scene(*d);
+        bool inside = scene.is_relative() && !scene.has_root_name();
+        for (const fs::path& part : scene) inside = inside && part != "..";
+        if (!inside) return fail("the scene must be a path inside the content folder");
         r.scene = *d;
         continue;
       }
