@@ -94,8 +94,8 @@ TemplateCache::Prototype& TemplateCache::Ready(SceneLoader& loader, const FileSp
 GameObject& TemplateCache::Copy(SceneLoader& loader, const FileSpec& parsed) {
   std::shared_ptr<const FileSpec> owner = parsed.weak_from_this().lock();
   if (!owner) {
-    // A spec no loader shares could be gone, and its address reused, by the next copy: built
-    // afresh each time.
+    // A parsed file no loader shares could be gone, and its address reused, by the next copy:
+    // built afresh each time.
     std::string error;
     if (GameObject* root = BuildRoot(loader, world_, parsed, error)) return *root;
     throw DataError(error);
@@ -131,7 +131,7 @@ GameObject& TemplateCache::Copy(SceneLoader& loader, const FileSpec& parsed) {
 }
 
 void TemplateCache::Clear() {
-  for (auto& [spec, p] : ready_)
+  for (auto& [file, p] : ready_)
     if (!p->objects.empty()) world_.Discard(*p->objects[0]);
   ready_.clear();
 }

@@ -566,26 +566,26 @@ def chain_object(points):
     return {"name": "Checkpoints", "components": [{"type": "LoopMissions"}], "children": gates}
 
 
-def level_object(name, spec, ext, index):
+def level_object(name, layout, ext, index):
     # The environment is made when the level is switched on, so the levels waiting unused in a
     # scene hold none of it. Whatever free play chose, a level keeps its own look.
-    env = {"template": "templates/env_%s.json" % spec["theme"]}
+    env = {"template": "templates/env_%s.json" % layout["theme"]}
     children = [{"name": "Environment", "components": [
         {"type": "EnvoirmentManager", "fields": {"Envoirments": [env, env, env]}}]}]
     children.append({"name": "Targets", "components": [{"type": "EnemPathManager"}],
-                     "children": [path_object(i, p) for i, p in enumerate(spec["paths"])]
-                     + ([path_object(len(spec["paths"]), spec["paths"][0])]
-                        if len(spec["paths"]) > 1 else [])})
-    if spec["chain"]:
-        children.append(chain_object(spec["chain"]))
-    if spec["hunters"] and ext["hunters"]:
+                     "children": [path_object(i, p) for i, p in enumerate(layout["paths"])]
+                     + ([path_object(len(layout["paths"]), layout["paths"][0])]
+                        if len(layout["paths"]) > 1 else [])})
+    if layout["chain"]:
+        children.append(chain_object(layout["chain"]))
+    if layout["hunters"] and ext["hunters"]:
         hunters = []
-        for k, (x, z) in enumerate(spec["hunters"]):
+        for k, (x, z) in enumerate(layout["hunters"]):
             t = ext["hunters"][(index + k) % len(ext["hunters"])]
             hunters.append({"instance": t, "name": "Hunter%d" % k,
                             "position": [x, GROUND + 1.5, z], "rotation": [0, 180, 0]})
         children.append({"name": "Hunters", "children": hunters})
-    if spec["bombs"] and ext["bomb"]:
+    if layout["bombs"] and ext["bomb"]:
         # Bombs go off on the first untagged solid they meet: the street floor. Only levels with
         # bombs carry it, as everything that touches it costs contact tests every step.
         children.append({"name": "BombFloor", "position": [0, GROUND - 0.5, 50], "components": [
@@ -593,18 +593,18 @@ def level_object(name, spec, ext, index):
         children.append({"name": "Bombs", "components": [
             {"type": "spawner", "fields": {"ObjectToSpawn": {"template": ext["bomb"]},
                                            "spawnTime": 3}}]})
-    if spec["animals"]:
+    if layout["animals"]:
         children.append({"name": "Animals", "children": [
             {"name": "Marker%d" % k, "position": [x, GROUND + 1.5, z],
              "components": [{"type": "AnimalInitializer"}]}
-            for k, (x, z) in enumerate(spec["animals"])]})
-    if ext["wanderers"] and spec["theme"] != "street":
+            for k, (x, z) in enumerate(layout["animals"])]})
+    if ext["wanderers"] and layout["theme"] != "street":
         rng = random.Random(name)
         children.append({"name": "Wanderers", "children": [
             {"instance": ext["wanderers"][k % len(ext["wanderers"])], "name": "Wanderer%d" % k,
              "position": [rng.uniform(-20, 20), rng.uniform(2, 8), rng.uniform(10, 80)]}
             for k in range(6)]})
-    if spec.get("busstop") and ext["busstop"]:
+    if layout.get("busstop") and ext["busstop"]:
         children.append({"instance": ext["busstop"], "name": "BusStop",
                          "position": [0, 0, 0]})
     return {"name": name, "children": children}
@@ -612,14 +612,14 @@ def level_object(name, spec, ext, index):
 
 def write_levels(ext):
     names = []
-    for i, spec in enumerate(LOOP_LEVELS):
+    for i, layout in enumerate(LOOP_LEVELS):
         rel = "templates/level_loop_%02d.json" % i
-        write(rel, {"root": level_object("Loop%02d" % i, spec, ext, i)})
+        write(rel, {"root": level_object("Loop%02d" % i, layout, ext, i)})
         names.append(rel)
     challenges = []
-    for i, spec in enumerate(CHALLENGE_LEVELS):
+    for i, layout in enumerate(CHALLENGE_LEVELS):
         rel = "templates/level_challenge_%d.json" % i
-        write(rel, {"root": level_object("Challenge%d" % i, spec, ext, i + 3)})
+        write(rel, {"root": level_object("Challenge%d" % i, layout, ext, i + 3)})
         challenges.append(rel)
     return names, challenges
 
