@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/enemies/Movenav.h"
 #include "game/level/LookAtTargetController.h"
 #include "game/side/BusGate.h"
 #include "game/side/BusRoute.h"
@@ -12,6 +13,29 @@
 namespace game {
 
 namespace {
+
+// Within this distance a hunter or a bomb ahead is worth a swerve: the shark turns wide.
+constexpr float kDodgeRadius = 12;
+// How wide of a threat the swerve passes: a hunter's reach and a margin.
+constexpr float kDodgeClearance = 8;
+// How far off the straight line to the goal a threat still counts as in the way.
+constexpr float kDodgeLane = 2.5f;
+
+bool IsHunter(const fb::GameObject& o) {
+  const Movenav* brain = o.GetComponent<Movenav>();
+  return brain && brain->isActiveAndEnabled();
+}
+
+// Ahead between the shark and its goal, near the straight line: the shark outswims a chaser
+// from behind or from the side, but one in front it meets head on.
+bool InTheWay(fb::Vec3 at, fb::Vec3 threat, fb::Vec3 goal) {
+  fb::Vec3 toGoal = goal - at;
+  float length = toGoal.Magnitude();
+  if (length < 1e-3f) return false;
+  toGoal = toGoal / length;
+  float along = fb::Vec3::Dot(threat - at, toGoal);
+  return along > 0 && along < length && (threat - at - toGoal * along).Magnitude() < kDodgeLane;
+}
 
 fb::Transform* NearestEnemy(fb::GameObject& shark) {
   fb::Transform* best = nullptr;
@@ -26,7 +50,9 @@ fb::Transform* NearestEnemy(fb::GameObject& shark) {
   return best;
 }
 
-float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+float Clamp1(float v) {
+  return std::clamp(v, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -38,6 +64,8 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   if (!shark || !goal) return std::nullopt;
   fb::Transform& self = shark->transform();
   fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
+  auto swerve = dodge ? Swerve(self, goal->position(), &goal->gameObject()) : std::nullopt;
+  if (swerve) return Towards(self, *swerve);
   Axes axes = Towards(self, goal->position());
   // A shark cannot turn on the spot: a chaser right beside it is bitten on a pass, swimming
   // off a little and coming back at it, as a player does.
@@ -55,6 +83,39 @@ Autopilot::Axes Autopilot::Towards(fb::Transform& shark, fb::Vec3 goal) const {
   float yaw = std::atan2(local.x, local.z);
   float pitch = std::atan2(local.y, std::hypot(local.x, local.z));
   return Axes{Clamp1(yaw * 3.0f), Clamp1(pitch * 3.0f)};
+}
+
+// A point to head for instead of the goal while a hunter or a bomb (not the goal itself) is close
+// and closing: off to the side of it that the goal lies on, and away from it the nearer it is.
+std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
+                                          fb::GameObject* target) {
+  fb::Vec3 at = shark.position();
+  fb::GameObject* nearest = nullptr;
+  float distance = kDodgeRadius;
+  for (const char* tag : {"Enemy", "Bomb"})
+    for (fb::GameObject* o : fb::GameObject::FindGameObjectsWithTag(tag)) {
+      if (o == target || (o->CompareTag("Enemy") && !IsHunter(*o))) continue;
+      float d = fb::Vec3::Distance(o->transform().position(), at);
+      if (d < distance) {
+        distance = d;
+        nearest = o;
+      }
+    }
+  bool nearer = nearest && threat_.Get() == nearest && distance < threatDistance_;
+  threat_ = nearest;
+  threatDistance_ = distance;
+  if (!nearer || !InTheWay(at, nearest->transform().position(), goal)) return std::nullopt;
+  dodged_ = nearest;
+  // Past it on the goal's side, wide of its reach: the shark turns too slowly to weave closer.
+  fb::Vec3 threat = nearest->transform().position();
+  fb::Vec3 toGoal = goal - at;
+  fb::Vec3 side = fb::Vec3::Cross(fb::Vec3::Up(), fb::Vec3{toGoal.x, 0, toGoal.z}).Normalized();
+  fb::Vec3 offLine =
+      threat - at - toGoal.Normalized() * fb::Vec3::Dot(threat - at, toGoal.Normalized());
+  if (fb::Vec3::Dot(side, offLine) > 0) side = -side;
+  fb::Vec3 wide = threat + side * kDodgeClearance;
+  wide.y = at.y;
+  return wide;
 }
 
 // The bus only rolls where it faces and only when pushed from behind: the shark keeps behind it
@@ -83,11 +144,21 @@ std::optional<Autopilot::Axes> Autopilot::SteerBus(fb::GameObject& shark) {
 // The current checkpoint, unless a chaser is close enough to be worth a bite first.
 fb::Transform* Autopilot::Goal(fb::GameObject* shark) {
   if (!shark) return nullptr;
-  fb::Transform* enemy = NearestEnemy(*shark);
   fb::Transform* checkpoint = LookAtTargetController::Target.Get();
-  checkpoint_ = checkpoint && checkpoint->gameObject().activeInHierarchy() &&
-                !(enemy && fb::Vec3::Distance(enemy->position(), shark->transform().position()) < 6);
-  return checkpoint_ ? checkpoint : enemy;
+  if (!checkpoint || !checkpoint->gameObject().activeInHierarchy()) {
+    checkpoint_ = false;
+    return NearestEnemy(*shark);
+  }
+  fb::Transform* chaser = NearestEnemy(*shark);
+  fb::Vec3 at = shark->transform().position();
+  // A hunter met head on is swerved around, and left behind, rather than fought: its bites cost
+  // health.
+  bool fight = chaser && fb::Vec3::Distance(chaser->position(), at) < 6 &&
+               !(dodge && IsHunter(chaser->gameObject()) &&
+                 (dodged_.Get() == &chaser->gameObject() ||
+                  InTheWay(at, chaser->position(), checkpoint->position())));
+  checkpoint_ = !fight;
+  return checkpoint_ ? checkpoint : chaser;
 }
 
 }  // namespace game

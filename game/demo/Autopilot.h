@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "platform/core/Handle.h"
 #include "platform/math/Vec3.h"
 
 namespace fb {
@@ -12,9 +13,12 @@ namespace game {
 
 // Plays a level the way a player would, through the steering axes only: towards the checkpoint
 // the direction arrow points at when there is one, else towards the nearest "Enemy"; on a bus
-// route it pushes the bus from behind and circles while the bus stands in a bay.
+// route it pushes the bus from behind and circles while the bus stands in a bay. On the way it
+// swerves around a hunter or a bomb that is close and closing, then takes up its course again.
 class Autopilot {
  public:
+  bool dodge = true;  // off: straight at the goal, through whatever is in the way
+
   struct Axes {
     float horizontal = 0;
     float vertical = 0;
@@ -26,9 +30,13 @@ class Autopilot {
   fb::Transform* Goal(fb::GameObject* shark);
   std::optional<Axes> SteerBus(fb::GameObject& shark);
   Axes Towards(fb::Transform& shark, fb::Vec3 goal) const;
+  std::optional<fb::Vec3> Swerve(fb::Transform& shark, fb::Vec3 goal, fb::GameObject* target);
 
   bool extending_ = false;
   bool checkpoint_ = false;
+  fb::ObjectRef threat_;  // the nearest threat last frame, to tell whether it is closing
+  float threatDistance_ = 0;
+  fb::ObjectRef dodged_;  // the last hunter swerved around: not turned back for
 };
 
 }  // namespace game

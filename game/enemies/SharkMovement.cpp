@@ -24,6 +24,12 @@ void SharkMovement::Start() {
 void SharkMovement::Update() {
   if (UIManager::dieall) GameObject::Destroy(gameObject());
   if (!AllowPlayerMove::instance->isMove || UIManager::instance->isPasuse) return;
+  // Made while the shark was hidden, or the shark was swapped since: look for it again.
+  if (!Player) {
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player) return;
+    Player = player->transform();
+  }
   Vec3 target = Player->position();
   Transform& t = transform();
   t.SetPosition(Vec3::MoveTowards(t.position(), target, kStep));

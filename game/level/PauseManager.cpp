@@ -1,7 +1,9 @@
 #include "game/level/PauseManager.h"
 
 #include "game/ads/AdsScript.h"
+#include "game/core/LevelTables.h"
 #include "game/core/StringKeys.h"
+#include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Fault.h"
@@ -35,6 +37,15 @@ FB_COMPONENT(PauseManager) {
 }
 
 namespace {
+
+// The clock a loop level gets when picked from the level list; past the table the stored
+// limit stays as it is.
+void StoreLoopLimit(int level) {
+  const auto& limits = LevelTables::loopTimes;
+  if (level >= 1 && level <= static_cast<int>(limits.size()))
+    PlayerPrefs::SetInt(StringKeys::Key_Timer, limits[static_cast<std::size_t>(level - 1)]);
+}
+
 // Not 0: scaled countdowns keep crawling, and per-frame movers look at the pause flag instead.
 constexpr float kPausedScale = 0.001f;
 }  // namespace
@@ -69,9 +80,12 @@ void PauseManager::next() {
   const std::string& counterKey = StringKeys::Key_Levels[static_cast<std::size_t>(type)];
   int counter = PlayerPrefs::GetInt(counterKey, 0);
   Debug::Log(std::to_string(counter));
+  // Asked before the level moves on: a challenge reloads itself and keeps its own clock.
+  bool challenge = PlayModeSelector::ChallengeChosen();
   if (counter < StringKeys::time) {
     PlayerPrefs::SetInt(StringKeys::Key_Loop, level + 1);
     PlayerPrefs::SetInt(counterKey, counter + 1);
+    if (!challenge) StoreLoopLimit(level + 1);
   }
   PlayerPrefs::SetInt(StringKeys::Key_Restart, 1);
   SceneManager::LoadScene(SceneManager::GetActiveSceneBuildIndex());

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/GameSetup.h"
+#include "game/core/StringKeys.h"
+#include "game/demo/Autopilot.h"
+#include "game/level/AllowPlayerMove.h"
+#include "game/level/AnimalManager.h"
+#include "game/level/LookAtTargetController.h"
+#include "game/level/LoopMissions.h"
+#include "game/level/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputState.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/ValueBar.h"
+#include "tests/support/TestEngine.h"
+
+using game::StringKeys;
+using game::UIManager;
+
+namespace {
+
+struct Outcome {
+  int hits = 0;          // health lost to hunters, in bites of 10
+  bool through = false;  // the first gate was reached (the run stops there)
+};
+
+// The shipped play scene on a level of gates, with a hunter set down halfway to the first gate,
+// straight in the shark's way. The pilot steers for a while; what did it cost?
+Outcome GatesWithHunterInTheWay(bool dodge) {
+  fbtest::TempDir save;
+  RunOptions o;
+  o.contentDir = FB_CONTENT_DIR;
+  o.saveDir = save.path();
+  o.fps = 30;
+  o.seed = 7;
+  auto e = CreateGame(o);
+  e->prefs().SetInt(StringKeys::Key_Time, 1);
+  e->prefs().SetInt(StringKeys::Key_Timer, 110);
+  e->prefs().SetInt(StringKeys::Key_Loop, 2);
+  e->RequestScene(2);
+  e->RunFrames(2);
+  // The start countdown holds the shark; the hunter is set down once it may swim.
+  auto& go = game::AllowPlayerMove::instance;
+  for (int f = 0; f < 10 * 30 && !(go && go->isMove); ++f) e->RunFrames(1);
+
+  fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
+  fb::GameObject* first = e->world().FindByPath("LoopLevels/Level2/Checkpoints/Gate0");
+  fb::Transform* gate = first ? &first->transform() : nullptr;
+  // The arrow points at the chain's first gate.
+  game::LookAtTargetController::Target = gate;
+  EXPECT_TRUE(shark && gate);
+  if (!shark || !gate) return {};
+  // Thirty units short of the gate, facing it, the hunter halfway.
+  fb::Vec3 to = gate->position();
+  fb::Vec3 back = shark->transform().position() - to;
+  back.y = 0;
+  fb::Vec3 from = to + back.Normalized() * 30;
+  from.y = shark->transform().position().y;
+  shark->transform().SetPosition(from);
+  shark->transform().SetRotation(fb::Quat::LookRotation(to - from, fb::Vec3::Up()));
+  fb::Vec3 halfway = fb::Vec3::Lerp(from, to, 0.5f);
+  halfway.y = from.y;
+  fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3], halfway,
+                              fb::Quat::LookRotation(from - halfway, fb::Vec3::Up()));
+
+  game::Autopilot pilot;
+  pilot.dodge = dodge;
+  game::LoopMissions* chain = gate->parent()->gameObject().GetComponent<game::LoopMissions>();
+  int health = UIManager::instance->PlayerHealth->currentValue;
+  Outcome run;
+  for (int f = 0; f < 20 * 30 && !UIManager::isLevelend && !run.through; ++f) {
+    auto axes = pilot.Steer();
+    e->input().SetAxisSource("pilot", "Horizontal", axes ? axes->horizontal : 0);
+    e->input().SetAxisSource("pilot", "Vertical", axes ? axes->vertical : 0);
+    e->RunFrames(1);
+    if (chain && chain->current > 0) run.through = true;
+  }
+  run.hits = (health - UIManager::instance->PlayerHealth->currentValue) / 10;
+  EXPECT_EQ(e->log().Count(fb::LogLevel::Error), 0u);
+  return run;
+}
+
+TEST(Autopilot, SwervesAroundAHunterInItsWayAndGoesOnToTheGate) {
+  Outcome straight = GatesWithHunterInTheWay(false);
+  Outcome dodging = GatesWithHunterInTheWay(true);
+  EXPECT_GT(straight.hits, 0) << "the hunter must be a real threat on the straight line";
+  EXPECT_LT(dodging.hits, straight.hits);
+  EXPECT_TRUE(dodging.through) << "after the swerve the pilot resumes its course";
+}
+
+}  // namespace
