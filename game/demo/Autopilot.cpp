@@ -17,7 +17,7 @@ namespace {
 // Within this distance a hunter or a bomb ahead is worth a swerve: the shark turns wide.
 constexpr float kDodgeRadius = 12;
 // How wide of a threat the swerve passes: a hunter's reach and a margin.
-constexpr float kDodgeClearance = 8;
+constexpr float kDodgeClearance = 6;
 // How far off the straight line to the goal a threat still counts as in the way.
 constexpr float kDodgeLane = 2.5f;
 
@@ -86,7 +86,7 @@ Autopilot::Axes Autopilot::Towards(fb::Transform& shark, fb::Vec3 goal) const {
 }
 
 // A point to head for instead of the goal while a hunter or a bomb (not the goal itself) is close
-// and closing: off to the side of it that the goal lies on, and away from it the nearer it is.
+// and closing: wide of it, on the side the goal lies on.
 std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
                                           fb::GameObject* target) {
   fb::Vec3 at = shark.position();
@@ -104,10 +104,14 @@ std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
   bool nearer = nearest && threat_.Get() == nearest && distance < threatDistance_;
   threat_ = nearest;
   threatDistance_ = distance;
-  if (!nearer || !InTheWay(at, nearest->transform().position(), goal)) return std::nullopt;
+  fb::Vec3 threat = nearest ? nearest->transform().position() : at;
+  // Once begun, a swerve holds until the threat is abreast: turning back for the goal any
+  // sooner swims straight into its reach.
+  bool going = nearest && dodged_.Get() == nearest &&
+               fb::Vec3::Dot(threat - at, goal - at) > 0;
+  if (!going && (!nearer || !InTheWay(at, threat, goal))) return std::nullopt;
   dodged_ = nearest;
   // Past it on the goal's side, wide of its reach: the shark turns too slowly to weave closer.
-  fb::Vec3 threat = nearest->transform().position();
   fb::Vec3 toGoal = goal - at;
   fb::Vec3 side = fb::Vec3::Cross(fb::Vec3::Up(), fb::Vec3{toGoal.x, 0, toGoal.z}).Normalized();
   fb::Vec3 offLine =
