@@ -107,8 +107,7 @@ std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
   fb::Vec3 threat = nearest ? nearest->transform().position() : at;
   // Once begun, a swerve holds until the threat is abreast: turning back for the goal any
   // sooner swims straight into its reach.
-  bool going = nearest && dodged_.Get() == nearest &&
-               fb::Vec3::Dot(threat - at, goal - at) > 0;
+  bool going = nearest && dodged_.Get() == nearest && fb::Vec3::Dot(threat - at, goal - at) > 0;
   if (!going && (!nearer || !InTheWay(at, threat, goal))) return std::nullopt;
   dodged_ = nearest;
   // Past it on the goal's side, wide of its reach: the shark turns too slowly to weave closer.
