@@ -760,9 +760,9 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   float nearZ = std::max(cam.nearZ, 1e-3f);
   float farZ = std::max(cam.farZ, nearZ * 1.01f);
   if (list.water.underwater && list.water.fogDensity > 0) {
-    // Past this distance the fog leaves under half a colour level of the object: it is the
-    // backdrop already, so neither drawing it nor spending depth precision on it is of use.
-    farZ = std::clamp(5.0f / list.water.fogDensity, nearZ * 1.01f, farZ);
+    // Past this distance the fog leaves under 2% of the object, about a colour level against the
+    // water: it is the backdrop already, so neither drawing it nor spending depth on it is of use.
+    farZ = std::clamp(4.0f / list.water.fogDensity, nearZ * 1.01f, farZ);
   }
   float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
   Mat4 view = Mat4::View(cam.position, cam.rotation.Normalized());
