@@ -377,6 +377,7 @@ struct Renderer::Impl {
     bool mirrored;
     float distance;
     const DrawItem* item;
+    float group = 0;  // the nearest distance in its instancing group
   };
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
@@ -833,6 +834,16 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.distance < b.distance;
   });
+  // Then the groups themselves nearest first, by their nearest copy: what is close covers the
+  // most, and whatever it hides is rejected by depth before it is shaded.
+  for (size_t i = 0; i < s.opaque.size(); ++i) {
+    const bool starts = i == 0 || s.opaque[i].mesh != s.opaque[i - 1].mesh ||
+                        s.opaque[i].texture != s.opaque[i - 1].texture ||
+                        s.opaque[i].mirrored != s.opaque[i - 1].mirrored;
+    s.opaque[i].group = starts ? s.opaque[i].distance : s.opaque[i - 1].group;
+  }
+  std::stable_sort(s.opaque.begin(), s.opaque.end(),
+                   [](const Impl::Queued& a, const Impl::Queued& b) { return a.group < b.group; });
   std::sort(s.blended.begin(), s.blended.end(),
             [](const Impl::Queued& a, const Impl::Queued& b) { return a.distance > b.distance; });
 
