@@ -9,7 +9,9 @@ namespace fb {
 class RenderScale {
  public:
   static constexpr float kMinFixed = 0.25f;
-  static constexpr float kMinAdaptive = 0.4f;
+  // Low enough to hold 60 fps in a busy level on two software-rendering threads; the picture
+  // is soft there but still reads, and the interface is drawn at full size regardless.
+  static constexpr float kMinAdaptive = 0.3f;
   static constexpr int kRun = 15;  // frames judged together
 
   // "auto", empty or unreadable adapts; a number from 0.25 to 1 fixes the scale.

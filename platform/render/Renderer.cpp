@@ -161,6 +161,29 @@ void main() {
 }
 )";
 
+// The stretch of a reduced view: a plain textured quad over the viewport takes the software
+// rasteriser's fast path for scaled copies, which a framebuffer blit or one big triangle miss.
+const char* kStretchVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1),
+                                   vec2(0, 1), vec2(1, 0), vec2(1, 1));
+  vUv = kCorners[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kStretchFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = texture(uView, vUv); }
+)";
+
+// About a millisecond of vertex work on a software rasteriser: small enough that its raster threads
+// start early, large enough that storing and reloading tiles at each flush stays cheap.
+constexpr int64_t kSoftwareFlushTriangles = 1500;
+
 // Per-instance data, laid out as the vertex attributes 4..11 read it.
 struct Instance {
   float model[16];
@@ -334,8 +357,13 @@ struct Renderer::Impl {
   bool ready = false;
   GLuint sceneProgram = 0, backdropProgram = 0;
   GLuint backdropVao = 0;
+  GLuint stretchProgram = 0;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
+  // Software rasterisers shade vertices on the calling thread and only start their raster threads
+  // at a flush: handing them the view in pieces lets both run at once. 0 draws it in one go.
+  int64_t flushTriangles = 0;
+  int64_t sinceFlush = 0;
   GLuint whiteTexture = 0;
   GLuint causticTexture = 0;
   std::vector<GpuMesh> meshes;
@@ -349,6 +377,7 @@ struct Renderer::Impl {
     bool mirrored;
     float distance;
     const DrawItem* item;
+    float group = 0;  // the nearest distance in its instancing group
   };
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
@@ -431,12 +460,15 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
   while (start < queue.size()) {
     size_t end = start + 1;
     // Blended items keep their back-to-front order, so only neighbours batch together.
+    const GpuMesh& m = meshes[queue[start].mesh];
+    const int64_t triangles = m.indexCount / 3;
     while (end < queue.size() && queue[end].mesh == queue[start].mesh &&
            queue[end].texture == queue[start].texture &&
-           queue[end].mirrored == queue[start].mirrored) {
+           queue[end].mirrored == queue[start].mirrored &&
+           (flushTriangles == 0 ||
+            sinceFlush + triangles * int64_t(end + 1 - start) <= flushTriangles)) {
       ++end;
     }
-    const GpuMesh& m = meshes[queue[start].mesh];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei stride = sizeof(Instance);
@@ -457,7 +489,12 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - start));
     stats.drawCalls++;
-    stats.triangles += static_cast<int64_t>(m.indexCount / 3) * static_cast<int64_t>(end - start);
+    stats.triangles += triangles * static_cast<int64_t>(end - start);
+    sinceFlush += triangles * static_cast<int64_t>(end - start);
+    if (flushTriangles > 0 && sinceFlush >= flushTriangles) {
+      glFlush();
+      sinceFlush = 0;
+    }
     start = end;
   }
 }
@@ -483,6 +520,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &s.backdropVao);
   glDeleteProgram(s.sceneProgram);
   glDeleteProgram(s.backdropProgram);
+  glDeleteProgram(s.stretchProgram);
 }
 
 bool Renderer::Init() {
@@ -493,6 +531,10 @@ bool Renderer::Init() {
     s.error = "no current OpenGL context";
     return false;
   }
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = renderer ? renderer : "";
+  if (name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos)
+    s.flushTriangles = kSoftwareFlushTriangles;
   std::string header = "#version 330 core\n";
   s.sceneProgram = Link(kSceneVs, header + kWaterGlsl + kSceneFs, s.error);
   if (!s.sceneProgram) return false;
@@ -503,6 +545,11 @@ bool Renderer::Init() {
   s.su.causticMap = glGetUniformLocation(s.sceneProgram, "uCausticMap");
   s.su.textured = glGetUniformLocation(s.sceneProgram, "uTextured");
   s.backdropInvViewProj = glGetUniformLocation(s.backdropProgram, "uInvViewProj");
+  s.stretchProgram = Link(kStretchVs, kStretchFs, s.error);
+  if (!s.stretchProgram) return false;
+  glUseProgram(s.stretchProgram);
+  glUniform1i(glGetUniformLocation(s.stretchProgram, "uView"), 0);
+  glUseProgram(0);
   glGenVertexArrays(1, &s.backdropVao);
   glGenBuffers(1, &s.instanceVbo);
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -714,9 +761,9 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   float nearZ = std::max(cam.nearZ, 1e-3f);
   float farZ = std::max(cam.farZ, nearZ * 1.01f);
   if (list.water.underwater && list.water.fogDensity > 0) {
-    // Past this distance the fog leaves under half a colour level of the object: it is the
-    // backdrop already, so neither drawing it nor spending depth precision on it is of use.
-    farZ = std::clamp(5.0f / list.water.fogDensity, nearZ * 1.01f, farZ);
+    // Past this distance the fog leaves under 2% of the object, about a colour level against the
+    // water: it is the backdrop already, so neither drawing it nor spending depth on it is of use.
+    farZ = std::clamp(4.0f / list.water.fogDensity, nearZ * 1.01f, farZ);
   }
   float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
   Mat4 view = Mat4::View(cam.position, cam.rotation.Normalized());
@@ -787,6 +834,16 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.distance < b.distance;
   });
+  // Then the groups themselves nearest first, by their nearest copy: what is close covers the
+  // most, and whatever it hides is rejected by depth before it is shaded.
+  for (size_t i = 0; i < s.opaque.size(); ++i) {
+    const bool starts = i == 0 || s.opaque[i].mesh != s.opaque[i - 1].mesh ||
+                        s.opaque[i].texture != s.opaque[i - 1].texture ||
+                        s.opaque[i].mirrored != s.opaque[i - 1].mirrored;
+    s.opaque[i].group = starts ? s.opaque[i].distance : s.opaque[i - 1].group;
+  }
+  std::stable_sort(s.opaque.begin(), s.opaque.end(),
+                   [](const Impl::Queued& a, const Impl::Queued& b) { return a.group < b.group; });
   std::sort(s.blended.begin(), s.blended.end(),
             [](const Impl::Queued& a, const Impl::Queued& b) { return a.distance > b.distance; });
 
@@ -840,10 +897,19 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   glBindVertexArray(0);
   glUseProgram(0);
   if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targetFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sw, sh, fx, fy, fx + fw, fy + fh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(fx, fy, fw, fh);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(s.stretchProgram);
+    glBindTexture(GL_TEXTURE_2D, s.targetColor);
+    glBindVertexArray(s.backdropVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
     glViewport(0, 0, fbWidth, fbHeight);
   }
 }

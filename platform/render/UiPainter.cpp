@@ -9,7 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -34,6 +35,45 @@ ImU32 ToImColor(Color c) {
   return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
 }
 
+// The glyph atlas goes to the GPU as one channel and keeps no copy in memory. Left to itself the
+// GL backend expands it to RGBA on first use and keeps that too: with every baked size that is tens
+// of megabytes twice over. The backend makes its objects here around a one-pixel stand-in, then its
+// texture is given the atlas itself, white with the glyphs' coverage as alpha, as it expects.
+bool UploadAtlas() {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  unsigned char* coverage = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+  if (!coverage) return false;
+  auto* standIn = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
+  *standIn = 0xFFFFFFFFu;
+  atlas.TexPixelsRGBA32 = standIn;
+  atlas.TexWidth = atlas.TexHeight = 1;
+  const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+  atlas.TexWidth = width;
+  atlas.TexHeight = height;
+  const auto id = static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas.TexID));
+  if (made && id) {
+    GLint bound = 0, alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  }
+  atlas.ClearTexData();
+  return made && id;
+}
+
+std::vector<char> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 bool FiniteRect(const UiRect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
          std::isfinite(r.height);
@@ -53,6 +93,7 @@ struct UiPainter::Impl {
   float pixelsPerPoint = 1;  // framebuffer pixels per ImGui unit (HiDPI)
   ImFont* regular[kFontCount] = {};
   ImFont* bold[kFontCount] = {};
+  std::vector<char> regularData, boldData;  // font files, read by the atlas while it lives
 
   ImFont* Pick(float pixelSize, bool wantBold, float& drawSize) const {
     ImFont* const* set = wantBold ? bold : regular;
@@ -97,15 +138,22 @@ bool UiPainter::Init(Window& window, const Renderer* textures) {
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
 
-  bool haveFonts = std::filesystem::exists(kRegularFont) && std::filesystem::exists(kBoldFont);
+  // Each face is read once and shared by all its sizes, which would otherwise keep a copy each.
+  s.regularData = ReadFile(kRegularFont);
+  s.boldData = ReadFile(kBoldFont);
+  bool haveFonts = !s.regularData.empty() && !s.boldData.empty();
   for (int i = 0; i < kFontCount; ++i) {
     ImFontConfig cfg;
-    cfg.OversampleH = 2;
+    // Sideways oversampling sharpens small text only; on big glyphs it just doubles the atlas.
+    cfg.OversampleH = kFontSizes[i] < 27 ? 2 : 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = false;
     if (haveFonts) {
-      s.regular[i] = io.Fonts->AddFontFromFileTTF(kRegularFont, kFontSizes[i], &cfg);
-      s.bold[i] = io.Fonts->AddFontFromFileTTF(kBoldFont, kFontSizes[i], &cfg);
+      cfg.FontDataOwnedByAtlas = false;
+      s.regular[i] = io.Fonts->AddFontFromMemoryTTF(
+          s.regularData.data(), static_cast<int>(s.regularData.size()), kFontSizes[i], &cfg);
+      s.bold[i] = io.Fonts->AddFontFromMemoryTTF(
+          s.boldData.data(), static_cast<int>(s.boldData.size()), kFontSizes[i], &cfg);
     }
     if (!s.regular[i] || !s.bold[i]) {
       cfg.SizePixels = kFontSizes[i];
@@ -121,6 +169,14 @@ bool UiPainter::Init(Window& window, const Renderer* textures) {
   if (!ImGui_ImplSDL2_InitForOpenGL(sdl, WindowNative::GlContext(window)) ||
       !ImGui_ImplOpenGL3_Init("#version 330 core")) {
     s.error = "the interface layer could not start";
+    ImGui::DestroyContext(s.context);
+    s.context = nullptr;
+    return false;
+  }
+  if (!UploadAtlas()) {
+    s.error = "the interface's font texture could not be made";
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(s.context);
     s.context = nullptr;
     return false;
@@ -371,7 +427,8 @@ void UiPainter::OverlayStackedGraph(const std::vector<float>& values, size_t lay
       sum += v;
       float y1 = end.y - size.y * std::min(1.0f, sum / top);
       if (y0 - y1 >= 0.5f)
-        draw->AddRectFilled({x0, y1}, {x1, y0}, colour(l < colors.size() ? colors[l] : Color::White()));
+        draw->AddRectFilled({x0, y1}, {x1, y0},
+                            colour(l < colors.size() ? colors[l] : Color::White()));
     }
   }
   if (line > 0 && line < top) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,45 @@ TEST_F(RenderWindow, ReducedScaleDrawsTheSameViewStretchedOverTheWindow) {
   // Rendering at full size again leaves the window's framebuffer bound for what follows.
   renderer_.Render(list, window_.Width(), window_.Height(), 2.0f);
   EXPECT_EQ(renderer_.Stats().width, 640);
+}
+
+// A wall of copies of one mesh, more triangles than a software rasteriser takes in one piece: every
+// copy lands in its own cell, none twice or missing, whether the copies go in one call or several.
+TEST_F(RenderWindow, ManyCopiesOfOneMeshEachLandWhereTheyStand) {
+  MeshHandle box = renderer_.UploadMesh(MeshBuilder::Box({0.6f, 0.6f, 0.6f}));
+  ASSERT_TRUE(renderer_.IsValid(box));
+  constexpr int kCols = 24, kRows = 14;
+  DrawList list;
+  list.water.underwater = false;
+  list.camera.position = {0, 0, -20};
+  list.camera.fovY = 60;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      // Every other cell left empty: a copy drawn at another's place shows there.
+      if ((r + c) % 2) continue;
+      list.items.push_back(
+          {box,
+           Mat4::Translate({(c - (kCols - 1) / 2.0f) * 1.0f, (r - (kRows - 1) / 2.0f) * 1.0f, 0}),
+           Color{1, 0.2f, 0.2f}});
+    }
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer_.Render(list, window_.Width(), window_.Height(), 1.0f);
+  EXPECT_EQ(renderer_.Stats().drawn, static_cast<int>(list.items.size()));
+  EXPECT_EQ(renderer_.Stats().triangles, 12 * static_cast<int64_t>(list.items.size()));
+  PixelImage img = Screenshot::Capture(window_.Width(), window_.Height());
+  // The wall spans 24 x 14 metres at 20 m with a 60 degree view: cell centres in pixels.
+  const float pxPerMetre = (img.height / 2.0f) / (20 * std::tan(30 * 3.14159265f / 180));
+  int wrong = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      int x = static_cast<int>(img.width / 2.0f + (c - (kCols - 1) / 2.0f) * pxPerMetre);
+      int y = static_cast<int>(img.height / 2.0f - (r - (kRows - 1) / 2.0f) * pxPerMetre);
+      const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+      const bool red = p[0] > 100 && p[0] > 2 * p[2];
+      wrong += red != ((r + c) % 2 == 0);
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RenderWindow, ReleasedMeshesAreSkippedAndTheirHandlesNeverAlias) {
