@@ -31,9 +31,10 @@ if [ "$status" -ne 0 ] || ! grep -qF "Played from the installed copy." <<< "$out
   echo "FAIL: installed demo exited $status:"; sed 's/^/    /' <<< "$out" | tail -20
   exit 1
 fi
-# The moved copy finds its window module: an offscreen window run needs no display.
+# The moved copy finds its window module: an offscreen window run needs no display. (The GL driver
+# stack leaks at exit on its own, as in the window checks.)
 status=0
-out="$(timeout 60 "$p/bin/floodbite" --offscreen --frames 2 --save-dir "$work/saves" 2>&1)" || status=$?
+out="$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 "$p/bin/floodbite" --offscreen --frames 2 --save-dir "$work/saves" 2>&1)" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "FAIL: installed window run exited $status:"; sed 's/^/    /' <<< "$out" | tail -20
   exit 1
