@@ -11,7 +11,7 @@
 #include "app/ReplayRun.h"
 #include "app/SaveTool.h"
 #ifdef FB_HAS_WINDOW
-#include "app/WindowRun.h"
+#include "app/WindowModule.h"
 #endif
 #include "game/core/StoreKey.h"
 #include "game/core/StringKeys.h"
@@ -238,8 +238,8 @@ int main(int argc, char** argv) {
 
   bool window = false;
 #ifdef FB_HAS_WINDOW
-  if (hasWindow) return WindowAvailable() ? 0 : 1;
-  window = !headless && (!screenshot.empty() || offscreen || WindowAvailable());
+  if (hasWindow) return WindowModule::Available() ? 0 : 1;
+  window = !headless && (!screenshot.empty() || offscreen || WindowModule::Available());
 #else
   if (hasWindow) return 1;
 #endif
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
     w.record = run.record;
     w.replay = run.replay;
     if (!screenshot.empty() && !w.frames) w.frames = 60;
-    return RunWindow(w);
+    return WindowModule::Run(w);
   }
 #endif
   if (!run.replay.empty()) return RunReplay(run);

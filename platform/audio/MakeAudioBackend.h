@@ -13,4 +13,10 @@ namespace fb {
 std::unique_ptr<AudioBackend> MakeAudioBackend(bool wantDevice,
                                                const std::function<void(const std::string&)>& warn);
 
+// Opens the desktop's sound device; null with the reason when there is none.
+using AudioDeviceOpener = std::unique_ptr<AudioBackend> (*)(std::string* reason);
+// The device backend lives with the window build (loaded only when a window is), which installs
+// its opener here as it loads. Without one MakeAudioBackend plays silently.
+void SetAudioDeviceOpener(AudioDeviceOpener open);
+
 }  // namespace fb

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/audio/MakeAudioBackend.h"
+
 namespace fb {
 
 namespace {
@@ -141,5 +143,14 @@ void SdlAudioBackend::Suspend(bool suspended) {
   std::lock_guard lock(mutex_);
   mixer_.SetMuted(suspended);
 }
+
+namespace {
+// Linked in (or loaded with the window build), this backend becomes the one the game's audio opens.
+[[maybe_unused]] const bool installed =
+    (SetAudioDeviceOpener([](std::string* reason) -> std::unique_ptr<AudioBackend> {
+       return SdlAudioBackend::Open(reason);
+     }),
+     true);
+}  // namespace
 
 }  // namespace fb

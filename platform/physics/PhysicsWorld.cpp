@@ -107,6 +107,15 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// Bullet's default pools (4096 contact manifolds and pair algorithms) are written through when
+// the world is made: megabytes touched before the first frame. Past the pool Bullet takes from
+// the heap, so a smaller pool only starts faster.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -157,7 +166,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btRigidBody> rigid;  // once made, it holds the pose
   };
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   TriggerDispatcher dispatcher{&config};
   PairCache pairs;
   btDbvtBroadphase broadphase{&pairs};

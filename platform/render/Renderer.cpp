@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -472,16 +473,19 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei stride = sizeof(Instance);
-    const char* base = reinterpret_cast<const char*>(start * sizeof(Instance));
+    // GL takes buffer offsets as pointers; the sum is made as a number (pointer arithmetic on
+    // null is undefined).
+    const std::uintptr_t base = start * sizeof(Instance);
+    auto at = [base](std::uintptr_t offset) { return reinterpret_cast<const void*>(base + offset); };
     for (int c = 0; c < 4; ++c) {
       glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                            base + offsetof(Instance, model) + c * 16);
+                            at(offsetof(Instance, model) + c * 16));
     }
     for (int c = 0; c < 3; ++c) {
       glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                            base + offsetof(Instance, normal) + c * 12);
+                            at(offsetof(Instance, normal) + c * 12));
     }
-    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
     uint32_t tex = queue[start].texture;
     glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
     glUniform1i(su.textured, tex ? 1 : 0);

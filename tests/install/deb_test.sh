@@ -12,7 +12,7 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 echo "$(basename "$deb") Depends: $depends"
 files="$(dpkg-deb -c "$deb")"
 failures=0
-for f in ./usr/bin/floodbite ./usr/share/floodbite/settings.json ./usr/share/floodbite/demo/demo.scn \
+for f in ./usr/bin/floodbite ./usr/lib/floodbite/floodbite-window.so ./usr/share/floodbite/settings.json ./usr/share/floodbite/demo/demo.scn \
          ./usr/share/applications/floodbite.desktop ./usr/share/icons/hicolor/256x256/apps/floodbite.png; do
   grep -qF " $f" <<< "$files" || { echo "FAIL: $f missing from the package"; failures=$((failures + 1)); }
 done

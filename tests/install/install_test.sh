@@ -13,7 +13,7 @@ mkdir -p "$HOME"
 cmake --install "$build" --prefix "$work/first" > /dev/null
 mv "$work/first" "$work/moved"
 p="$work/moved"
-for f in bin/floodbite share/floodbite/settings.json share/floodbite/demo/demo.scn \
+for f in bin/floodbite lib/floodbite/floodbite-window.so share/floodbite/settings.json share/floodbite/demo/demo.scn \
          share/applications/floodbite.desktop share/icons/hicolor/256x256/apps/floodbite.png; do
   [ -e "$p/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
@@ -29,6 +29,14 @@ out="$(FLOODBITE_CONTENT="$work/nowhere" timeout 60 "$p/bin/floodbite" demo 2>&1
 if [ "$status" -ne 0 ] || ! grep -qF "Played from the installed copy." <<< "$out" \
    || ! grep -qF "demo finished" <<< "$out"; then
   echo "FAIL: installed demo exited $status:"; sed 's/^/    /' <<< "$out" | tail -20
+  exit 1
+fi
+# The moved copy finds its window module: an offscreen window run needs no display. (The GL driver
+# stack leaks at exit on its own, as in the window checks.)
+status=0
+out="$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 "$p/bin/floodbite" --offscreen --frames 2 --save-dir "$work/saves" 2>&1)" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: installed window run exited $status:"; sed 's/^/    /' <<< "$out" | tail -20
   exit 1
 fi
 echo "installed demo played from $p"
