@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 
 namespace fb {
@@ -35,14 +37,23 @@ Vec3 Transform::lossyScale() const {
   return Vec3::Scale(p->lossyScale(), localScale_);
 }
 
+uint64_t Transform::worldChangedAt() const {
+  uint64_t latest = changedAt_;
+  for (const GameObject* o = owner_->parent(); o; o = o->parent())
+    latest = std::max(latest, o->transform().changedAt_);
+  return latest;
+}
+
 void Transform::SetPosition(Vec3 pos) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+  Touch();
 }
 
 void Transform::SetRotation(Quat q) {
   Transform* p = parent();
   localRotation_ = p ? (Quat::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vec3 pos, Quat q) {

@@ -108,6 +108,7 @@ void World::Spawn(GameObject& root, GameObject* parent) {
   if (parent) {
     root.parent_ = parent;
     parent->children_.push_back(&root);
+    root.transform_.Touch();
     ++hierarchyVersion_;
   } else {
     AddRoot(root);

@@ -212,6 +212,7 @@ void PhysicsSystem::EnableBody(Rigidbody& r) {
   r.appliedKinematic_ = r.isKinematic;
   r.syncedPosition_ = d.position;
   r.syncedRotation_ = d.rotation;
+  r.syncedAt_ = Transform::Now();
   world_.SetVelocity(id, r.velocity_);
   world_.SetAngularVelocity(id, r.angularVelocity_);
   world_.AddForce(id, r.pending_.force, ForceMode::Force);
@@ -268,12 +269,15 @@ void PhysicsSystem::PushBodies() {
 
     // A kinematic body's target, or a dynamic body moved by game code since the last step.
     Transform& t = r->transform();
-    Vec3 p = r->hasMovePosition_ ? r->movePosition_ : t.position();
-    Quat q = r->hasMoveRotation_ ? r->moveRotation_ : t.rotation();
-    if (p != r->syncedPosition_ || q != r->syncedRotation_) {
-      world_.SetPose(b, p, q);
-      r->syncedPosition_ = p;
-      r->syncedRotation_ = q;
+    if (r->hasMovePosition_ || r->hasMoveRotation_ || t.worldChangedAt() > r->syncedAt_) {
+      Vec3 p = r->hasMovePosition_ ? r->movePosition_ : t.position();
+      Quat q = r->hasMoveRotation_ ? r->moveRotation_ : t.rotation();
+      if (p != r->syncedPosition_ || q != r->syncedRotation_) {
+        world_.SetPose(b, p, q);
+        r->syncedPosition_ = p;
+        r->syncedRotation_ = q;
+      }
+      r->syncedAt_ = Transform::Now();
     }
     r->stepVelocity_ = world_.GetVelocity(b);
   }
@@ -304,7 +308,12 @@ void PhysicsSystem::SyncColliders() {
       Attach(*c);
     }
 
+    // Nothing on the way up from it has changed since its pose was last compared: neither its
+    // place in the world nor its place on a body can have moved.
     Transform& t = c->transform();
+    const bool known = c->body_.IsNull() ? c->poseKnown_ : c->localKnown_;
+    if (known && t.worldChangedAt() <= c->syncedAt_) continue;
+    c->syncedAt_ = Transform::Now();
     if (c->body_.IsNull()) {
       const Vec3 p = t.position();
       const Quat q = t.rotation();
@@ -408,6 +417,7 @@ void PhysicsSystem::Write(Rigidbody& r) {
   // What the transform reads back, so rounding under a parent is not taken for a teleport.
   r.syncedPosition_ = t.position();
   r.syncedRotation_ = t.rotation();
+  r.syncedAt_ = Transform::Now();
 }
 
 Vec3 PhysicsSystem::StepVelocity(const Collider& c) const {

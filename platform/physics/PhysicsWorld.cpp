@@ -179,6 +179,21 @@ struct PhysicsWorld::Impl {
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
   bool boundsStale = false;
 
+  // What each manifold gave the last gathering. A manifold between two objects that slept
+  // through the whole step was not touched by Bullet, so it gives the same again: resting
+  // contacts cost a copy instead of a lookup per side.
+  struct Touching {
+    ColliderId a, b;
+    uint64_t userA = 0, userB = 0;
+  };
+  struct Gathered {
+    const btPersistentManifold* manifold = nullptr;
+    uint32_t first = 0, count = 0;  // in touching
+  };
+  std::vector<Gathered> gathered, gatheredNext;  // by manifold index
+  std::vector<Touching> touching, touchingNext;
+  bool fellAsleep = false;  // some body went to sleep in the last step, so may have been touched
+
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Statics sleep; we refresh the bounds of whatever we move ourselves.
@@ -466,10 +481,26 @@ struct PhysicsWorld::Impl {
   }
 
   void GatherContacts() {
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+    const int n = dispatcher.getNumManifolds();
+    gatheredNext.resize(static_cast<size_t>(n));
+    touchingNext.clear();
+    for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
+      Gathered& g = gatheredNext[static_cast<size_t>(i)];
+      g = {m, static_cast<uint32_t>(touchingNext.size()), 0};
+      // Triggers never sleep, so a resting pair is always a solid one.
+      if (!fellAsleep && !o0->isActive() && !o1->isActive() &&
+          static_cast<size_t>(i) < gathered.size() && gathered[i].manifold == m) {
+        for (uint32_t k = gathered[i].first, end = k + gathered[i].count; k < end; ++k) {
+          const Touching& t = touching[k];
+          touchingNext.push_back(t);
+          tracker.Add(t.a, t.userA, t.b, t.userB, false);
+        }
+        g.count = gathered[i].count;
+        continue;
+      }
       bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
       // Only compounds can put different collider pairs into one manifold.
       bool single = OneCollider(o0) && OneCollider(o1);
@@ -481,13 +512,20 @@ struct PhysicsWorld::Impl {
         int a = Resolve(o0, p.m_index0);
         int b = Resolve(o1, p.m_index1);
         if (a < 0 || b < 0 || a == b) continue;
-        tracker.Add(IdOf(a), colliders[a].user, IdOf(b), colliders[b].user, trigger);
+        const Touching t{IdOf(a), IdOf(b), colliders[a].user, colliders[b].user};
+        tracker.Add(t.a, t.userA, t.b, t.userB, trigger);
+        if (!trigger) {
+          touchingNext.push_back(t);
+          ++g.count;
+        }
         if (single) break;
       }
       // Trigger manifolds keep stale points whose depth only grows; clearing them makes each
       // step's overlap come from that step's narrowphase alone.
       if (trigger) m->clearManifold();
     }
+    gathered.swap(gatheredNext);
+    touching.swap(touchingNext);
     for (auto [o0, o1] : dispatcher.Overlaps()) {
       int a = Resolve(o0, -1);
       int b = Resolve(o1, -1);
@@ -916,9 +954,12 @@ void PhysicsWorld::Step(float dt) {
   ++w.stepCount;
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
   w.moved.clear();
+  w.fellAsleep = false;
   for (uint32_t slot : w.dynamicBodies) {
     Impl::Body& b = w.bodies[slot];
-    b.moved = b.moved || b.rigid->isActive();
+    const bool active = b.rigid->isActive();
+    w.fellAsleep = w.fellAsleep || (b.moved && !active);
+    b.moved = b.moved || active;
     if (b.moved) w.moved.push_back({slot, b.gen});
   }
   w.lastDt = dt;

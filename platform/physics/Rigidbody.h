@@ -69,6 +69,7 @@ class Rigidbody : public Component {
   // The pose last written to (dynamic) or taken from (kinematic) the transform.
   Vec3 syncedPosition_;
   Quat syncedRotation_;
+  uint64_t syncedAt_ = 0;  // the transform's change stamp when that pose was last compared
   bool hasMovePosition_ = false, hasMoveRotation_ = false;
   Vec3 movePosition_;
   Quat moveRotation_;
