@@ -80,6 +80,7 @@ void World::RegisterComponent(Component& c) {
   components_[index].component = &c;
   components_[index].gen = NextGen();
   c.id_ = {index, components_[index].gen};
+  ++componentsVersion_;
 }
 
 GameObject* World::Resolve(SlotId id) const {
@@ -215,6 +216,7 @@ void World::RunActivationHooks(const std::vector<GameObject*>& order) {
       }
       if (c->enabled_ && !c->runnable_) {
         c->runnable_ = true;
+        ++componentsVersion_;
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
         MarkPendingStart(*c);
       }
@@ -243,6 +245,7 @@ void World::DeactivateTree(GameObject& o) {
     if (routines_) routines_->StopOwner(OwnerKey(c->id_));
     if (c->runnable_) {
       c->runnable_ = false;
+      ++componentsVersion_;
       Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
   }
@@ -263,10 +266,12 @@ void World::OnSetEnabled(Component& c, bool enabled) {
       if (!o.activeInHierarchy_ || o.destroyed_ || !c.enabled_ || c.runnable_) return;
     }
     c.runnable_ = true;
+    ++componentsVersion_;
     Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
     MarkPendingStart(c);
   } else if (!enabled && c.runnable_) {
     c.runnable_ = false;
+    ++componentsVersion_;
     Guard(&c, "OnDisable", [&c] { c.OnDisable(); });
   }
 }

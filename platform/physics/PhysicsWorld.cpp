@@ -135,6 +135,7 @@ struct PhysicsWorld::Impl {
     bool useGravity = true;
     bool inWorld = false;
     bool moved = false;  // its pose changed in the last step
+    Vec3 startVelocity;  // as the last step began, for collision reports
     int dynamicIndex = -1;  // place in dynamicBodies
     uint64_t user = 0;
     float mass = 1;
@@ -718,6 +719,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.rotation = ToFb(ToBt(desc.rotation));
   b.user = desc.user;
   b.moved = false;
+  b.startVelocity = {};
   b.colliders.clear();
   b.children.clear();
   w.Rebuild(b, slot);
@@ -816,6 +818,11 @@ Vec3 PhysicsWorld::GetVelocity(BodyId id) const {
   if (!b) return {};
   if (b->kinematic && !b->inWorld) return impl_->KinematicMotion(*b).first;
   return ToFb(b->rigid->getLinearVelocity());
+}
+
+Vec3 PhysicsWorld::GetStepStartVelocity(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b ? b->startVelocity : Vec3{};
 }
 
 void PhysicsWorld::SetVelocity(BodyId id, Vec3 velocity) {
@@ -936,6 +943,7 @@ void PhysicsWorld::Step(float dt) {
   for (uint32_t slot : w.dynamicBodies) {
     Impl::Body& b = w.bodies[slot];
     const bool awake = b.rigid->isActive();
+    b.startVelocity = ToFb(b.rigid->getLinearVelocity());
     if (awake) {
       // Damping before this step's forces, where Bullet would apply its own.
       if (b.drag > 0)
