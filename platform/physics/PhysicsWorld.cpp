@@ -134,9 +134,8 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;
     bool useGravity = true;
     bool inWorld = false;
-    bool moved = false;  // its pose changed in the last step
     Vec3 startVelocity;  // as the last step began, for collision reports
-    int dynamicIndex = -1;  // place in dynamicBodies
+    int dynamicIndex = -1;  // place in the dynamic lists
     uint64_t user = 0;
     float mass = 1;
     float drag = 0;
@@ -172,7 +171,11 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> freeBodies;
   ContactTracker tracker;
   std::vector<ContactEvent> events;
-  std::vector<uint32_t> dynamicBodies;  // slots of live dynamic bodies, for the per-step work
+  // Live dynamic bodies, for the per-step work: slot, Bullet body, and whether its pose changed
+  // in the last step. Side by side so that a sleeping body costs a glance at its Bullet body.
+  std::vector<uint32_t> dynamicBodies;
+  std::vector<btRigidBody*> dynamicRigid;
+  std::vector<uint8_t> dynamicMoved;
   std::vector<BodyId> moved;            // bodies whose pose the last step changed
   std::vector<uint32_t> pendingAdds;    // collider slots to enter the world at the next step
   uint64_t stepCount = 0;
@@ -339,12 +342,19 @@ struct PhysicsWorld::Impl {
     if (dynamic) {
       b.dynamicIndex = static_cast<int>(dynamicBodies.size());
       dynamicBodies.push_back(slot);
+      dynamicRigid.push_back(b.rigid.get());
+      dynamicMoved.push_back(0);
       return;
     }
     const uint32_t last = dynamicBodies.back();
-    dynamicBodies[static_cast<size_t>(b.dynamicIndex)] = last;
+    const auto at = static_cast<size_t>(b.dynamicIndex);
+    dynamicBodies[at] = last;
+    dynamicRigid[at] = dynamicRigid.back();
+    dynamicMoved[at] = dynamicMoved.back();
     bodies[last].dynamicIndex = b.dynamicIndex;
     dynamicBodies.pop_back();
+    dynamicRigid.pop_back();
+    dynamicMoved.pop_back();
     b.dynamicIndex = -1;
   }
 
@@ -718,7 +728,6 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.position = desc.position;
   b.rotation = ToFb(ToBt(desc.rotation));
   b.user = desc.user;
-  b.moved = false;
   b.startVelocity = {};
   b.colliders.clear();
   b.children.clear();
@@ -940,10 +949,13 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || !Finite(dt)) return;
   w.FlushAdds();
-  for (uint32_t slot : w.dynamicBodies) {
-    Impl::Body& b = w.bodies[slot];
-    const bool awake = b.rigid->isActive();
-    b.startVelocity = ToFb(b.rigid->getLinearVelocity());
+  for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
+    const bool awake = w.dynamicRigid[i]->isActive();
+    // Asleep through the last step as well: it has not moved, and Bullet stopped it when it fell
+    // asleep (anything giving it a velocity since would have woken it).
+    if (!awake && !w.dynamicMoved[i]) continue;
+    Impl::Body& b = w.bodies[w.dynamicBodies[i]];
+    b.startVelocity = awake ? ToFb(b.rigid->getLinearVelocity()) : Vec3{};
     if (awake) {
       // Damping before this step's forces, where Bullet would apply its own.
       if (b.drag > 0)
@@ -954,8 +966,8 @@ void PhysicsWorld::Step(float dt) {
     }
     // Contacts are found at the poses bodies have when the step begins; a body that slept
     // through the last step is still where its triggers are.
-    if (awake || b.moved) w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
-    b.moved = awake;
+    w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
+    w.dynamicMoved[i] = awake;
   }
   // No substeps and no interpolation: exactly one step of dt.
   w.world.stepSimulation(dt, 0, dt);
@@ -963,12 +975,12 @@ void PhysicsWorld::Step(float dt) {
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
   w.moved.clear();
   w.fellAsleep = false;
-  for (uint32_t slot : w.dynamicBodies) {
-    Impl::Body& b = w.bodies[slot];
-    const bool active = b.rigid->isActive();
-    w.fellAsleep = w.fellAsleep || (b.moved && !active);
-    b.moved = b.moved || active;
-    if (b.moved) w.moved.push_back({slot, b.gen});
+  for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
+    const bool active = w.dynamicRigid[i]->isActive();
+    w.fellAsleep = w.fellAsleep || (w.dynamicMoved[i] && !active);
+    if (!(w.dynamicMoved[i] = w.dynamicMoved[i] || active)) continue;
+    const uint32_t slot = w.dynamicBodies[i];
+    w.moved.push_back({slot, w.bodies[slot].gen});
   }
   w.lastDt = dt;
   w.boundsStale = true;
