@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairCache.h"
@@ -160,7 +161,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   TriggerDispatcher dispatcher{&config};
   PairCache pairs;
-  btDbvtBroadphase broadphase{&pairs};
+  Broadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -198,6 +199,14 @@ struct PhysicsWorld::Impl {
   std::vector<Touching> touching, touchingNext;
   bool fellAsleep = false;  // some body went to sleep in the last step, so may have been touched
 
+  // Objects of switched-off or destroyed colliders and bodies, still in Bullet's world until
+  // anything else touches it: a scene being unloaded then leaves as one batch. What a destroyed
+  // one owned is kept until then.
+  std::vector<btCollisionObject*> leaving;
+  std::vector<std::unique_ptr<btCollisionObject>> leftObjects;
+  std::vector<std::unique_ptr<btCollisionShape>> leftShapes;
+  std::vector<btBroadphaseProxy*> leavingProxies;
+
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Statics sleep; we refresh the bounds of whatever we move ourselves.
@@ -207,10 +216,38 @@ struct PhysicsWorld::Impl {
 
   ~Impl() {
     // Bullet holds raw pointers to our objects: take them all out before they go.
+    FlushRemovals();
     for (Body& b : bodies)
       if (b.inWorld) world.removeRigidBody(b.rigid.get());
     for (Collider& c : colliders)
       if (c.inWorld) world.removeCollisionObject(c.object.get());
+  }
+
+  void Remove(btCollisionObject* o) { leaving.push_back(o); }
+
+  // Takes out what is leaving, in the order it left; called before anything else reaches
+  // Bullet's world, so no one sees the difference.
+  void FlushRemovals() {
+    if (leaving.empty()) return;
+    leavingProxies.clear();
+    for (btCollisionObject* o : leaving) leavingProxies.push_back(o->getBroadphaseHandle());
+    broadphase.BeginRemovals(leavingProxies, &dispatcher);
+    for (btCollisionObject* o : leaving) {
+      if (btRigidBody* r = btRigidBody::upcast(o)) {
+        world.removeRigidBody(r);
+      } else {
+        world.removeCollisionObject(o);
+      }
+    }
+    broadphase.EndRemovals();
+    leaving.clear();
+    leftObjects.clear();
+    leftShapes.clear();
+  }
+
+  void RemoveNow(btCollisionObject* o) {
+    Remove(o);
+    FlushRemovals();
   }
 
   Collider* Find(ColliderId id) {
@@ -250,7 +287,7 @@ struct PhysicsWorld::Impl {
     bool want = c.live && c.enabled && (c.trigger || c.body == 0);
     if (want == c.inWorld) return;
     if (!want) {
-      world.removeCollisionObject(c.object.get());
+      Remove(c.object.get());
       c.inWorld = false;
       return;
     }
@@ -259,6 +296,7 @@ struct PhysicsWorld::Impl {
       c.queued = true;
       return;
     }
+    FlushRemovals();
     c.object->setWorldTransform(ShapeWorld(c));
     if (c.trigger) {
       c.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -401,7 +439,7 @@ struct PhysicsWorld::Impl {
   // Bullet drops every cached pair that pointed at the old shape.
   void Rebuild(Body& b, uint32_t bodySlot) {
     if (b.inWorld) {
-      world.removeRigidBody(b.rigid.get());
+      RemoveNow(b.rigid.get());
       b.inWorld = false;
     }
     b.children.clear();
@@ -433,6 +471,7 @@ struct PhysicsWorld::Impl {
       bool solid = !b.children.empty();
       int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
       int mask = !solid ? 0 : (b.kinematic ? kMaskKinematic : kMaskDynamic);
+      FlushRemovals();
       world.addRigidBody(b.rigid.get(), group, mask);
       b.inWorld = true;
       // Re-entry dropped its contacts; a sleeping body would not find them again.
@@ -547,6 +586,7 @@ struct PhysicsWorld::Impl {
   }
 
   void RefreshBodyBounds() {
+    FlushRemovals();
     if (!boundsStale) return;
     for (Body& b : bodies)
       if (b.inWorld && b.rigid->isActive()) world.updateSingleAabb(b.rigid.get());
@@ -618,8 +658,13 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
   w.Detach(id.index);  // a solid one leaves its body's shape before the shape is freed
   c->live = false;
   w.SyncPresence(id.index);
-  c->object.reset();
-  c->shape.reset();
+  if (w.leaving.empty()) {
+    c->object.reset();
+    c->shape.reset();
+  } else {
+    w.leftObjects.push_back(std::move(c->object));
+    w.leftShapes.push_back(std::move(c->shape));
+  }
   w.freeColliders.push_back(id.index);
 }
 
@@ -684,7 +729,10 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
   c->rotation = rot;
   c->object->setWorldTransform(shapeWorld);
   // Statics sleep, so Bullet would not refresh their bounds on its own.
-  if (c->inWorld && !c->trigger) w.world.updateSingleAabb(c->object.get());
+  if (c->inWorld && !c->trigger) {
+    w.FlushRemovals();
+    w.world.updateSingleAabb(c->object.get());
+  }
 }
 
 uint64_t PhysicsWorld::UserData(ColliderId id) const {
@@ -741,7 +789,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!b) return;
   // Its colliders stay where the body left them, as colliders without a body.
   // Out of the world first: its shape is about to lose its children.
-  if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
+  if (b->inWorld) w.Remove(b->rigid.get());
   b->inWorld = false;
   std::vector<uint32_t> attached = std::move(b->colliders);
   b->colliders.clear();
@@ -752,8 +800,13 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   w.TrackDynamic(id.index, false);
   b->inWorld = false;
   b->live = false;
-  b->rigid.reset();
-  b->compound.reset();
+  if (w.leaving.empty()) {
+    b->rigid.reset();
+    b->compound.reset();
+  } else {
+    w.leftObjects.push_back(std::move(b->rigid));
+    w.leftShapes.push_back(std::move(b->compound));
+  }
   w.freeBodies.push_back(id.index);
 }
 
@@ -772,7 +825,7 @@ void PhysicsWorld::AttachCollider(BodyId body, ColliderId collider) {
   // survives.
   bool wasIn = c->inWorld;
   if (wasIn) {
-    w.world.removeCollisionObject(c->object.get());
+    w.RemoveNow(c->object.get());
     c->inWorld = false;
   }
   w.SetLocal(*c, Impl::PoseOf(*b).inverse() * shapeWorld);
@@ -948,6 +1001,7 @@ void PhysicsWorld::AddRelativeTorque(BodyId id, Vec3 torque, ForceMode mode) {
 void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || !Finite(dt)) return;
+  w.FlushRemovals();
   w.FlushAdds();
   for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
     const bool awake = w.dynamicRigid[i]->isActive();
@@ -1003,6 +1057,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
 
   // Beyond the world's bounds there is nothing to hit; clipping there keeps an infinite ray
   // finite and the hit distance precise.
+  w.FlushRemovals();
   btVector3 lo, hi;
   w.broadphase.getBroadphaseAabb(lo, hi);
   float reach = 0;
