@@ -191,13 +191,19 @@ struct PhysicsWorld::Impl {
     ColliderId a, b;
     uint64_t userA = 0, userB = 0;
   };
+  // A manifold's side: a dynamic body's slot, or one of these.
+  static constexpr int kStaticSide = -1;
+  static constexpr int kBusySide = -2;  // a trigger or a kinematic body: never asleep
   struct Gathered {
     const btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* objects[2] = {nullptr, nullptr};
+    int sides[2] = {kBusySide, kBusySide};
     uint32_t first = 0, count = 0;  // in touching
   };
   std::vector<Gathered> gathered, gatheredNext;  // by manifold index
   std::vector<Touching> touching, touchingNext;
-  bool fellAsleep = false;  // some body went to sleep in the last step, so may have been touched
+  // By body slot: awake at the start or the end of the last step, or not dynamic.
+  std::vector<uint8_t> stirred;
 
   // Objects of switched-off or destroyed colliders and bodies, still in Bullet's world until
   // anything else touches it: a scene being unloaded then leaves as one batch. What a destroyed
@@ -375,6 +381,8 @@ struct PhysicsWorld::Impl {
   }
 
   void TrackDynamic(uint32_t slot, bool dynamic) {
+    if (stirred.size() <= slot) stirred.resize(slot + 1, 1);
+    stirred[slot] = 1;  // until a step sees it asleep
     Body& b = bodies[slot];
     if (dynamic == (b.dynamicIndex >= 0)) return;
     if (dynamic) {
@@ -530,6 +538,16 @@ struct PhysicsWorld::Impl {
            bodies[bodySlot].children.size() <= 1;
   }
 
+  int SideOf(const btCollisionObject* o) const {
+    if (o->getUserIndex() >= 0) return IsTriggerObject(o) ? kBusySide : kStaticSide;
+    const int slot = o->getUserIndex2() - 1;
+    return bodies[static_cast<size_t>(slot)].kinematic ? kBusySide : slot;
+  }
+  bool Still(int side) const {
+    return side == kStaticSide ||
+           (side >= 0 && static_cast<size_t>(side) < stirred.size() && !stirred[side]);
+  }
+
   void GatherContacts() {
     const int n = dispatcher.getNumManifolds();
     gatheredNext.resize(static_cast<size_t>(n));
@@ -539,18 +557,23 @@ struct PhysicsWorld::Impl {
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
       Gathered& g = gatheredNext[static_cast<size_t>(i)];
-      g = {m, static_cast<uint32_t>(touchingNext.size()), 0};
-      // Triggers never sleep, so a resting pair is always a solid one.
-      if (!fellAsleep && !o0->isActive() && !o1->isActive() &&
-          static_cast<size_t>(i) < gathered.size() && gathered[i].manifold == m) {
-        for (uint32_t k = gathered[i].first, end = k + gathered[i].count; k < end; ++k) {
-          const Touching& t = touching[k];
-          touchingNext.push_back(t);
-          tracker.Add(t.a, t.userA, t.b, t.userB, false);
+      // The same manifold between the same objects as last time, neither of which stirred: a
+      // solid pair at rest, as it was.
+      if (static_cast<size_t>(i) < gathered.size()) {
+        const Gathered& last = gathered[static_cast<size_t>(i)];
+        if (last.manifold == m && last.objects[0] == o0 && last.objects[1] == o1 &&
+            Still(last.sides[0]) && Still(last.sides[1])) {
+          g = last;
+          g.first = static_cast<uint32_t>(touchingNext.size());
+          for (uint32_t k = last.first, end = k + last.count; k < end; ++k) {
+            const Touching& t = touching[k];
+            touchingNext.push_back(t);
+            tracker.Add(t.a, t.userA, t.b, t.userB, false);
+          }
+          continue;
         }
-        g.count = gathered[i].count;
-        continue;
       }
+      g = {m, {o0, o1}, {SideOf(o0), SideOf(o1)}, static_cast<uint32_t>(touchingNext.size()), 0};
       bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
       // Only compounds can put different collider pairs into one manifold.
       bool single = OneCollider(o0) && OneCollider(o1);
@@ -1028,13 +1051,13 @@ void PhysicsWorld::Step(float dt) {
   ++w.stepCount;
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
   w.moved.clear();
-  w.fellAsleep = false;
   for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
     const bool active = w.dynamicRigid[i]->isActive();
-    w.fellAsleep = w.fellAsleep || (w.dynamicMoved[i] && !active);
-    if (!(w.dynamicMoved[i] = w.dynamicMoved[i] || active)) continue;
     const uint32_t slot = w.dynamicBodies[i];
-    w.moved.push_back({slot, w.bodies[slot].gen});
+    const bool moved = w.dynamicMoved[i] || active;
+    w.dynamicMoved[i] = moved;
+    w.stirred[slot] = moved;
+    if (moved) w.moved.push_back({slot, w.bodies[slot].gen});
   }
   w.lastDt = dt;
   w.boundsStale = true;
