@@ -201,6 +201,7 @@ struct PhysicsWorld::Impl {
     uint32_t first = 0, count = 0;  // in touching
   };
   std::vector<Gathered> gathered, gatheredNext;  // by manifold index
+  uint64_t manifoldsMadeAtGathering = 0;
   std::vector<Touching> touching, touchingNext;
   // By body slot: awake at the start or the end of the last step, or not dynamic.
   std::vector<uint8_t> stirred;
@@ -549,20 +550,21 @@ struct PhysicsWorld::Impl {
   }
 
   void GatherContacts() {
+    // With no manifold made since, one at the same place and address is the same manifold.
+    const bool noneNew = dispatcher.manifoldsMade() == manifoldsMadeAtGathering;
+    manifoldsMadeAtGathering = dispatcher.manifoldsMade();
     const int n = dispatcher.getNumManifolds();
     gatheredNext.resize(static_cast<size_t>(n));
     touchingNext.clear();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      const btCollisionObject* o0 = m->getBody0();
-      const btCollisionObject* o1 = m->getBody1();
       Gathered& g = gatheredNext[static_cast<size_t>(i)];
       // The same manifold between the same objects as last time, neither of which stirred: a
       // solid pair at rest, as it was.
       if (static_cast<size_t>(i) < gathered.size()) {
         const Gathered& last = gathered[static_cast<size_t>(i)];
-        if (last.manifold == m && last.objects[0] == o0 && last.objects[1] == o1 &&
-            Still(last.sides[0]) && Still(last.sides[1])) {
+        if (last.manifold == m && Still(last.sides[0]) && Still(last.sides[1]) &&
+            (noneNew || (last.objects[0] == m->getBody0() && last.objects[1] == m->getBody1()))) {
           g = last;
           g.first = static_cast<uint32_t>(touchingNext.size());
           for (uint32_t k = last.first, end = k + last.count; k < end; ++k) {
@@ -573,6 +575,8 @@ struct PhysicsWorld::Impl {
           continue;
         }
       }
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
       g = {m, {o0, o1}, {SideOf(o0), SideOf(o1)}, static_cast<uint32_t>(touchingNext.size()), 0};
       bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
       // Only compounds can put different collider pairs into one manifold.

@@ -65,6 +65,12 @@ void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
   btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
 }
 
+btPersistentManifold* TriggerDispatcher::getNewManifold(const btCollisionObject* b0,
+                                                        const btCollisionObject* b1) {
+  ++manifoldsMade_;
+  return btCollisionDispatcher::getNewManifold(b0, b1);
+}
+
 void TriggerDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info) {
   // A pair that already has Bullet's algorithm keeps it, so no pair is answered two ways.
