@@ -1,7 +1,5 @@
 #include "platform/core/Transform.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 
 namespace fb {
@@ -35,13 +33,6 @@ Vec3 Transform::lossyScale() const {
   Transform* p = parent();
   if (!p) return localScale_;
   return Vec3::Scale(p->lossyScale(), localScale_);
-}
-
-uint64_t Transform::worldChangedAt() const {
-  uint64_t latest = changedAt_;
-  for (const GameObject* o = owner_->parent(); o; o = o->parent())
-    latest = std::max(latest, o->transform().changedAt_);
-  return latest;
 }
 
 void Transform::SetPosition(Vec3 pos) {

@@ -83,8 +83,8 @@ class Transform {
   // ancestor has a later one. The engine runs on one thread, so the clock is a plain counter.
   static uint64_t Now() { return clock_; }
   uint64_t changedAt() const { return changedAt_; }
-  // The latest stamp of this transform and its ancestors.
-  uint64_t worldChangedAt() const;
+  // The latest stamp of this transform and its ancestors (defined in GameObject.h).
+  inline uint64_t worldChangedAt() const;
   void Touch() { changedAt_ = ++clock_; }
 
  private:

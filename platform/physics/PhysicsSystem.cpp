@@ -271,7 +271,7 @@ void PhysicsSystem::PushBodies() {
       world_.SetKinematic(b, r->appliedKinematic_ = r->isKinematic);
 
     // A kinematic body's target, or a dynamic body moved by game code since the last step.
-    Transform& t = r->transform();
+    Transform& t = r->gameObject().transform();
     if (r->hasMovePosition_ || r->hasMoveRotation_ || t.worldChangedAt() > r->syncedAt_) {
       Vec3 p = r->hasMovePosition_ ? r->movePosition_ : t.position();
       Quat q = r->hasMoveRotation_ ? r->moveRotation_ : t.rotation();
@@ -314,7 +314,7 @@ void PhysicsSystem::SyncColliders() {
 
     // Nothing on the way up from it has changed since its pose was last compared: neither its
     // place in the world nor its place on a body can have moved.
-    Transform& t = c->transform();
+    Transform& t = c->gameObject().transform();
     const bool known = c->body_.IsNull() ? c->poseKnown_ : c->localKnown_;
     if (known && t.worldChangedAt() <= c->syncedAt_) continue;
     c->syncedAt_ = Transform::Now();
