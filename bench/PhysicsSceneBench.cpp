@@ -4,7 +4,7 @@
 // one loop, so machine noise hits them alike; the time shown is ours, "ratio" is ours over raw
 // Bullet's own step, "us_per_object" ours per object. Settling: the first second after the
 // vehicles are dropped, all of them awake. Sleeping: after they have come to rest. Teardown:
-// unloading the whole scene.
+// unloading the whole scene, up to the end of the physics step after it.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -98,7 +98,11 @@ class GameScene {
 
   void Step() { physics_->FixedStep(kDt); }
   size_t Contacts() { return physics_->world().Contacts().size(); }
-  void Unload() { engine_->world().DestroyScene(); }
+  // The scene goes, and the next step settles what it left (its exits, the world's removals).
+  void Unload() {
+    engine_->world().DestroyScene();
+    Step();
+  }
 
  private:
   std::unique_ptr<fb::Engine> engine_;

@@ -50,6 +50,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
   }
+  transform_.Touch();  // under a new parent its world pose is new, whatever its local one
   world_->OnParentChanged(*this, wasActive);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,14 @@ class GameObject {
 template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();
+}
+
+// Here, where the hierarchy is known: physics asks it of every body and collider each step.
+inline uint64_t Transform::worldChangedAt() const {
+  uint64_t latest = changedAt_;
+  for (const GameObject* o = owner_->parent(); o; o = o->parent())
+    latest = std::max(latest, o->transform().changedAt_);
+  return latest;
 }
 
 }  // namespace fb

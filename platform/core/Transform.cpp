@@ -38,11 +38,13 @@ Vec3 Transform::lossyScale() const {
 void Transform::SetPosition(Vec3 pos) {
   Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+  Touch();
 }
 
 void Transform::SetRotation(Quat q) {
   Transform* p = parent();
   localRotation_ = p ? (Quat::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vec3 pos, Quat q) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
@@ -25,11 +27,23 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Touch();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) {
+    localRotation_ = Quat::Euler(e);
+    Touch();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -63,8 +77,21 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
   Mat4 localToWorldMatrix() const;
 
+  // Change stamps, for systems that mirror transforms (physics) and want to skip what did not
+  // move. Every write, and every change of parent, takes a fresh stamp from one clock that only
+  // runs forward; an object's world pose can have changed since stamp s only if it or an
+  // ancestor has a later one. The engine runs on one thread, so the clock is a plain counter.
+  static uint64_t Now() { return clock_; }
+  uint64_t changedAt() const { return changedAt_; }
+  // The latest stamp of this transform and its ancestors (defined in GameObject.h).
+  inline uint64_t worldChangedAt() const;
+  void Touch() { changedAt_ = ++clock_; }
+
  private:
+  inline static uint64_t clock_ = 0;
+
   GameObject* owner_;
+  uint64_t changedAt_ = 0;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -80,6 +80,7 @@ void World::RegisterComponent(Component& c) {
   components_[index].component = &c;
   components_[index].gen = NextGen();
   c.id_ = {index, components_[index].gen};
+  ++componentsVersion_;
 }
 
 GameObject* World::Resolve(SlotId id) const {
@@ -108,6 +109,7 @@ void World::Spawn(GameObject& root, GameObject* parent) {
   if (parent) {
     root.parent_ = parent;
     parent->children_.push_back(&root);
+    root.transform_.Touch();
     ++hierarchyVersion_;
   } else {
     AddRoot(root);
@@ -214,6 +216,7 @@ void World::RunActivationHooks(const std::vector<GameObject*>& order) {
       }
       if (c->enabled_ && !c->runnable_) {
         c->runnable_ = true;
+        ++componentsVersion_;
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
         MarkPendingStart(*c);
       }
@@ -242,6 +245,7 @@ void World::DeactivateTree(GameObject& o) {
     if (routines_) routines_->StopOwner(OwnerKey(c->id_));
     if (c->runnable_) {
       c->runnable_ = false;
+      ++componentsVersion_;
       Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
   }
@@ -262,10 +266,12 @@ void World::OnSetEnabled(Component& c, bool enabled) {
       if (!o.activeInHierarchy_ || o.destroyed_ || !c.enabled_ || c.runnable_) return;
     }
     c.runnable_ = true;
+    ++componentsVersion_;
     Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
     MarkPendingStart(c);
   } else if (!enabled && c.runnable_) {
     c.runnable_ = false;
+    ++componentsVersion_;
     Guard(&c, "OnDisable", [&c] { c.OnDisable(); });
   }
 }

@@ -57,6 +57,9 @@ class World {
   size_t objectCount() const { return liveObjects_; }
   // Moves on whenever a spawned object changes parent, so systems caching ancestry can tell.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Moves on whenever a component is added, or starts or stops running, so systems caching
+  // which components listen for something can tell.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   void RequestDestroy(GameObject& o, double dueTime);  // dueTime <= now: end of this frame
   void SetTime(double gameTime) { now_ = gameTime; }
@@ -162,6 +165,7 @@ class World {
   std::vector<GameObject*> toFree_;
   size_t liveObjects_ = 0;
   uint64_t hierarchyVersion_ = 0;
+  uint64_t componentsVersion_ = 0;
   double now_ = 0;
   bool tearingDown_ = false;
   const Component* running_ = nullptr;

@@ -49,6 +49,7 @@ class Collider : public Component {
   bool ownBody_ = false;     // on the body of its own object, so it moves with it
   Vec3 syncedPosition_;      // its object's pose last given to the world, while without a body
   Quat syncedRotation_;
+  uint64_t syncedAt_ = 0;    // the transform's change stamp when its pose was last compared
   bool poseKnown_ = false;
   bool listed_ = false;      // known to the physics system
   bool warnedNoPhysics_ = false;

@@ -72,4 +72,13 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
   partners_.erase(proxy);
 }
 
+void PairCache::RemoveAllPairs(btDispatcher* dispatcher) {
+  // From the last, so no pair is moved to fill a gap.
+  for (int i = getNumOverlappingPairs() - 1; i >= 0; --i) {
+    const btBroadphasePair& pair = getOverlappingPairArrayPtr()[i];
+    btHashedOverlappingPairCache::removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+  }
+  partners_.clear();
+}
+
 }  // namespace fb

@@ -19,6 +19,9 @@ class PairCache : public btHashedOverlappingPairCache {
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
                                              btDispatcher* dispatcher) override;
+  // Every pair goes, each freed as its removal would free it. The cache ends as removing every
+  // proxy leaves it, whatever the order: empty, with its tables' sizes kept.
+  void RemoveAllPairs(btDispatcher* dispatcher);
 
  private:
   // Where the proxy's pairs sit in the pair array now, ascending.

@@ -212,6 +212,7 @@ void PhysicsSystem::EnableBody(Rigidbody& r) {
   r.appliedKinematic_ = r.isKinematic;
   r.syncedPosition_ = d.position;
   r.syncedRotation_ = d.rotation;
+  r.syncedAt_ = Transform::Now();
   world_.SetVelocity(id, r.velocity_);
   world_.SetAngularVelocity(id, r.angularVelocity_);
   world_.AddForce(id, r.pending_.force, ForceMode::Force);
@@ -230,6 +231,8 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
   r.angularVelocity_ = {};
   r.hasMovePosition_ = r.hasMoveRotation_ = false;
   if (!world_.IsValid(r.body_)) return;
+  if (!r.stepVelocityHeld_) r.stepVelocity_ = world_.GetStepStartVelocity(r.body_);
+  r.stepVelocityHeld_ = true;
   // Its colliders stay where it left them until the next step finds them a new place.
   world_.DestroyBody(r.body_);
   r.body_ = {};
@@ -255,7 +258,8 @@ void PhysicsSystem::PushBodies() {
     auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
     if (!r) continue;
     bodies_[keep++] = id;
-    if (!r->isActiveAndEnabled() || !world_.IsValid(r->body_)) continue;
+    // A body is made valid or not at all, and its id is cleared when it goes.
+    if (!r->isActiveAndEnabled() || r->body_.IsNull()) continue;
     const BodyId b = r->body_;
     if (r->mass != r->appliedMass_) world_.SetMass(b, r->appliedMass_ = r->mass);
     if (r->drag != r->appliedDrag_) world_.SetDrag(b, r->appliedDrag_ = r->drag);
@@ -267,15 +271,19 @@ void PhysicsSystem::PushBodies() {
       world_.SetKinematic(b, r->appliedKinematic_ = r->isKinematic);
 
     // A kinematic body's target, or a dynamic body moved by game code since the last step.
-    Transform& t = r->transform();
-    Vec3 p = r->hasMovePosition_ ? r->movePosition_ : t.position();
-    Quat q = r->hasMoveRotation_ ? r->moveRotation_ : t.rotation();
-    if (p != r->syncedPosition_ || q != r->syncedRotation_) {
-      world_.SetPose(b, p, q);
-      r->syncedPosition_ = p;
-      r->syncedRotation_ = q;
+    Transform& t = r->gameObject().transform();
+    if (r->hasMovePosition_ || r->hasMoveRotation_ || t.worldChangedAt() > r->syncedAt_) {
+      Vec3 p = r->hasMovePosition_ ? r->movePosition_ : t.position();
+      Quat q = r->hasMoveRotation_ ? r->moveRotation_ : t.rotation();
+      if (p != r->syncedPosition_ || q != r->syncedRotation_) {
+        world_.SetPose(b, p, q);
+        r->syncedPosition_ = p;
+        r->syncedRotation_ = q;
+      }
+      r->syncedAt_ = Transform::Now();
     }
-    r->stepVelocity_ = world_.GetVelocity(b);
+    r->stepVelocityHeld_ = r->appliedKinematic_;
+    if (r->stepVelocityHeld_) r->stepVelocity_ = world_.GetVelocity(b);
   }
   bodies_.resize(keep);
 }
@@ -295,7 +303,7 @@ void PhysicsSystem::SyncColliders() {
     if (!c->isActiveAndEnabled()) continue;
     // Part of its body's own shape: it moves with the body and costs nothing here.
     if (c->ownBody_ && !resolve && c->isTrigger == c->appliedTrigger_) continue;
-    if (!world_.IsValid(c->worldId_)) continue;
+    if (c->worldId_.IsNull()) continue;
     if (c->isTrigger != c->appliedTrigger_) {
       MakeCollider(*c);
       if (!world_.IsValid(c->worldId_)) continue;
@@ -304,7 +312,12 @@ void PhysicsSystem::SyncColliders() {
       Attach(*c);
     }
 
-    Transform& t = c->transform();
+    // Nothing on the way up from it has changed since its pose was last compared: neither its
+    // place in the world nor its place on a body can have moved.
+    Transform& t = c->gameObject().transform();
+    const bool known = c->body_.IsNull() ? c->poseKnown_ : c->localKnown_;
+    if (known && t.worldChangedAt() <= c->syncedAt_) continue;
+    c->syncedAt_ = Transform::Now();
     if (c->body_.IsNull()) {
       const Vec3 p = t.position();
       const Quat q = t.rotation();
@@ -408,12 +421,14 @@ void PhysicsSystem::Write(Rigidbody& r) {
   // What the transform reads back, so rounding under a parent is not taken for a teleport.
   r.syncedPosition_ = t.position();
   r.syncedRotation_ = t.rotation();
+  r.syncedAt_ = Transform::Now();
 }
 
 Vec3 PhysicsSystem::StepVelocity(const Collider& c) const {
   if (c.body_.IsNull()) return {};
   auto* r = static_cast<const Rigidbody*>(engine_.world().ResolveComponent(c.rigidbody_));
-  return r ? r->stepVelocity_ : Vec3{};
+  if (!r) return {};
+  return r->stepVelocityHeld_ ? r->stepVelocity_ : world_.GetStepStartVelocity(r->body_);
 }
 
 // --- contacts -------------------------------------------------------------------------------
@@ -486,6 +501,20 @@ std::tuple<bool, uint64_t, uint64_t> Partners(const ContactEvent& e) {
 
 }  // namespace
 
+// False only when the collider is known to have no one listening for stays (a departed one
+// never has).
+bool PhysicsSystem::MayHearStays(uint64_t key) {
+  World& w = engine_.world();
+  const size_t index = SlotOf(key).index;
+  if (index >= hearing_.size()) hearing_.resize(index + 1);
+  Hearing& h = hearing_[index];
+  if (h.key != key || h.version != w.componentsVersion()) {
+    auto* c = static_cast<Collider*>(w.ResolveComponent(SlotOf(key)));
+    h = {key, w.componentsVersion(), c && HearsStays(*c)};
+  }
+  return h.hears;
+}
+
 void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
   // A collider remade between steps (new shape, off its old body) is a new world collider, so its
   // pairs exit and enter again in the same step; to both sides that is one contact going on.
@@ -503,6 +532,7 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
     if (ContactPhase(e.kind) == 2 && enters.count(Partners(e))) continue;
     if (ContactPhase(e.kind) == 0 && exits.count(Partners(e)))
       e.kind = static_cast<ContactKind>(static_cast<int>(e.kind) + 1);
+    if (ContactPhase(e.kind) == 1 && !MayHearStays(e.userA) && !MayHearStays(e.userB)) continue;
     bool standInA = false, standInB = false;
     Collider* a = Side(e.userA, departed, standIns, standInA);
     Collider* b = Side(e.userB, departed, standIns, standInB);

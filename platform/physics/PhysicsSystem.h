@@ -73,6 +73,7 @@ class PhysicsSystem final : public EngineSystem {
   static int Depth(const Rigidbody& r);
   void MoveRequested(const Rigidbody& r);
   void Deliver(const std::vector<ContactEvent>& events);
+  bool MayHearStays(uint64_t key);
   Collider* Side(uint64_t key, std::unordered_map<uint64_t, Departed>& departed,
                  std::vector<GameObject*>& standIns, bool& standIn);
   void Notify(SlotId self, SlotId other, ContactKind kind, Vec3 relativeVelocity);
@@ -87,6 +88,14 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<std::pair<int, SlotId>> written_;  // bodies below the roots, by depth
   std::unordered_map<uint64_t, Departed> departed_;  // since the last step
   std::vector<ContactEvent> events_;
+  // Whether anything on a collider's object listens for resting contacts, by component slot,
+  // as of a components version: most resting contacts then cost no lookup at all.
+  struct Hearing {
+    uint64_t key = 0;
+    uint64_t version = 0;
+    bool hears = false;
+  };
+  std::vector<Hearing> hearing_;
   bool attachmentsDirty_ = false;
   uint64_t seenHierarchy_ = 0;  // the world's hierarchy version attachments were resolved at
 };

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairCache.h"
@@ -143,8 +144,8 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;
     bool useGravity = true;
     bool inWorld = false;
-    bool moved = false;  // its pose changed in the last step
-    int dynamicIndex = -1;  // place in dynamicBodies
+    Vec3 startVelocity;  // as the last step began, for collision reports
+    int dynamicIndex = -1;  // place in the dynamic lists
     uint64_t user = 0;
     float mass = 1;
     float drag = 0;
@@ -169,7 +170,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config{SmallPools()};
   TriggerDispatcher dispatcher{&config};
   PairCache pairs;
-  btDbvtBroadphase broadphase{&pairs};
+  Broadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -180,13 +181,47 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> freeBodies;
   ContactTracker tracker;
   std::vector<ContactEvent> events;
-  std::vector<uint32_t> dynamicBodies;  // slots of live dynamic bodies, for the per-step work
+  // Live dynamic bodies, for the per-step work: slot, Bullet body, and whether its pose changed
+  // in the last step. Side by side so that a sleeping body costs a glance at its Bullet body.
+  std::vector<uint32_t> dynamicBodies;
+  std::vector<btRigidBody*> dynamicRigid;
+  std::vector<uint8_t> dynamicMoved;
   std::vector<BodyId> moved;            // bodies whose pose the last step changed
   std::vector<uint32_t> pendingAdds;    // collider slots to enter the world at the next step
   uint64_t stepCount = 0;
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
   bool boundsStale = false;
+
+  // What each manifold gave the last gathering. A manifold between two objects that slept
+  // through the whole step was not touched by Bullet, so it gives the same again: resting
+  // contacts cost a copy instead of a lookup per side.
+  struct Touching {
+    ColliderId a, b;
+    uint64_t userA = 0, userB = 0;
+  };
+  // A manifold's side: a dynamic body's slot, or one of these.
+  static constexpr int kStaticSide = -1;
+  static constexpr int kBusySide = -2;  // a trigger or a kinematic body: never asleep
+  struct Gathered {
+    const btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* objects[2] = {nullptr, nullptr};
+    int sides[2] = {kBusySide, kBusySide};
+    uint32_t first = 0, count = 0;  // in touching
+  };
+  std::vector<Gathered> gathered, gatheredNext;  // by manifold index
+  uint64_t manifoldsMadeAtGathering = 0;
+  std::vector<Touching> touching, touchingNext;
+  // By body slot: awake at the start or the end of the last step, or not dynamic.
+  std::vector<uint8_t> stirred;
+
+  // Objects of switched-off or destroyed colliders and bodies, still in Bullet's world until
+  // anything else touches it: a scene being unloaded then leaves as one batch. What a destroyed
+  // one owned is kept until then.
+  std::vector<btCollisionObject*> leaving;
+  std::vector<std::unique_ptr<btCollisionObject>> leftObjects;
+  std::vector<std::unique_ptr<btCollisionShape>> leftShapes;
+  std::vector<btBroadphaseProxy*> leavingProxies;
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -197,10 +232,38 @@ struct PhysicsWorld::Impl {
 
   ~Impl() {
     // Bullet holds raw pointers to our objects: take them all out before they go.
+    FlushRemovals();
     for (Body& b : bodies)
       if (b.inWorld) world.removeRigidBody(b.rigid.get());
     for (Collider& c : colliders)
       if (c.inWorld) world.removeCollisionObject(c.object.get());
+  }
+
+  void Remove(btCollisionObject* o) { leaving.push_back(o); }
+
+  // Takes out what is leaving, in the order it left; called before anything else reaches
+  // Bullet's world, so no one sees the difference.
+  void FlushRemovals() {
+    if (leaving.empty()) return;
+    leavingProxies.clear();
+    for (btCollisionObject* o : leaving) leavingProxies.push_back(o->getBroadphaseHandle());
+    broadphase.BeginRemovals(leavingProxies, &dispatcher);
+    for (btCollisionObject* o : leaving) {
+      if (btRigidBody* r = btRigidBody::upcast(o)) {
+        world.removeRigidBody(r);
+      } else {
+        world.removeCollisionObject(o);
+      }
+    }
+    broadphase.EndRemovals();
+    leaving.clear();
+    leftObjects.clear();
+    leftShapes.clear();
+  }
+
+  void RemoveNow(btCollisionObject* o) {
+    Remove(o);
+    FlushRemovals();
   }
 
   Collider* Find(ColliderId id) {
@@ -240,7 +303,7 @@ struct PhysicsWorld::Impl {
     bool want = c.live && c.enabled && (c.trigger || c.body == 0);
     if (want == c.inWorld) return;
     if (!want) {
-      world.removeCollisionObject(c.object.get());
+      Remove(c.object.get());
       c.inWorld = false;
       return;
     }
@@ -249,6 +312,7 @@ struct PhysicsWorld::Impl {
       c.queued = true;
       return;
     }
+    FlushRemovals();
     c.object->setWorldTransform(ShapeWorld(c));
     if (c.trigger) {
       c.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -327,17 +391,26 @@ struct PhysicsWorld::Impl {
   }
 
   void TrackDynamic(uint32_t slot, bool dynamic) {
+    if (stirred.size() <= slot) stirred.resize(slot + 1, 1);
+    stirred[slot] = 1;  // until a step sees it asleep
     Body& b = bodies[slot];
     if (dynamic == (b.dynamicIndex >= 0)) return;
     if (dynamic) {
       b.dynamicIndex = static_cast<int>(dynamicBodies.size());
       dynamicBodies.push_back(slot);
+      dynamicRigid.push_back(b.rigid.get());
+      dynamicMoved.push_back(0);
       return;
     }
     const uint32_t last = dynamicBodies.back();
-    dynamicBodies[static_cast<size_t>(b.dynamicIndex)] = last;
+    const auto at = static_cast<size_t>(b.dynamicIndex);
+    dynamicBodies[at] = last;
+    dynamicRigid[at] = dynamicRigid.back();
+    dynamicMoved[at] = dynamicMoved.back();
     bodies[last].dynamicIndex = b.dynamicIndex;
     dynamicBodies.pop_back();
+    dynamicRigid.pop_back();
+    dynamicMoved.pop_back();
     b.dynamicIndex = -1;
   }
 
@@ -384,7 +457,7 @@ struct PhysicsWorld::Impl {
   // Bullet drops every cached pair that pointed at the old shape.
   void Rebuild(Body& b, uint32_t bodySlot) {
     if (b.inWorld) {
-      world.removeRigidBody(b.rigid.get());
+      RemoveNow(b.rigid.get());
       b.inWorld = false;
     }
     b.children.clear();
@@ -416,6 +489,7 @@ struct PhysicsWorld::Impl {
       bool solid = !b.children.empty();
       int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
       int mask = !solid ? 0 : (b.kinematic ? kMaskKinematic : kMaskDynamic);
+      FlushRemovals();
       world.addRigidBody(b.rigid.get(), group, mask);
       b.inWorld = true;
       // Re-entry dropped its contacts; a sleeping body would not find them again.
@@ -474,11 +548,45 @@ struct PhysicsWorld::Impl {
            bodies[bodySlot].children.size() <= 1;
   }
 
+  int SideOf(const btCollisionObject* o) const {
+    if (o->getUserIndex() >= 0) return IsTriggerObject(o) ? kBusySide : kStaticSide;
+    const int slot = o->getUserIndex2() - 1;
+    return bodies[static_cast<size_t>(slot)].kinematic ? kBusySide : slot;
+  }
+  bool Still(int side) const {
+    return side == kStaticSide ||
+           (side >= 0 && static_cast<size_t>(side) < stirred.size() && !stirred[side]);
+  }
+
   void GatherContacts() {
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+    // With no manifold made since, one at the same place and address is the same manifold.
+    const bool noneNew = dispatcher.manifoldsMade() == manifoldsMadeAtGathering;
+    manifoldsMadeAtGathering = dispatcher.manifoldsMade();
+    const int n = dispatcher.getNumManifolds();
+    gatheredNext.resize(static_cast<size_t>(n));
+    touchingNext.clear();
+    for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      Gathered& g = gatheredNext[static_cast<size_t>(i)];
+      // The same manifold between the same objects as last time, neither of which stirred: a
+      // solid pair at rest, as it was.
+      if (static_cast<size_t>(i) < gathered.size()) {
+        const Gathered& last = gathered[static_cast<size_t>(i)];
+        if (last.manifold == m && Still(last.sides[0]) && Still(last.sides[1]) &&
+            (noneNew || (last.objects[0] == m->getBody0() && last.objects[1] == m->getBody1()))) {
+          g = last;
+          g.first = static_cast<uint32_t>(touchingNext.size());
+          for (uint32_t k = last.first, end = k + last.count; k < end; ++k) {
+            const Touching& t = touching[k];
+            touchingNext.push_back(t);
+            tracker.Add(t.a, t.userA, t.b, t.userB, false);
+          }
+          continue;
+        }
+      }
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
+      g = {m, {o0, o1}, {SideOf(o0), SideOf(o1)}, static_cast<uint32_t>(touchingNext.size()), 0};
       bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
       // Only compounds can put different collider pairs into one manifold.
       bool single = OneCollider(o0) && OneCollider(o1);
@@ -490,13 +598,20 @@ struct PhysicsWorld::Impl {
         int a = Resolve(o0, p.m_index0);
         int b = Resolve(o1, p.m_index1);
         if (a < 0 || b < 0 || a == b) continue;
-        tracker.Add(IdOf(a), colliders[a].user, IdOf(b), colliders[b].user, trigger);
+        const Touching t{IdOf(a), IdOf(b), colliders[a].user, colliders[b].user};
+        tracker.Add(t.a, t.userA, t.b, t.userB, trigger);
+        if (!trigger) {
+          touchingNext.push_back(t);
+          ++g.count;
+        }
         if (single) break;
       }
       // Trigger manifolds keep stale points whose depth only grows; clearing them makes each
       // step's overlap come from that step's narrowphase alone.
       if (trigger) m->clearManifold();
     }
+    gathered.swap(gatheredNext);
+    touching.swap(touchingNext);
     for (auto [o0, o1] : dispatcher.Overlaps()) {
       int a = Resolve(o0, -1);
       int b = Resolve(o1, -1);
@@ -507,6 +622,7 @@ struct PhysicsWorld::Impl {
   }
 
   void RefreshBodyBounds() {
+    FlushRemovals();
     if (!boundsStale) return;
     for (Body& b : bodies)
       if (b.inWorld && b.rigid->isActive()) world.updateSingleAabb(b.rigid.get());
@@ -578,8 +694,13 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
   w.Detach(id.index);  // a solid one leaves its body's shape before the shape is freed
   c->live = false;
   w.SyncPresence(id.index);
-  c->object.reset();
-  c->shape.reset();
+  if (w.leaving.empty()) {
+    c->object.reset();
+    c->shape.reset();
+  } else {
+    w.leftObjects.push_back(std::move(c->object));
+    w.leftShapes.push_back(std::move(c->shape));
+  }
   w.freeColliders.push_back(id.index);
 }
 
@@ -644,7 +765,10 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
   c->rotation = rot;
   c->object->setWorldTransform(shapeWorld);
   // Statics sleep, so Bullet would not refresh their bounds on its own.
-  if (c->inWorld && !c->trigger) w.world.updateSingleAabb(c->object.get());
+  if (c->inWorld && !c->trigger) {
+    w.FlushRemovals();
+    w.world.updateSingleAabb(c->object.get());
+  }
 }
 
 uint64_t PhysicsWorld::UserData(ColliderId id) const {
@@ -688,7 +812,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.position = desc.position;
   b.rotation = ToFb(ToBt(desc.rotation));
   b.user = desc.user;
-  b.moved = false;
+  b.startVelocity = {};
   b.colliders.clear();
   b.children.clear();
   w.Rebuild(b, slot);
@@ -701,7 +825,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!b) return;
   // Its colliders stay where the body left them, as colliders without a body.
   // Out of the world first: its shape is about to lose its children.
-  if (b->inWorld) w.world.removeRigidBody(b->rigid.get());
+  if (b->inWorld) w.Remove(b->rigid.get());
   b->inWorld = false;
   std::vector<uint32_t> attached = std::move(b->colliders);
   b->colliders.clear();
@@ -712,8 +836,13 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   w.TrackDynamic(id.index, false);
   b->inWorld = false;
   b->live = false;
-  b->rigid.reset();
-  b->compound.reset();
+  if (w.leaving.empty()) {
+    b->rigid.reset();
+    b->compound.reset();
+  } else {
+    w.leftObjects.push_back(std::move(b->rigid));
+    w.leftShapes.push_back(std::move(b->compound));
+  }
   w.freeBodies.push_back(id.index);
 }
 
@@ -732,7 +861,7 @@ void PhysicsWorld::AttachCollider(BodyId body, ColliderId collider) {
   // survives.
   bool wasIn = c->inWorld;
   if (wasIn) {
-    w.world.removeCollisionObject(c->object.get());
+    w.RemoveNow(c->object.get());
     c->inWorld = false;
   }
   w.SetLocal(*c, Impl::PoseOf(*b).inverse() * shapeWorld);
@@ -787,6 +916,11 @@ Vec3 PhysicsWorld::GetVelocity(BodyId id) const {
   if (!b) return {};
   if (b->kinematic && !b->inWorld) return impl_->KinematicMotion(*b).first;
   return ToFb(b->rigid->getLinearVelocity());
+}
+
+Vec3 PhysicsWorld::GetStepStartVelocity(BodyId id) const {
+  const Impl::Body* b = impl_->Find(id);
+  return b ? b->startVelocity : Vec3{};
 }
 
 void PhysicsWorld::SetVelocity(BodyId id, Vec3 velocity) {
@@ -903,10 +1037,15 @@ void PhysicsWorld::AddRelativeTorque(BodyId id, Vec3 torque, ForceMode mode) {
 void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || !Finite(dt)) return;
+  w.FlushRemovals();
   w.FlushAdds();
-  for (uint32_t slot : w.dynamicBodies) {
-    Impl::Body& b = w.bodies[slot];
-    const bool awake = b.rigid->isActive();
+  for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
+    const bool awake = w.dynamicRigid[i]->isActive();
+    // Asleep through the last step as well: it has not moved, and Bullet stopped it when it fell
+    // asleep (anything giving it a velocity since would have woken it).
+    if (!awake && !w.dynamicMoved[i]) continue;
+    Impl::Body& b = w.bodies[w.dynamicBodies[i]];
+    b.startVelocity = awake ? ToFb(b.rigid->getLinearVelocity()) : Vec3{};
     if (awake) {
       // Damping before this step's forces, where Bullet would apply its own.
       if (b.drag > 0)
@@ -917,18 +1056,21 @@ void PhysicsWorld::Step(float dt) {
     }
     // Contacts are found at the poses bodies have when the step begins; a body that slept
     // through the last step is still where its triggers are.
-    if (awake || b.moved) w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
-    b.moved = awake;
+    w.MoveAttachedTriggers(b, b.rigid->getWorldTransform());
+    w.dynamicMoved[i] = awake;
   }
   // No substeps and no interpolation: exactly one step of dt.
   w.world.stepSimulation(dt, 0, dt);
   ++w.stepCount;
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
   w.moved.clear();
-  for (uint32_t slot : w.dynamicBodies) {
-    Impl::Body& b = w.bodies[slot];
-    b.moved = b.moved || b.rigid->isActive();
-    if (b.moved) w.moved.push_back({slot, b.gen});
+  for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
+    const bool active = w.dynamicRigid[i]->isActive();
+    const uint32_t slot = w.dynamicBodies[i];
+    const bool moved = w.dynamicMoved[i] || active;
+    w.dynamicMoved[i] = moved;
+    w.stirred[slot] = moved;
+    if (moved) w.moved.push_back({slot, w.bodies[slot].gen});
   }
   w.lastDt = dt;
   w.boundsStale = true;
@@ -951,6 +1093,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
 
   // Beyond the world's bounds there is nothing to hit; clipping there keeps an infinite ray
   // finite and the hit distance precise.
+  w.FlushRemovals();
   btVector3 lo, hi;
   w.broadphase.getBroadphaseAabb(lo, hi);
   float reach = 0;

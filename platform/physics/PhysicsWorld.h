@@ -64,6 +64,8 @@ class PhysicsWorld {
   void SetPose(BodyId id, Vec3 position, Quat rotation);
   // World frame, angular in radians per second. A kinematic body reports its last step's motion.
   Vec3 GetVelocity(BodyId id) const;
+  // The velocity a body had as the last step began (before its drag) if it was dynamic then.
+  Vec3 GetStepStartVelocity(BodyId id) const;
   void SetVelocity(BodyId id, Vec3 velocity);
   Vec3 GetAngularVelocity(BodyId id) const;
   void SetAngularVelocity(BodyId id, Vec3 velocity);

@@ -69,10 +69,14 @@ class Rigidbody : public Component {
   // The pose last written to (dynamic) or taken from (kinematic) the transform.
   Vec3 syncedPosition_;
   Quat syncedRotation_;
+  uint64_t syncedAt_ = 0;  // the transform's change stamp when that pose was last compared
   bool hasMovePosition_ = false, hasMoveRotation_ = false;
   Vec3 movePosition_;
   Quat moveRotation_;
-  Vec3 stepVelocity_;  // at the start of the last step, for collision reports
+  // Its velocity as the last step began, for collision reports. The world keeps a dynamic body's;
+  // it is held here for a kinematic one, and for one taken out of the world since.
+  Vec3 stepVelocity_;
+  bool stepVelocityHeld_ = true;
   // While there is no body.
   Vec3 velocity_, angularVelocity_;  // angular in radians per second
   Pending pending_;

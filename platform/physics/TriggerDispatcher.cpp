@@ -65,14 +65,24 @@ void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
   btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
 }
 
+btPersistentManifold* TriggerDispatcher::getNewManifold(const btCollisionObject* b0,
+                                                        const btCollisionObject* b1) {
+  ++manifoldsMade_;
+  return btCollisionDispatcher::getNewManifold(b0, b1);
+}
+
 void TriggerDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info) {
+  // A pair that already has Bullet's algorithm keeps it, so no pair is answered two ways.
+  if (pair.m_algorithm) {
+    defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
   auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const btCollisionShape* s0 = o0->getCollisionShape();
   const btCollisionShape* s1 = o1->getCollisionShape();
-  // A pair that already has Bullet's algorithm keeps it, so no pair is answered two ways.
-  if (pair.m_algorithm || !(IsTrigger(o0) || IsTrigger(o1)) || !Answerable(s0, s1)) {
+  if (!(IsTrigger(o0) || IsTrigger(o1)) || !Answerable(s0, s1)) {
     defaultNearCallback(pair, dispatcher, info);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -28,12 +29,17 @@ class TriggerDispatcher : public btCollisionDispatcher {
 
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
+  // Counts the manifolds ever made, so a caller can tell that none is new since it last looked.
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0,
+                                       const btCollisionObject* b1) override;
+  uint64_t manifoldsMade() const { return manifoldsMade_; }
 
  private:
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info);
 
   std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> overlaps_;
+  uint64_t manifoldsMade_ = 0;
 };
 
 }  // namespace fb

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PairCache.h"
 #include "platform/physics/TriggerDispatcher.h"
@@ -109,6 +110,103 @@ TEST(BulletRemoval, DynamicsWorldLeavesItsBodiesInBulletsOrder) {
   }
   EXPECT_EQ(ours.getNonStaticRigidBodies().size(), 0);
   EXPECT_EQ(ours.getNumCollisionObjects(), 0);
+}
+
+// A street of resting statics and falling boxes, on either broadphase.
+template <class Tree>
+struct Street {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  PairCache pairs;
+  Tree broadphase{&pairs};
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+  btBoxShape floorShape{btVector3(50, 0.5f, 50)};
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+  Street() { world.setGravity(btVector3(0, -9.81f, 0)); }
+  ~Street() {
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i)
+      world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+  }
+  void AddStatic(btCollisionShape* shape, btVector3 at) {
+    statics.push_back(std::make_unique<btCollisionObject>());
+    statics.back()->setCollisionShape(shape);
+    statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    world.addCollisionObject(statics.back().get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  }
+  void Build(float shift) {
+    AddStatic(&floorShape, btVector3(0, -0.5f, 0));
+    for (int i = 0; i < 40; ++i) {
+      AddStatic(&box, btVector3(2.0f * i - 40, 0.5f, 3));
+      btVector3 inertia;
+      box.calculateLocalInertia(1, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &box, inertia);
+      info.m_startWorldTransform.setOrigin(btVector3(1.1f * i - 22 + shift, 1.0f + 0.7f * i, 0));
+      info.m_startWorldTransform.setRotation(btQuaternion(btVector3(0, 1, 0), 0.3f * i));
+      bodies.push_back(std::make_unique<btRigidBody>(info));
+      world.addRigidBody(bodies.back().get());
+    }
+  }
+  void Step(int n) {
+    for (int i = 0; i < n; ++i) world.stepSimulation(0.02f, 0, 0.02f);
+  }
+  std::vector<float> Poses() const {
+    std::vector<float> out;
+    for (const auto& b : bodies) {
+      if (!b->isInWorld()) continue;
+      const btTransform& t = b->getWorldTransform();
+      for (int k = 0; k < 3; ++k) out.push_back(t.getOrigin()[k]);
+      out.push_back(t.getRotation().w());
+    }
+    return out;
+  }
+};
+
+// Dropping a whole tree at once must leave the pair cache, the trees' own bookkeeping and so the
+// next scene's simulation exactly as removing the objects one by one does.
+TEST(BulletRemoval, BroadphaseLettingGoOfAWholeTreeSolvesTheNextSceneAlike) {
+  for (bool keepFloor : {false, true}) {
+    Street<btDbvtBroadphase> stock;
+    Street<Broadphase> ours;
+    stock.Build(0);
+    ours.Build(0);
+    stock.Step(90);  // the statics have moved to the resting tree, the boxes have landed
+    ours.Step(90);
+    ASSERT_EQ(Pairs(*ours.broadphase.getOverlappingPairCache()),
+              Pairs(*stock.broadphase.getOverlappingPairCache()));
+
+    // Unload: every object goes, or all but the floor; bodies first, as a scene's roots would.
+    auto leaving = [&](auto& street) {
+      std::vector<btCollisionObject*> out;
+      for (auto& b : street.bodies) out.push_back(b.get());
+      for (size_t i = keepFloor ? 1 : 0; i < street.statics.size(); ++i)
+        out.push_back(street.statics[i].get());
+      return out;
+    };
+    for (btCollisionObject* o : leaving(stock)) stock.world.removeCollisionObject(o);
+    std::vector<btBroadphaseProxy*> proxies;
+    for (btCollisionObject* o : leaving(ours)) proxies.push_back(o->getBroadphaseHandle());
+    ours.broadphase.BeginRemovals(proxies, &ours.dispatcher);
+    for (btCollisionObject* o : leaving(ours)) ours.world.removeCollisionObject(o);
+    ours.broadphase.EndRemovals();
+    ASSERT_EQ(ours.world.getNumCollisionObjects(), keepFloor ? 1 : 0);
+    ASSERT_EQ(ours.broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+
+    // The next scene, loaded and run in both.
+    stock.Build(0.37f);
+    ours.Build(0.37f);
+    for (int round = 0; round < 4; ++round) {
+      stock.Step(30);
+      ours.Step(30);
+      ASSERT_EQ(ours.Poses(), stock.Poses()) << "keepFloor " << keepFloor << " round " << round;
+      ASSERT_EQ(Pairs(*ours.broadphase.getOverlappingPairCache()),
+                Pairs(*stock.broadphase.getOverlappingPairCache()));
+    }
+  }
 }
 
 // Bullet's verdict: its pair algorithm leaves a point with a negative distance.

@@ -142,3 +142,42 @@ TEST_F(ColliderHierarchy, BodyUnderAMovingBodyEndsWhereItsOwnMotionTookIt) {
   EXPECT_NEAR(swimmer.transform().position().x, 0.0f, 1e-3f);
   EXPECT_NEAR(swimmer.transform().position().z, 2.0f, 0.05f);
 }
+
+// Physics looks only at transforms stamped since its last look; a move that reaches an object
+// only through an ancestor, or a body that sleeps, must still be seen.
+TEST_F(ColliderHierarchy, MovesThroughAncestorsAndOfSleepingBodiesReachThePhysicsWorld) {
+  GameObject& block = Make("Block", {0, 0, 0});
+  GameObject& floor = Make("Floor", {0, -0.5f, 0});
+  floor.SetParent(&block, false);
+  floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+  GameObject& pallet = Make("Pallet", {0, 0, 0});
+  GameObject& crate = Make("Crate", {0, 0.5f, 0});
+  crate.SetParent(&pallet, false);
+  crate.AddComponent<Rigidbody>();
+  crate.AddComponent<BoxCollider>();
+  world().Spawn(block);
+  world().Spawn(pallet);
+  e->Frames(150);  // three seconds: at rest and asleep
+  ASSERT_TRUE(PhysicsSystem::Current()->world().MovedBodies().empty());
+  ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+
+  // The street block is moved: its floor goes with it.
+  block.transform().SetPosition({40, 0, 0});
+  e->Frames(1);
+  auto hit = Physics::Raycast({40, 5, 0}, Vec3::Down(), 100);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->gameObject(), &floor);
+  EXPECT_NEAR(hit->point.y, 0.0f, 0.05f);
+
+  // The sleeping crate's pallet is carried off the floor, and then the crate itself teleported:
+  // each time it is where its transform says, and falls from there.
+  pallet.transform().SetPosition({-20, 10, 0});
+  e->Frames(1);
+  EXPECT_NEAR(crate.transform().position().x, -20.0f, 1e-3f);
+  EXPECT_LT(crate.transform().position().y, 10.5f);
+  EXPECT_GT(crate.transform().position().y, 10.0f);
+  crate.transform().SetPosition({40, 3, 0});
+  e->Frames(25);  // half a second: about 1.2 m down
+  EXPECT_NEAR(crate.transform().position().x, 40.0f, 1e-3f);
+  EXPECT_LT(crate.transform().position().y, 2.0f);
+}

@@ -1,0 +1,54 @@
+#include "platform/physics/Broadphase.h"
+
+namespace fb {
+
+int Broadphase::TreeOf(const btBroadphaseProxy* proxy) {
+  return static_cast<const btDbvtProxy*>(proxy)->stage == STAGECOUNT ? 1 : 0;
+}
+
+void Broadphase::BeginRemovals(const std::vector<btBroadphaseProxy*>& leaving,
+                               btDispatcher* dispatcher) {
+  int count[2] = {0, 0};
+  for (const btBroadphaseProxy* p : leaving) ++count[TreeOf(p)];
+  for (int t = 0; t < 2; ++t) dropping_[t] = count[t] > 0 && count[t] == m_sets[t].m_leaves;
+  pairsGone_ = count[0] == m_sets[0].m_leaves && count[1] == m_sets[1].m_leaves;
+  if (pairsGone_) pairs_->RemoveAllPairs(dispatcher);
+}
+
+void Broadphase::EndRemovals() {
+  pairsGone_ = false;
+  for (int t = 0; t < 2; ++t) {
+    if (!dropping_[t]) continue;
+    dropping_[t] = false;
+    // Left as removing every leaf would leave it: empty, its optimisation path and lookahead
+    // kept (clearing resets both).
+    btDbvt& tree = m_sets[t];
+    const unsigned path = tree.m_opath;
+    const int lookahead = tree.m_lkhd;
+    tree.clear();
+    tree.m_leaves = 0;
+    tree.m_opath = path;
+    tree.m_lkhd = lookahead;
+  }
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+  if (!dropping_[TreeOf(absproxy)]) {
+    btDbvtBroadphase::destroyProxy(absproxy, dispatcher);
+    return;
+  }
+  // Bullet's own removal, less the tree update: the tree goes whole at the end.
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  btDbvtProxy*& list = m_stageRoots[proxy->stage];
+  if (proxy->links[0]) {
+    proxy->links[0]->links[1] = proxy->links[1];
+  } else {
+    list = proxy->links[1];
+  }
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  if (!pairsGone_) m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  btAlignedFree(proxy);
+  m_needcleanup = true;
+}
+
+}  // namespace fb

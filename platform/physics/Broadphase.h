@@ -1,0 +1,33 @@
+#pragma once
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+#include "platform/physics/PairCache.h"
+
+namespace fb {
+
+// Bullet's tree broadphase, able to let go of many proxies at once. Removing a proxy rebalances
+// its tree, so unloading a scene one proxy at a time costs a tree update for each. When every
+// proxy of one of the two trees (moving, resting) goes, that tree is dropped whole instead; pairs
+// are removed proxy by proxy in the order given, or all at once when every proxy goes, so the pair
+// cache ends as Bullet leaves it.
+class Broadphase : public btDbvtBroadphase {
+ public:
+  explicit Broadphase(PairCache* pairs) : btDbvtBroadphase(pairs), pairs_(pairs) {}
+
+  // Bracket the removal of exactly these proxies, in this order.
+  void BeginRemovals(const std::vector<btBroadphaseProxy*>& leaving, btDispatcher* dispatcher);
+  void EndRemovals();
+
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  static int TreeOf(const btBroadphaseProxy* proxy);
+
+  PairCache* pairs_;
+  bool dropping_[2] = {false, false};
+  bool pairsGone_ = false;
+};
+
+}  // namespace fb
