@@ -417,11 +417,11 @@ void WindowSystem::FrameStart() {
         in.SetPointer(p);
         if (UiSystem* ui = m.engine->system<UiSystem>()) {
           if (e.type == WindowEvent::Type::PointerDown)
-            ui->PointerDown(p);
+            ui->PointerDown(p, e.pointerId);
           else if (e.type == WindowEvent::Type::PointerUp)
-            ui->PointerUp(p);
+            ui->PointerUp(p, e.pointerId);
           else
-            ui->PointerMove(p);
+            ui->PointerMove(p, e.pointerId);
         }
         break;
       }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -25,15 +26,18 @@ class OnScreenJoystick;
 // Drivers queue pointer events between frames; they are handled in order at the next frame
 // start. The topmost active, interactable button under the pointer takes an event, in drawing
 // order: canvases by sortingOrder, then hierarchy order, depth first; later is on top.
+//
+// Pointer 0 is the mouse; touch fingers are pointers 1 and up, each pressing its own button or
+// holding its own joystick, so a thumb can steer while another bites. Only the mouse hovers.
 class UiSystem : public EngineSystem {
  public:
   explicit UiSystem(Engine& engine);
   const char* Name() const override { return "ui"; }
   void FrameStart() override;
 
-  void PointerDown(Vec2 pos);
-  void PointerUp(Vec2 pos);
-  void PointerMove(Vec2 pos);
+  void PointerDown(Vec2 pos, int pointer = 0);
+  void PointerUp(Vec2 pos, int pointer = 0);
+  void PointerMove(Vec2 pos, int pointer = 0);
   void PointerLeave();  // the pointer left the window: hovered buttons get their exit
   // A window position to pointer space, the window being `windowSize` pixels.
   static Vec2 WindowToPointer(Vec2 windowPos, Vec2 windowSize);
@@ -59,6 +63,7 @@ class UiSystem : public EngineSystem {
   struct Event {
     EventKind kind;
     Vec2 pos;
+    int pointer = 0;
   };
   struct Node {
     GameObject* object;
@@ -70,16 +75,16 @@ class UiSystem : public EngineSystem {
   OnScreenJoystick* JoystickAt(Vec2 pos) const;
   void Handle(const Event& e);
   void Hover(std::optional<Vec2> pos);
-  void Down(Vec2 pos);
-  bool Up(Vec2 pos);  // true when it completed a click
-  void DriveJoystick(Vec2 pos);
+  void Down(Vec2 pos, int pointer);
+  bool Up(Vec2 pos, int pointer);  // true when it completed a click
+  void DriveJoystick(Vec2 pos, int pointer);
 
   Engine& engine_;
   std::vector<Event> queue_;
   std::optional<Vec2> pointer_;
   Ref<Button> hovered_;
-  Ref<Button> pressed_;
-  Ref<OnScreenJoystick> joystick_;
+  std::map<int, Ref<Button>> pressed_;  // by pointer
+  std::map<int, Ref<OnScreenJoystick>> joystick_;
 };
 
 // Adds the interface system to an engine (once).
