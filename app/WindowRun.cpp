@@ -100,6 +100,7 @@ int RunWindow(const WindowRunOptions& o) {
     config.x = settings.x;
     config.y = settings.y;
   }
+  if (o.size) std::tie(config.width, config.height) = *o.size;
   config.fullscreen = o.fullscreen || (keepsSettings && settings.fullscreen);
   config.offscreen = o.offscreen;
   // A screenshot run renders every frame as fast as it can.
