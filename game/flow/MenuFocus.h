@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/List.h"
 #include "platform/math/Vec2.h"
 
 namespace fb {
@@ -25,6 +26,9 @@ class MenuFocus : public fb::Component {
   fb::ObjectRef focusFrame;  // drawn around the focused button; a direct child of the canvas
   float framePadding = 6;    // reference pixels between the button and the frame
   bool isModal = false;
+  // Children that never take the focus: a level's own controls, which the arrows steer past and
+  // keys of their own work, so the focus comes up only on a panel opened over them.
+  fb::List<fb::ObjectRef> passive;
   std::string focusName;     // path of the focused button, empty while no focus shows
 
   void Update() override;

@@ -186,22 +186,24 @@ struct WindowSystem::Impl {
   void DrawControls() {
     static const char* const kLines[] = {
         "Keyboard",
-        "  Arrow keys or W A S D    steer",
-        "  Space, Left Shift, Left Control    action keys",
-        "  Escape    back: the quit dialog",
+        "  Arrow keys or W A S D    steer; in menus, move the focus",
+        "  Return or Space    press the focused button",
+        "  Left Control    bite    Left Shift    boost    R    roar",
+        "  P    pause and resume    Escape    back: the quit dialog",
         "  - and =    sound volume down and up",
         "  F2    these controls    F11    fullscreen    F1    developer overlay",
         "Mouse",
         "  Click the buttons on screen",
         "Gamepad",
-        "  Left stick    steer",
-        "  A, shoulder, X    action keys    B    back",
+        "  Left stick or d-pad    steer; in menus, move the focus    A    press",
+        "  X or left trigger    bite    shoulder or right trigger    boost",
+        "  Y    roar    Start    pause    B    back",
         "Touch",
-        "  Tap the buttons; drag the on-screen joystick to steer",
+        "  Tap the buttons; drag the on-screen joystick while another finger bites",
     };
     painter.Overlay([&] {
       float w = float(window.Width());
-      if (painter.OverlayWindow("Controls", {w / 2 - 250, 80}, {500, 380})) {
+      if (painter.OverlayWindow("Controls", {w / 2 - 270, 60}, {540, 350})) {
         for (const char* line : kLines) painter.OverlayText(line);
         float volume = Volume();
         if (painter.OverlaySlider("volume", &volume, 0, 1))
