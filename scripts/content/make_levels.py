@@ -396,9 +396,9 @@ def hud_canvas():
                 label("Bonus", "0", (0.5, 0), (110, 146), (200, 32), 26, "#ffffff", oid="bonus"),
                 label("TotalCaption", "Total", (0.5, 0), (-110, 186), (200, 36), 28, "#ffd23f"),
                 label("Total", "0", (0.5, 0), (110, 186), (200, 36), 30, "#ffd23f", oid="total"),
-                button("Double", "DOUBLE REWARD (video)", (0.5, 0), (0, 250), (360, 56),
+                button("Double", "DOUBLE REWARD (video)", (0.5, 0), (0, 236), (360, 56),
                        [M("DoubleRewardButton")], color="#7a5c1f", font=22),
-                button("Next", "NEXT LEVEL", (0.5, 1), (0, -120), (300, 64), [P("next")],
+                button("Next", "NEXT LEVEL", (0.5, 1), (0, -134), (300, 64), [P("next")],
                        color="#2e8b57")]),
             group("Lost", oid="lost", active=False, children=[
                 label("Title", "LEVEL FAILED", (0.5, 0), (0, 50), (500, 60), 46, "#ff6b6b"),

@@ -221,7 +221,7 @@ def mode_panel():
               "MiddleLeft"),
         button("Endless", at(40, 544, 230, 70), "ENDLESS", [select_call("LoadKeyEndless")],
                "#1f8a5b", 26),
-        label("EndlessHint", "no clock", at(40, 616, 230, 24), 16, PALE),
+        label("EndlessHint", "one long hunt", at(40, 616, 230, 24), 16, PALE),
         button("CityRun", at(290, 544, 230, 70), "CITY RUN", [select_call("SetLevelNumber", 0)],
                "#1f8a5b", 26),
         label("CityRunHint", f"street level 1, {LOOP_TIMES[0]} s", at(290, 616, 230, 24), 16, PALE),
