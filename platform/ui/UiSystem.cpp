@@ -212,6 +212,20 @@ void UiSystem::Collect(std::vector<Node>& out, const UiCamera* cam) const {
   for (const Canvas* c : canvases) walk(walk, c->gameObject(), c->rect(), *c);
 }
 
+namespace {
+
+// A panel's backdrop: an image that catches the pointer and is not part of a button or stick (a
+// button's own badges and plates press that button, a stick's knob is the stick).
+bool Blocks(const GameObject& o) {
+  const Image* img = o.GetComponent<Image>();
+  if (!img || !img->isActiveAndEnabled() || !img->raycastTarget) return false;
+  for (const GameObject* at = &o; at; at = at->parent())
+    if (at->GetComponent<Button>() || at->GetComponent<OnScreenJoystick>()) return false;
+  return true;
+}
+
+}  // namespace
+
 Button* UiSystem::ButtonAt(Vec2 pos) const {
   std::vector<Node> nodes;
   Collect(nodes, nullptr);
@@ -219,6 +233,8 @@ Button* UiSystem::ButtonAt(Vec2 pos) const {
     if (!it->rect.Contains(ToCanvas(pos, *it->canvas))) continue;
     for (Button* b : it->object->GetComponents<Button>())
       if (b->TakesPointer()) return b;
+    // An open panel or dialog keeps the pointer off what lies under it.
+    if (Blocks(*it->object)) return nullptr;
   }
   return nullptr;
 }
@@ -230,6 +246,7 @@ OnScreenJoystick* UiSystem::JoystickAt(Vec2 pos) const {
     if (!it->rect.Contains(ToCanvas(pos, *it->canvas))) continue;
     if (auto* j = it->object->GetComponent<OnScreenJoystick>(); j && j->isActiveAndEnabled())
       return j;
+    if (Blocks(*it->object)) return nullptr;
   }
   return nullptr;
 }

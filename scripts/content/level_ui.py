@@ -87,7 +87,8 @@ def focus_frame(oid, edge="#ffd54a"):
     """The frame a MenuFocus draws around the focused button: four thin edges, hidden at first."""
     def side(name, amin, amax, size, pivot):
         return {"name": name, "components": [rect(amin, amax, (0, 0), size, pivot), {
-            "type": "Image", "fields": {"color": edge, "cornerRadius": 0}}], "children": []}
+            "type": "Image", "fields": {"color": edge, "cornerRadius": 0, "raycastTarget": False}}],
+            "children": []}
     return {"name": "FocusFrame", "id": oid, "active": False,
             "components": [rect((0, 0), (0, 0), (0, 0), (10, 10), (0, 0))], "children": [
                 side("Top", (0, 0), (1, 0), (0, 4), (0.5, 0)),

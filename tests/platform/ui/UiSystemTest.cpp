@@ -177,6 +177,35 @@ TEST_F(Pointer, OnScreenJoystickFeedsTheAxesWhileHeld) {
   EXPECT_FALSE(stick.held());
 }
 
+TEST_F(Pointer, AnOpenPanelKeepsThePointerOffWhatLiesUnderIt) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  MakeButton(canvas, "Bite", {100, 100, 100, 100}, 1);
+  Box(canvas, "Stick", {300, 100, 100, 100}).AddComponent<OnScreenJoystick>();
+  // A button's own plate and badge press it; a stick's knob is the stick.
+  Button& buy = MakeButton(canvas, "Buy", {600, 100, 200, 100}, 2);
+  Box(buy.gameObject(), "Badge", {600, 100, 50, 50}).AddComponent<Image>();
+  GameObject& overlay = Box(canvas, "Pause", {0, 0, 500, 720});
+  overlay.AddComponent<Image>();
+  MakeButton(overlay, "Resume", {100, 300, 100, 50}, 3);
+  InputState& in = e->input();
+
+  Tap({150, 150});  // under the overlay
+  ui->PointerDown({350, 150});
+  e->Frame();
+  EXPECT_EQ(0.0f, in.GetAxis("Vertical"));
+  ui->PointerUp({350, 150});
+  Tap({150, 320});  // a button on the panel itself
+  Tap({610, 110});  // the badge on Buy
+  EXPECT_EQ(probe->hits, (std::vector<int>{3, 2}));
+
+  // Closed, or seen through (an image that lets the pointer pass), it no longer covers them.
+  overlay.GetComponent<Image>()->raycastTarget = false;
+  Tap({150, 150});
+  overlay.SetActive(false);
+  Tap({160, 160});
+  EXPECT_EQ(probe->hits, (std::vector<int>{3, 2, 1, 1}));
+}
+
 TEST_F(Pointer, FingersEachHoldTheirOwnButtonOrStick) {
   GameObject& canvas = MakeCanvas("Canvas");
   Box(canvas, "Stick", {100, 400, 200, 200}).AddComponent<OnScreenJoystick>();  // centre (200, 500)
