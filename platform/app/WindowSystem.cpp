@@ -202,8 +202,9 @@ struct WindowSystem::Impl {
         "  Tap the buttons; drag the on-screen joystick while another finger bites",
     };
     painter.Overlay([&] {
-      float w = float(window.Width());
-      if (painter.OverlayWindow("Controls", {w / 2 - 270, 60}, {540, 350})) {
+      // Read by players, not developers: as large as the interface at any window size.
+      float w = float(window.Width()), s = std::max(1.0f, painter.Scale());
+      if (painter.OverlayWindow("Controls", {w / 2 - 270 * s, 60 * s}, {540 * s, 350 * s}, s)) {
         for (const char* line : kLines) painter.OverlayText(line);
         float volume = Volume();
         if (painter.OverlaySlider("volume", &volume, 0, 1))
