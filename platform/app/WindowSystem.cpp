@@ -197,14 +197,14 @@ struct WindowSystem::Impl {
         "Gamepad",
         "  Left stick or d-pad    steer; in menus, move the focus    A    press",
         "  X or left trigger    bite    shoulder or right trigger    boost",
-        "  Y    roar    Start    pause    B    back",
+        "  Y    roar    Start    pause    B    back    Back (View)    these controls",
         "Touch",
         "  Tap the buttons; drag the on-screen joystick while another finger bites",
     };
     painter.Overlay([&] {
       // Read by players, not developers: as large as the interface at any window size.
       float w = float(window.Width()), s = std::max(1.0f, painter.Scale());
-      if (painter.OverlayWindow("Controls", {w / 2 - 270 * s, 60 * s}, {540 * s, 350 * s}, s)) {
+      if (painter.OverlayWindow("Controls", {w / 2 - 300 * s, 60 * s}, {600 * s, 350 * s}, s)) {
         for (const char* line : kLines) painter.OverlayText(line);
         float volume = Volume();
         if (painter.OverlaySlider("volume", &volume, 0, 1))

@@ -89,6 +89,8 @@ std::string KeyNames::FromGamepadButton(int button) {
       return "R";
     case SDL_CONTROLLER_BUTTON_START:
       return "Pause";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "F2";
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       return "LeftShift";

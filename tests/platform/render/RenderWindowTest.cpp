@@ -259,6 +259,7 @@ TEST(KeyNames, MapsKeysAndGamepadButtons) {
       {SDL_CONTROLLER_BUTTON_DPAD_UP, "UpArrow"},
       {SDL_CONTROLLER_BUTTON_Y, "R"},
       {SDL_CONTROLLER_BUTTON_START, "Pause"},
+      {SDL_CONTROLLER_BUTTON_BACK, "F2"},
       {SDL_CONTROLLER_BUTTON_GUIDE, ""},
   };
   for (auto [b, name] : buttons) EXPECT_EQ(KeyNames::FromGamepadButton(b), name) << b;
