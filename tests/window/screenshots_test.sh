@@ -6,7 +6,7 @@ set -u
 exe="$1"; check="$2"; out="$3"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 rm -rf "$out"
-FLOODBITE="$exe" "$root/scripts/screenshots" "$out" --size 1920x1080 --only won,garage || exit 1
+FLOODBITE="$exe" "$root/scripts/screenshots" "$out" --size 1920x1080 --only won,garage_reef_shark,garage_tiger_shark,garage_hammerhead,garage_great_white || exit 1
 "$check" "$out/level_won.png" --label 690,248,540,45 --backdrop 570,630,90,60 || exit 1
 "$check" "$out/garage_reef_shark.png" --label 705,540,600,120 --backdrop 840,225,240,60 || exit 1
 for f in garage_tiger_shark garage_hammerhead garage_great_white; do
