@@ -28,7 +28,7 @@ namespace {
 void CollectButtons(const GameObject& o, std::vector<Button*>& out) {
   if (!o.activeInHierarchy()) return;
   for (Button* b : o.GetComponents<Button>())
-    if (b->TakesPointer() && CanvasRectOf(o)) out.push_back(b);
+    if (b->TakesPointer() && CanvasRectOf(o) && !b->Covered()) out.push_back(b);
   for (GameObject* c : o.children()) CollectButtons(*c, out);
 }
 

@@ -19,7 +19,8 @@ namespace game {
 // the topmost open panel (the last active child holding a button), so a message panel opened
 // over another keeps it. It shows once a key is used and hides again when the pointer moves.
 // A modal focus (a dialog's canvas over the others) takes the keys from every other one while it
-// has a button to offer.
+// has a button to offer. Buttons an open panel covers (an advertisement over the menu) are left
+// out, as the pointer cannot reach them either.
 class MenuFocus : public fb::Component {
  public:
   static inline fb::Ref<MenuFocus> modalFocus;  // the modal focus holding the keys, if any

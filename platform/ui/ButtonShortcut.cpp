@@ -59,7 +59,7 @@ void ButtonShortcut::Update() {
     return;
   }
   const uint64_t now = Time::frameCount();
-  if (now == enabledFrame_ || !button->TakesPointer()) return;
+  if (now == enabledFrame_ || !button->TakesPointer() || button->Covered()) return;
   for (const std::string& k : keys) {
     if (!Input::GetKeyDown(k)) continue;
     Claim& c = claims_[k];

@@ -239,6 +239,21 @@ Button* UiSystem::ButtonAt(Vec2 pos) const {
   return nullptr;
 }
 
+bool UiSystem::Covered(const Button& button) const {
+  std::optional<Vec2> at = PointerPositionOf(button.gameObject());
+  if (!at) return false;
+  if (coverFrame_ != engine_.clock().frameCount) {
+    coverFrame_ = engine_.clock().frameCount;
+    coverNodes_.clear();
+    Collect(coverNodes_, nullptr);
+  }
+  for (auto it = coverNodes_.rbegin(); it != coverNodes_.rend(); ++it) {
+    if (it->object == &button.gameObject()) return false;
+    if (it->rect.Contains(ToCanvas(*at, *it->canvas)) && Blocks(*it->object)) return true;
+  }
+  return false;
+}
+
 OnScreenJoystick* UiSystem::JoystickAt(Vec2 pos) const {
   std::vector<Node> nodes;
   Collect(nodes, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -49,6 +50,10 @@ class UiSystem : public EngineSystem {
 
   // The topmost button that would take the pointer at `pos`.
   Button* ButtonAt(Vec2 pos) const;
+  // An open panel's backdrop lies over the button's centre (a dialog, an advertisement): the
+  // pointer cannot reach it there. Other buttons drawn over it do not count. Read from the
+  // interface as the frame began, for keyboard focus.
+  bool Covered(const Button& button) const;
   // Pointer position over the centre of an interface object; none outside a canvas.
   std::optional<Vec2> PointerPositionOf(const GameObject& o) const;
   std::optional<Vec2> pointer() const { return pointer_; }
@@ -82,6 +87,8 @@ class UiSystem : public EngineSystem {
   Engine& engine_;
   std::vector<Event> queue_;
   std::optional<Vec2> pointer_;
+  mutable std::vector<Node> coverNodes_;  // this frame's nodes for Covered
+  mutable uint64_t coverFrame_ = ~0ull;
   Ref<Button> hovered_;
   std::map<int, Ref<Button>> pressed_;  // by pointer
   std::map<int, Ref<OnScreenJoystick>> joystick_;

@@ -13,8 +13,8 @@
 namespace {
 
 struct Place {
-  const char* name;
-  int x, y;  // top-left corner; every button is 100x50
+  const char* name;  // a name starting with '#' is a plain image (a panel's backdrop), no button
+  int x, y;          // top-left corner; everything is 100x50
 };
 
 // A canvas whose focus sees `panel`'s buttons, with a play-controls group (passive: never
@@ -29,8 +29,14 @@ std::string Scene(const std::vector<Place>& panel) {
     return R"({"name": ")" + name + R"(", "components": [)" + rect(x, y, 100, 50) +
            R"(, {"type": "Button"}]})";
   };
+  auto image = [&](const std::string& name, int x, int y) {
+    return R"({"name": ")" + name.substr(1) + R"(", "components": [)" + rect(x, y, 100, 50) +
+           R"(, {"type": "Image"}]})";
+  };
   std::string buttons;
-  for (const Place& p : panel) buttons += (buttons.empty() ? "" : ",") + button(p.name, p.x, p.y);
+  for (const Place& p : panel)
+    buttons += (buttons.empty() ? "" : ",") +
+               (p.name[0] == '#' ? image(p.name, p.x, p.y) : button(p.name, p.x, p.y));
   return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"},
       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
       {"type": "MenuFocus", "fields": {"focusFrame": {"ref": "frame"},
@@ -45,7 +51,8 @@ std::string Scene(const std::vector<Place>& panel) {
 
 // The focus rule: the first key brings the focus up on the panel's first button, then each
 // arrow moves it to the nearest button that way, straight ahead before off to the side; with
-// nothing that way it stays. The play controls never take it, though they come later.
+// nothing that way it stays. The play controls never take it, though they come later, and
+// neither does a button an open panel covers.
 TEST(MenuFocus, ArrowsMoveToTheNearestButtonThatWay) {
   struct Case {
     const char* layout;
@@ -70,6 +77,9 @@ TEST(MenuFocus, ArrowsMoveToTheNearestButtonThatWay) {
       // With nothing within 45 degrees, the nearest on that side.
       {"only diagonal", {{"A", 100, 100}, {"Far", 400, 500}}, {"DownArrow", "RightArrow"}, "Far"},
       {"passive controls", {{"A", 600, 600}}, {"DownArrow", "UpArrow", "LeftArrow"}, "A"},
+      // A button under an opened panel's backdrop is out of reach, as it is for the pointer.
+      {"covered", {{"A", 100, 100}, {"B", 300, 100}, {"#Cover", 300, 100}},
+       {"DownArrow", "RightArrow"}, "A"},
   };
   for (const Case& c : cases) {
     fbtest::TempDir content;
