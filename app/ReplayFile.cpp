@@ -155,7 +155,9 @@ std::string ReplayEventLine(const InputEvent& e, bool during) {
       return s + "pref " + Encode(e.name) + " " + e.source + "\n";
     default:
       for (auto [k, word] : kUiKinds)
-        if (k == e.kind) return s + "ui " + word + " " + Num(e.pos.x) + " " + Num(e.pos.y) + "\n";
+        if (k == e.kind)
+          return s + "ui " + word + " " + Num(e.pos.x) + " " + Num(e.pos.y) +
+                 (e.pointer ? " " + std::to_string(e.pointer) : "") + "\n";
   }
   return {};
 }
@@ -233,13 +235,22 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
       bool known = false;
       for (auto [k, word] : kUiKinds)
         if (w.size() >= 2 && w[1] == word) e.kind = k, known = true;
-      if (!known) return "expected 'ui down|up|move|leave|click X Y'";
+      if (!known) return "expected 'ui down|up|move|leave|click X Y [FINGER]'";
     } else {
       e.kind = Kind::Pointer;
     }
-    if (w.size() != at + 2 || !(x = Coord(w[at])) || !(y = Coord(w[at + 1])))
+    // A touch finger's number follows its position; the mouse has none.
+    bool finger = c == "ui" && w.size() == at + 3;
+    if ((w.size() != at + 2 && !finger) || !(x = Coord(w[at])) || !(y = Coord(w[at + 1])))
       return "expected finite X Y after '" + c + "'";
     e.pos = {*x, *y};
+    if (finger) {
+      const std::string& f = w[at + 2];
+      if (f.empty() || f.size() > 4 || f.find_first_not_of("0123456789") != std::string::npos ||
+          f[0] == '0')
+        return "expected a finger number from 1 to 9999 after the position";
+      e.pointer = std::stoi(f);
+    }
     return {};
   }
   if (c == "r" || c == "q") {

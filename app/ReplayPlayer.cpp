@@ -56,9 +56,9 @@ void ReplayPlayer::Apply(fb::Engine& engine, const fb::InputEvent& e) const {
     case K::Quit: engine.RequestQuit(); break;
     case K::Pref: engine.prefs().SetInt(e.name, std::stoi(e.source)); break;
     case K::Ad: fb::RunAdScenarioCommand(engine, {"ad", e.name, e.source}); break;
-    case K::UiDown: if (ui) ui->PointerDown(e.pos); break;
-    case K::UiUp: if (ui) ui->PointerUp(e.pos); break;
-    case K::UiMove: if (ui) ui->PointerMove(e.pos); break;
+    case K::UiDown: if (ui) ui->PointerDown(e.pos, e.pointer); break;
+    case K::UiUp: if (ui) ui->PointerUp(e.pos, e.pointer); break;
+    case K::UiMove: if (ui) ui->PointerMove(e.pos, e.pointer); break;
     case K::UiLeave: if (ui) ui->PointerLeave(); break;
     case K::UiClick:
       if (fb::Button* b = ui ? ui->ButtonAt(e.pos) : nullptr) ui->Click(*b);

@@ -1,7 +1,12 @@
 #include "app/WindowRun.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 #include <iostream>
 
 #include "app/ContentWatcher.h"
@@ -18,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowNative.h"
 
 namespace {
 
@@ -47,6 +53,123 @@ void SaveSettings(const PlayerSettings& s, const std::filesystem::path& saveDir)
   if (auto err = s.Save(saveDir))
     std::cerr << "floodbite: settings not saved: " << *err << "\n";
 }
+
+
+// Scripted gamepad and touch input that takes the player's own path: a virtual SDL controller and
+// finger events pushed into SDL's queue, so the window translates them as it would a real device.
+//   pad press|release|tap BUTTON     SDL's names: a, b, x, y, start, dpup, leftshoulder, ...
+//   pad axis AXIS VALUE              leftx, lefty (down is +): -1 to 1; lefttrigger, righttrigger: 0 to 1
+//   finger down|move|up ID X Y       ID 1 to 9; X, Y in pixels of a 1280x720 window
+class ScriptedDevices {
+ public:
+  explicit ScriptedDevices(SDL_Window* window) : window_(window) {}
+  ~ScriptedDevices() {
+    if (!pad_) return;
+    SDL_JoystickClose(pad_);
+    SDL_JoystickDetachVirtual(index_);
+  }
+
+  static std::string CheckPad(const std::vector<std::string>& w) {
+    if (w.size() == 3 && (w[1] == "press" || w[1] == "release" || w[1] == "tap"))
+      return SDL_GameControllerGetButtonFromString(w[2].c_str()) != SDL_CONTROLLER_BUTTON_INVALID
+                 ? ""
+                 : "pad: no gamepad button " + w[2];
+    if (w.size() == 4 && w[1] == "axis") {
+      if (SDL_GameControllerGetAxisFromString(w[2].c_str()) == SDL_CONTROLLER_AXIS_INVALID)
+        return "pad: no gamepad axis " + w[2];
+      return Fraction(w[3], -1, 1) ? "" : "pad axis takes a value from -1 to 1";
+    }
+    return "pad press|release|tap BUTTON, or pad axis AXIS VALUE";
+  }
+
+  static std::string CheckFinger(const std::vector<std::string>& w) {
+    if (w.size() != 5 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+      return "finger down|move|up ID X Y";
+    if (w[2].size() != 1 || w[2][0] < '1' || w[2][0] > '9') return "finger ID is 1 to 9";
+    if (!Fraction(w[3], 0, 1280) || !Fraction(w[4], 0, 720))
+      return "finger X Y lie in a 1280x720 window";
+    return {};
+  }
+
+  std::string Pad(const std::vector<std::string>& w) {
+    // A fresh pad is only seen once the window has opened it, a frame or two later; what it is
+    // told before then waits, or the window would take a button already down for its rest state.
+    int delay = 0;
+    if (!pad_) {
+      if (std::string err = Attach(); !err.empty()) return err;
+      delay = 3;
+    } else if (!pending_.empty()) {
+      delay = pending_.back().frames;  // keep the order of the lines
+    }
+    if (w[1] == "axis") {
+      SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(w[2].c_str());
+      double v = *Fraction(w[3], -1, 1);
+      // A controller reads a trigger's whole travel from the raw axis's -32768 to 32767.
+      bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+      int raw = trigger ? static_cast<int>(std::lround(std::max(v, 0.0) * 65535 - 32768))
+                        : static_cast<int>(v * 32767);
+      pending_.push_back({true, axis, raw, delay});
+    } else {
+      int button = SDL_GameControllerGetButtonFromString(w[2].c_str());
+      pending_.push_back({false, button, w[1] == "release" ? 0 : 1, delay});
+      if (w[1] == "tap") pending_.push_back({false, button, 0, delay + 2});
+    }
+    AfterFrame(0);
+    return {};
+  }
+
+  std::string Finger(const std::vector<std::string>& w) {
+    SDL_Event ev{};
+    ev.type = w[1] == "down" ? SDL_FINGERDOWN : w[1] == "up" ? SDL_FINGERUP : SDL_FINGERMOTION;
+    ev.tfinger.timestamp = SDL_GetTicks();
+    ev.tfinger.touchId = 1;
+    ev.tfinger.fingerId = w[2][0] - '0';
+    ev.tfinger.x = static_cast<float>(*Fraction(w[3], 0, 1280) / 1280);
+    ev.tfinger.y = static_cast<float>(*Fraction(w[4], 0, 720) / 720);
+    ev.tfinger.pressure = w[1] == "up" ? 0 : 1;
+    ev.tfinger.windowID = SDL_GetWindowID(window_);
+    return SDL_PushEvent(&ev) == 1 ? "" : std::string("finger: ") + SDL_GetError();
+  }
+
+  // Hands the pad what is due: a tapped button is let go two frames after it went down, once
+  // the game has seen it held.
+  void AfterFrame(int elapsed = 1) {
+    for (Change& c : pending_) {
+      c.frames -= elapsed;
+      if (c.frames > 0) continue;
+      if (c.axis)
+        SDL_JoystickSetVirtualAxis(pad_, c.index, static_cast<Sint16>(c.value));
+      else
+        SDL_JoystickSetVirtualButton(pad_, c.index, static_cast<Uint8>(c.value));
+    }
+    std::erase_if(pending_, [](const Change& c) { return c.frames <= 0; });
+  }
+
+ private:
+  static std::optional<double> Fraction(const std::string& s, double lo, double hi) {
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end || !std::isfinite(v) || v < lo || v > hi) return std::nullopt;
+    return v;
+  }
+
+  std::string Attach() {
+    if (pad_) return {};
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index_ >= 0) pad_ = SDL_JoystickOpen(index_);
+    return pad_ ? "" : std::string("pad: no virtual gamepad: ") + SDL_GetError();
+  }
+
+  SDL_Window* window_;
+  SDL_Joystick* pad_ = nullptr;
+  int index_ = -1;
+  struct Change {
+    bool axis;
+    int index, value, frames;  // frames to go before it reaches the pad
+  };
+  std::vector<Change> pending_;
+};
 
 }  // namespace
 
@@ -100,6 +223,7 @@ int RunWindow(const WindowRunOptions& o) {
     config.x = settings.x;
     config.y = settings.y;
   }
+  if (o.size) std::tie(config.width, config.height) = *o.size;
   config.fullscreen = o.fullscreen || (keepsSettings && settings.fullscreen);
   config.offscreen = o.offscreen;
   // A screenshot run renders every frame as fast as it can.
@@ -136,6 +260,11 @@ int RunWindow(const WindowRunOptions& o) {
                          runner.WaitFrames(1);
                          return std::string();
                        }});
+  ScriptedDevices devices(fb::WindowNative::Sdl(ws->window()));
+  runner.AddExtension({{"pad"}, &ScriptedDevices::CheckPad,
+                       [&](const std::vector<std::string>& w) { return devices.Pad(w); }});
+  runner.AddExtension({{"finger"}, &ScriptedDevices::CheckFinger,
+                       [&](const std::vector<std::string>& w) { return devices.Finger(w); }});
   AutopilotDriver pilot(std::cout);
   pilot.Install(runner);
   bool hasScript = !o.script.empty();
@@ -190,6 +319,7 @@ int RunWindow(const WindowRunOptions& o) {
     pilot.BeforeFrame(*engine);
     engine->Frame(dt);
     pilot.AfterFrame();
+    devices.AfterFrame();
     ++frame;
     if (recorder) recorder->AfterFrame(*engine, dt);
     if (player) player->After(*engine);

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/GameSetup.h"
 
@@ -12,6 +13,7 @@ struct WindowRunOptions {
   std::optional<long long> frames;
   std::optional<double> seconds;
   int width = 1280, height = 720;
+  std::optional<std::pair<int, int>> size;  // asked for on the command line: wins over both
   bool fullscreen = false;
   bool offscreen = false;  // render without a desktop (SDL's offscreen driver)
   std::string record;      // write the session to this replay file

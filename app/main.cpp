@@ -141,6 +141,22 @@ CLI::Validator Whole(const char* range) {
       "", "WHOLE");
 }
 
+// "1920x1080" to its width and height; none unless both are whole numbers in range.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto whole = [](std::string_view s, int& v) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+  };
+  if (!whole(std::string_view(text).substr(0, x), w) ||
+      !whole(std::string_view(text).substr(x + 1), h))
+    return std::nullopt;
+  if (w < 320 || h < 240 || w > 7680 || h > 4320) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +190,13 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", screenshot,
                  "Save a PNG of the window after --frames N (default 60)");
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 toggles)");
+  std::string size;
+  app.add_option("--size", size, "Window size WIDTHxHEIGHT (screenshots play at 1280x720 without)")
+      ->check(CLI::Validator(
+          [](std::string& s) -> std::string {
+            return ParseWindowSize(s) ? "" : "must be WIDTHxHEIGHT from 320x240 to 7680x4320, not " + s;
+          },
+          "", "WxH"));
   app.add_flag("--offscreen", offscreen, "Render the window build without a desktop");
   app.add_flag("--has-window", hasWindow, "Exit 0 when a window can be opened here");
 
@@ -270,6 +293,7 @@ int main(int argc, char** argv) {
     w.screenshot = screenshot;
     w.fullscreen = fullscreen;
     w.offscreen = offscreen;
+    if (auto wh = ParseWindowSize(size)) w.size = wh;
     w.record = run.record;
     w.replay = run.replay;
     if (!screenshot.empty() && !w.frames) w.frames = 60;

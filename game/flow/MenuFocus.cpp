@@ -18,6 +18,7 @@ FB_COMPONENT(MenuFocus) {
   type.Field("focusFrame", &MenuFocus::focusFrame);
   type.Field("framePadding", &MenuFocus::framePadding);
   type.Field("isModal", &MenuFocus::isModal);
+  type.Field("passive", &MenuFocus::passive);
   type.Field("focusName", &MenuFocus::focusName);
   type.ClassField("modalFocus", &MenuFocus::modalFocus);
 }
@@ -27,7 +28,7 @@ namespace {
 void CollectButtons(const GameObject& o, std::vector<Button*>& out) {
   if (!o.activeInHierarchy()) return;
   for (Button* b : o.GetComponents<Button>())
-    if (b->TakesPointer() && CanvasRectOf(o)) out.push_back(b);
+    if (b->TakesPointer() && CanvasRectOf(o) && !b->Covered()) out.push_back(b);
   for (GameObject* c : o.children()) CollectButtons(*c, out);
 }
 
@@ -49,6 +50,9 @@ std::vector<Button*> MenuFocus::Candidates() const {
   // The topmost open panel is the last active child that holds a button.
   const auto& panels = gameObject().children();
   for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
+    bool skip = false;
+    for (int i = 0; i < passive.Length(); ++i) skip = skip || passive[i].Get() == *it;
+    if (skip) continue;
     std::vector<Button*> found;
     CollectButtons(**it, found);
     if (!found.empty()) return found;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/List.h"
 #include "platform/math/Vec2.h"
 
 namespace fb {
@@ -18,13 +19,17 @@ namespace game {
 // the topmost open panel (the last active child holding a button), so a message panel opened
 // over another keeps it. It shows once a key is used and hides again when the pointer moves.
 // A modal focus (a dialog's canvas over the others) takes the keys from every other one while it
-// has a button to offer.
+// has a button to offer. Buttons an open panel covers (an advertisement over the menu) are left
+// out, as the pointer cannot reach them either.
 class MenuFocus : public fb::Component {
  public:
   static inline fb::Ref<MenuFocus> modalFocus;  // the modal focus holding the keys, if any
   fb::ObjectRef focusFrame;  // drawn around the focused button; a direct child of the canvas
   float framePadding = 6;    // reference pixels between the button and the frame
   bool isModal = false;
+  // Children that never take the focus: a level's own controls, which the arrows steer past and
+  // keys of their own work, so the focus comes up only on a panel opened over them.
+  fb::List<fb::ObjectRef> passive;
   std::string focusName;     // path of the focused button, empty while no focus shows
 
   void Update() override;

@@ -245,7 +245,12 @@ ValueBar& UIManager::PayerBar() {
 }
 
 bool UIManager::PayCash() {
-  if (Cash < kOfferPrice) return false;
+  if (Cash < kOfferPrice) {
+    // Otherwise the button would seem dead: say what it costs against the cash shown.
+    offerText->SetText("Need " + std::to_string(kOfferPrice) + " cash");
+    return false;
+  }
+  offerText->SetText("");
   Cash -= kOfferPrice;
   cashText->SetText(":" + std::to_string(Cash));
   return true;

@@ -6,6 +6,7 @@
 #include "platform/data/Binding.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -120,6 +121,9 @@ void LocalAdService::Build(ResultHandler onResult) {
   skip.AddComponent<Image>().color = kKelp;
   auto& skipButton = skip.AddComponent<Button>();
   skipButton.normalColor = Color::White();
+  // Keyboard and pad players skip with the key that presses any focused button.
+  auto& skipKeys = skip.AddComponent<ButtonShortcut>();
+  for (const char* k : {"Return", "KeypadEnter", "Space"}) skipKeys.keys.Add(k);
   GameObject& skipLabel = Child(w, skip, "Label");
   Place(skipLabel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Label(skipLabel, "Skip", 30, Color::White(), true);

@@ -186,22 +186,25 @@ struct WindowSystem::Impl {
   void DrawControls() {
     static const char* const kLines[] = {
         "Keyboard",
-        "  Arrow keys or W A S D    steer",
-        "  Space, Left Shift, Left Control    action keys",
-        "  Escape    back: the quit dialog",
+        "  Arrow keys or W A S D    steer; in menus, move the focus",
+        "  Return or Space    press the focused button",
+        "  Left Control    bite    Left Shift    boost    R    roar",
+        "  P    pause and resume    Escape    back: the quit dialog",
         "  - and =    sound volume down and up",
         "  F2    these controls    F11    fullscreen    F1    developer overlay",
         "Mouse",
         "  Click the buttons on screen",
         "Gamepad",
-        "  Left stick    steer",
-        "  A, shoulder, X    action keys    B    back",
+        "  Left stick or d-pad    steer; in menus, move the focus    A    press",
+        "  X or left trigger    bite    shoulder or right trigger    boost",
+        "  Y    roar    Start    pause    B    back    Back (View)    these controls",
         "Touch",
-        "  Tap the buttons; drag the on-screen joystick to steer",
+        "  Tap the buttons; drag the on-screen joystick while another finger bites",
     };
     painter.Overlay([&] {
-      float w = float(window.Width());
-      if (painter.OverlayWindow("Controls", {w / 2 - 250, 80}, {500, 380})) {
+      // Read by players, not developers: as large as the interface at any window size.
+      float w = float(window.Width()), s = std::max(1.0f, painter.Scale());
+      if (painter.OverlayWindow("Controls", {w / 2 - 300 * s, 60 * s}, {600 * s, 350 * s}, s)) {
         for (const char* line : kLines) painter.OverlayText(line);
         float volume = Volume();
         if (painter.OverlaySlider("volume", &volume, 0, 1))
@@ -417,11 +420,11 @@ void WindowSystem::FrameStart() {
         in.SetPointer(p);
         if (UiSystem* ui = m.engine->system<UiSystem>()) {
           if (e.type == WindowEvent::Type::PointerDown)
-            ui->PointerDown(p);
+            ui->PointerDown(p, e.pointerId);
           else if (e.type == WindowEvent::Type::PointerUp)
-            ui->PointerUp(p);
+            ui->PointerUp(p, e.pointerId);
           else
-            ui->PointerMove(p);
+            ui->PointerMove(p, e.pointerId);
         }
         break;
       }

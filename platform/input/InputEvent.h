@@ -28,6 +28,7 @@ struct InputEvent {
   Vec2 pos{};
   float value = 0;
   bool down = false;
+  int pointer = 0;  // Ui events: 0 the mouse, 1 and up touch fingers
 };
 
 }  // namespace fb

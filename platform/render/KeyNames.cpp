@@ -70,6 +70,8 @@ std::string KeyNames::FromScancode(int scancode) {
       return "Home";
     case SDL_SCANCODE_END:
       return "End";
+    case SDL_SCANCODE_PAUSE:
+      return "Pause";
     default:
       return {};
   }
@@ -83,6 +85,12 @@ std::string KeyNames::FromGamepadButton(int button) {
       return "Escape";
     case SDL_CONTROLLER_BUTTON_X:
       return "LeftControl";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "R";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "Pause";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "F2";
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       return "LeftShift";

@@ -10,7 +10,8 @@ class KeyNames {
   // Empty for keys the game has no name for.
   static std::string FromScancode(int scancode);
   // Gamepad buttons (SDL_GameControllerButton) mapped to the keys they stand for:
-  // A Space, B Escape, X LeftControl, either shoulder LeftShift, d-pad arrows; others empty.
+  // A Space, B Escape, X LeftControl, Y R, Start Pause, Back F2 (the controls), either shoulder
+  // LeftShift, d-pad arrows; others empty. The triggers are axes: Window presses LeftControl and LeftShift.
   static std::string FromGamepadButton(int button);
 };
 

@@ -363,7 +363,7 @@ void UiPainter::Overlay(const std::function<void()>& draw) {
   EndOverlay();
 }
 
-bool UiPainter::OverlayWindow(const char* title, Vec2 position, Vec2 size) {
+bool UiPainter::OverlayWindow(const char* title, Vec2 position, Vec2 size, float fontScale) {
   if (!impl_->inOverlay) return false;
   ImGui::SetNextWindowBgAlpha(0.75f);
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
@@ -373,7 +373,9 @@ bool UiPainter::OverlayWindow(const char* title, Vec2 position, Vec2 size) {
     ImGui::SetNextWindowSize({size.x, size.y}, ImGuiCond_FirstUseEver);
     flags = 0;
   }
-  return ImGui::Begin(title ? title : "Overlay", nullptr, flags);
+  bool open = ImGui::Begin(title ? title : "Overlay", nullptr, flags);
+  ImGui::SetWindowFontScale(fontScale > 0 ? fontScale : 1);
+  return open;
 }
 
 void UiPainter::OverlayWindowEnd() {

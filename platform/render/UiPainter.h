@@ -72,7 +72,9 @@ class UiPainter {
   void Overlay(const std::function<void()>& draw);
   // True when open; always call OverlayWindowEnd after. Position and size (window pixels) apply
   // the first time the window shows; a size makes it scrollable instead of fitting its content.
-  bool OverlayWindow(const char* title, Vec2 position = {-1, -1}, Vec2 size = {0, 0});
+  // `fontScale` enlarges its text (a players' panel at a large window size).
+  bool OverlayWindow(const char* title, Vec2 position = {-1, -1}, Vec2 size = {0, 0},
+                     float fontScale = 1);
   void OverlayWindowEnd();
   void OverlayText(std::string_view text);
   bool OverlayButton(const char* label);

@@ -206,6 +206,19 @@ void Window::Impl::Translate(const SDL_Event& ev, std::vector<WindowEvent>& out)
       if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) SetAxis(0, v, out);
       // SDL's stick y grows downwards; the game's Vertical is +1 for up.
       if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) SetAxis(1, -v, out);
+      // The triggers act as keys: left bites, right boosts. Pressed past the half, released
+      // under a third, so a resting finger does not chatter.
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+          ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        bool left = ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+        std::string key = left ? "LeftControl" : "LeftShift";
+        std::string source =
+            "pad" + std::to_string(ev.caxis.which) + ":" + (left ? "trigger-left" : "trigger-right");
+        if (v > 0.5f)
+          Press(key, source, out);
+        else if (v < 0.33f)
+          Release(key, source, out);
+      }
       break;
     }
     default:

@@ -1,8 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fb {
 
@@ -17,6 +19,12 @@ FB_COMPONENT(Button) {
   type.Field("highlightedColor", &Button::highlightedColor);
   type.Field("pressedColor", &Button::pressedColor);
   type.Field("disabledColor", &Button::disabledColor);
+}
+
+bool Button::Covered() const {
+  Engine* e = Engine::Current();
+  UiSystem* ui = e ? e->system<UiSystem>() : nullptr;
+  return ui && ui->Covered(*this);
 }
 
 ButtonState Button::state() const {

@@ -26,6 +26,8 @@ class Button : public Component {
   void SetInteractable(bool on) { interactable = on; }
   // Active, enabled and interactable: the only state in which it takes the pointer.
   bool TakesPointer() const { return isActiveAndEnabled() && interactable; }
+  // An open panel or dialog is drawn over it: keys and the pad leave it alone as the pointer does.
+  bool Covered() const;
   ButtonState state() const;
   Color stateColor() const;
   bool hovered() const { return hovered_; }

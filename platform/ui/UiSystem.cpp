@@ -60,17 +60,17 @@ Vec2 UiSystem::WindowToPointer(Vec2 windowPos, Vec2 windowSize) {
   return Canvas::WindowToCanvas(windowPos, windowSize, kScreen);
 }
 
-void UiSystem::PointerDown(Vec2 pos) {
-  engine_.input().Note({InputEvent::Kind::UiDown, {}, {}, pos});
-  queue_.push_back({EventKind::Down, pos});
+void UiSystem::PointerDown(Vec2 pos, int pointer) {
+  engine_.input().Note({InputEvent::Kind::UiDown, {}, {}, pos, 0, false, pointer});
+  queue_.push_back({EventKind::Down, pos, pointer});
 }
-void UiSystem::PointerUp(Vec2 pos) {
-  engine_.input().Note({InputEvent::Kind::UiUp, {}, {}, pos});
-  queue_.push_back({EventKind::Up, pos});
+void UiSystem::PointerUp(Vec2 pos, int pointer) {
+  engine_.input().Note({InputEvent::Kind::UiUp, {}, {}, pos, 0, false, pointer});
+  queue_.push_back({EventKind::Up, pos, pointer});
 }
-void UiSystem::PointerMove(Vec2 pos) {
-  engine_.input().Note({InputEvent::Kind::UiMove, {}, {}, pos});
-  queue_.push_back({EventKind::Move, pos});
+void UiSystem::PointerMove(Vec2 pos, int pointer) {
+  engine_.input().Note({InputEvent::Kind::UiMove, {}, {}, pos, 0, false, pointer});
+  queue_.push_back({EventKind::Move, pos, pointer});
 }
 void UiSystem::PointerLeave() {
   engine_.input().Note({InputEvent::Kind::UiLeave});
@@ -88,14 +88,14 @@ void UiSystem::FrameStart() {
 void UiSystem::Handle(const Event& e) {
   switch (e.kind) {
     case EventKind::Down:
-      Down(e.pos);
+      Down(e.pos, e.pointer);
       break;
     case EventKind::Up:
-      Up(e.pos);
+      Up(e.pos, e.pointer);
       break;
     case EventKind::Move:
-      Hover(e.pos);
-      DriveJoystick(e.pos);
+      if (e.pointer == 0) Hover(e.pos);
+      DriveJoystick(e.pos, e.pointer);
       break;
     case EventKind::Leave:
       Hover(std::nullopt);
@@ -124,32 +124,38 @@ void UiSystem::Hover(std::optional<Vec2> pos) {
   now->Fire(now->onPointerEnter, "onPointerEnter");
 }
 
-void UiSystem::Down(Vec2 pos) {
-  Hover(pos);
-  if (Button* stale = pressed_.Get(); stale && stale->held_) {
+void UiSystem::Down(Vec2 pos, int pointer) {
+  if (pointer == 0) Hover(pos);
+  if (Button* stale = pressed_[pointer].Get(); stale && stale->held_) {
     // A second press without a release (a lost event): end the first one, with no click.
     stale->held_ = false;
-    pressed_ = nullptr;
+    pressed_.erase(pointer);
     if (stale->isActiveAndEnabled()) stale->Fire(stale->onPointerUp, "onPointerUp");
   }
   if (Button* b = ButtonAt(pos)) {
     b->held_ = true;
-    pressed_ = Ref<Button>(b);
+    pressed_[pointer] = Ref<Button>(b);
     b->Fire(b->onPointerDown, "onPointerDown");
     return;
   }
-  if (OnScreenJoystick* j = JoystickAt(pos)) {
-    joystick_ = Ref<OnScreenJoystick>(j);
-    DriveJoystick(pos);
+  pressed_.erase(pointer);
+  // A stick already under another finger stays with that finger.
+  if (OnScreenJoystick* j = JoystickAt(pos); j && !j->held()) {
+    joystick_[pointer] = Ref<OnScreenJoystick>(j);
+    DriveJoystick(pos, pointer);
   }
 }
 
-bool UiSystem::Up(Vec2 pos) {
-  Hover(pos);
-  if (OnScreenJoystick* j = joystick_.Get()) j->Release(engine_.input());
-  joystick_ = nullptr;
-  Button* b = pressed_.Get();
-  pressed_ = nullptr;
+bool UiSystem::Up(Vec2 pos, int pointer) {
+  if (pointer == 0) Hover(pos);
+  if (auto it = joystick_.find(pointer); it != joystick_.end()) {
+    if (OnScreenJoystick* j = it->second.Get()) j->Release(engine_.input());
+    joystick_.erase(it);
+  }
+  auto it = pressed_.find(pointer);
+  if (it == pressed_.end()) return false;
+  Button* b = it->second.Get();
+  pressed_.erase(it);
   if (!b || !b->held_) return false;  // not pressed, or switched off while held
   b->held_ = false;
   if (!b->isActiveAndEnabled()) return false;
@@ -160,13 +166,14 @@ bool UiSystem::Up(Vec2 pos) {
   return true;
 }
 
-void UiSystem::DriveJoystick(Vec2 pos) {
-  OnScreenJoystick* j = joystick_.Get();
-  if (!j) return;
-  Canvas* canvas = FindCanvas(j->gameObject());
-  std::optional<CanvasRect> area = CanvasRectOf(j->gameObject());
-  if (!j->isActiveAndEnabled() || !canvas || !area) {
-    joystick_ = nullptr;
+void UiSystem::DriveJoystick(Vec2 pos, int pointer) {
+  auto it = joystick_.find(pointer);
+  if (it == joystick_.end()) return;
+  OnScreenJoystick* j = it->second.Get();
+  Canvas* canvas = j ? FindCanvas(j->gameObject()) : nullptr;
+  std::optional<CanvasRect> area = j ? CanvasRectOf(j->gameObject()) : std::nullopt;
+  if (!j || !j->isActiveAndEnabled() || !canvas || !area) {
+    joystick_.erase(it);
     return;
   }
   j->Drive(ToCanvas(pos, *canvas), *area, engine_.input());
@@ -177,8 +184,8 @@ bool UiSystem::Click(Button& button) {
   std::optional<Vec2> at = PointerPositionOf(button.gameObject());
   if (!at || ButtonAt(*at) != &button) return false;
   engine_.input().Note({InputEvent::Kind::UiClick, {}, {}, *at});
-  Down(*at);
-  return Up(*at);
+  Down(*at, 0);
+  return Up(*at, 0);
 }
 
 std::optional<Vec2> UiSystem::PointerPositionOf(const GameObject& o) const {
@@ -205,6 +212,20 @@ void UiSystem::Collect(std::vector<Node>& out, const UiCamera* cam) const {
   for (const Canvas* c : canvases) walk(walk, c->gameObject(), c->rect(), *c);
 }
 
+namespace {
+
+// A panel's backdrop: an image that catches the pointer and is not part of a button or stick (a
+// button's own badges and plates press that button, a stick's knob is the stick).
+bool Blocks(const GameObject& o) {
+  const Image* img = o.GetComponent<Image>();
+  if (!img || !img->isActiveAndEnabled() || !img->raycastTarget) return false;
+  for (const GameObject* at = &o; at; at = at->parent())
+    if (at->GetComponent<Button>() || at->GetComponent<OnScreenJoystick>()) return false;
+  return true;
+}
+
+}  // namespace
+
 Button* UiSystem::ButtonAt(Vec2 pos) const {
   std::vector<Node> nodes;
   Collect(nodes, nullptr);
@@ -212,8 +233,25 @@ Button* UiSystem::ButtonAt(Vec2 pos) const {
     if (!it->rect.Contains(ToCanvas(pos, *it->canvas))) continue;
     for (Button* b : it->object->GetComponents<Button>())
       if (b->TakesPointer()) return b;
+    // An open panel or dialog keeps the pointer off what lies under it.
+    if (Blocks(*it->object)) return nullptr;
   }
   return nullptr;
+}
+
+bool UiSystem::Covered(const Button& button) const {
+  std::optional<Vec2> at = PointerPositionOf(button.gameObject());
+  if (!at) return false;
+  if (coverFrame_ != engine_.clock().frameCount) {
+    coverFrame_ = engine_.clock().frameCount;
+    coverNodes_.clear();
+    Collect(coverNodes_, nullptr);
+  }
+  for (auto it = coverNodes_.rbegin(); it != coverNodes_.rend(); ++it) {
+    if (it->object == &button.gameObject()) return false;
+    if (it->rect.Contains(ToCanvas(*at, *it->canvas)) && Blocks(*it->object)) return true;
+  }
+  return false;
 }
 
 OnScreenJoystick* UiSystem::JoystickAt(Vec2 pos) const {
@@ -223,6 +261,7 @@ OnScreenJoystick* UiSystem::JoystickAt(Vec2 pos) const {
     if (!it->rect.Contains(ToCanvas(pos, *it->canvas))) continue;
     if (auto* j = it->object->GetComponent<OnScreenJoystick>(); j && j->isActiveAndEnabled())
       return j;
+    if (Blocks(*it->object)) return nullptr;
   }
   return nullptr;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -25,15 +27,18 @@ class OnScreenJoystick;
 // Drivers queue pointer events between frames; they are handled in order at the next frame
 // start. The topmost active, interactable button under the pointer takes an event, in drawing
 // order: canvases by sortingOrder, then hierarchy order, depth first; later is on top.
+//
+// Pointer 0 is the mouse; touch fingers are pointers 1 and up, each pressing its own button or
+// holding its own joystick, so a thumb can steer while another bites. Only the mouse hovers.
 class UiSystem : public EngineSystem {
  public:
   explicit UiSystem(Engine& engine);
   const char* Name() const override { return "ui"; }
   void FrameStart() override;
 
-  void PointerDown(Vec2 pos);
-  void PointerUp(Vec2 pos);
-  void PointerMove(Vec2 pos);
+  void PointerDown(Vec2 pos, int pointer = 0);
+  void PointerUp(Vec2 pos, int pointer = 0);
+  void PointerMove(Vec2 pos, int pointer = 0);
   void PointerLeave();  // the pointer left the window: hovered buttons get their exit
   // A window position to pointer space, the window being `windowSize` pixels.
   static Vec2 WindowToPointer(Vec2 windowPos, Vec2 windowSize);
@@ -45,6 +50,10 @@ class UiSystem : public EngineSystem {
 
   // The topmost button that would take the pointer at `pos`.
   Button* ButtonAt(Vec2 pos) const;
+  // An open panel's backdrop lies over the button's centre (a dialog, an advertisement): the
+  // pointer cannot reach it there. Other buttons drawn over it do not count. Read from the
+  // interface as the frame began, for keyboard focus.
+  bool Covered(const Button& button) const;
   // Pointer position over the centre of an interface object; none outside a canvas.
   std::optional<Vec2> PointerPositionOf(const GameObject& o) const;
   std::optional<Vec2> pointer() const { return pointer_; }
@@ -59,6 +68,7 @@ class UiSystem : public EngineSystem {
   struct Event {
     EventKind kind;
     Vec2 pos;
+    int pointer = 0;
   };
   struct Node {
     GameObject* object;
@@ -70,16 +80,18 @@ class UiSystem : public EngineSystem {
   OnScreenJoystick* JoystickAt(Vec2 pos) const;
   void Handle(const Event& e);
   void Hover(std::optional<Vec2> pos);
-  void Down(Vec2 pos);
-  bool Up(Vec2 pos);  // true when it completed a click
-  void DriveJoystick(Vec2 pos);
+  void Down(Vec2 pos, int pointer);
+  bool Up(Vec2 pos, int pointer);  // true when it completed a click
+  void DriveJoystick(Vec2 pos, int pointer);
 
   Engine& engine_;
   std::vector<Event> queue_;
   std::optional<Vec2> pointer_;
+  mutable std::vector<Node> coverNodes_;  // this frame's nodes for Covered
+  mutable uint64_t coverFrame_ = ~0ull;
   Ref<Button> hovered_;
-  Ref<Button> pressed_;
-  Ref<OnScreenJoystick> joystick_;
+  std::map<int, Ref<Button>> pressed_;  // by pointer
+  std::map<int, Ref<OnScreenJoystick>> joystick_;
 };
 
 // Adds the interface system to an engine (once).

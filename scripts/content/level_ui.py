@@ -1,9 +1,9 @@
 """Interface pieces for the level HUD: rects, labels, panels, buttons and bars."""
 
 
-def rect(amin, amax, pos, size, pivot=(0.5, 0.5)):
+def rect(amin, amax=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {
-        "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+        "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
         "anchoredPosition": list(pos), "sizeDelta": list(size)}}
 
 
@@ -61,7 +61,7 @@ def binding(target, component, operation, arg=None):
 
 
 def button(name, text, anchor, pos, size, on_click=(), color="#1f7a8c", font=26, radius=12,
-           pointer=None, oid=None):
+           pointer=None, oid=None, keys=()):
     fields = {"normalColor": "#ffffff", "highlightedColor": "#d8f4ff", "pressedColor": "#a8b8c0"}
     if on_click:
         fields["onClick"] = list(on_click)
@@ -69,13 +69,32 @@ def button(name, text, anchor, pos, size, on_click=(), color="#1f7a8c", font=26,
         fields.update(pointer)
     o = {"name": name, "components": [
         at(anchor, pos, size), {"type": "Image", "fields": {"color": color, "cornerRadius": radius}},
-        {"type": "Button", "fields": fields}],
+        {"type": "Button", "fields": fields}] + shortcut(keys),
         "children": [{"name": "Label", "components": [FILL, {"type": "Text", "fields": {
             "text": text, "fontSize": font, "color": "#ffffff", "alignment": "MiddleCenter",
             "bold": True}}]}]}
     if oid:
         o["id"] = oid
     return o
+
+
+def shortcut(keys):
+    """The components that let `keys` work a button as a finger would."""
+    return [{"type": "ButtonShortcut", "fields": {"keys": list(keys)}}] if keys else []
+
+
+def focus_frame(oid, edge="#ffd54a"):
+    """The frame a MenuFocus draws around the focused button: four thin edges, hidden at first."""
+    def side(name, amin, amax, size, pivot):
+        return {"name": name, "components": [rect(amin, amax, (0, 0), size, pivot), {
+            "type": "Image", "fields": {"color": edge, "cornerRadius": 0, "raycastTarget": False}}],
+            "children": []}
+    return {"name": "FocusFrame", "id": oid, "active": False,
+            "components": [rect((0, 0), (0, 0), (0, 0), (10, 10), (0, 0))], "children": [
+                side("Top", (0, 0), (1, 0), (0, 4), (0.5, 0)),
+                side("Bottom", (0, 1), (1, 1), (0, 4), (0.5, 1)),
+                side("Left", (0, 0), (0, 1), (4, 0), (0, 0.5)),
+                side("Right", (1, 0), (1, 1), (4, 0), (1, 0.5))]}
 
 
 def bar(name, anchor, pos, size, maximum, current, fill, oid):

@@ -289,15 +289,18 @@ def indicator():
         rect([0.5, 0.5], [0.5, 0.5], size=[20, 20]),
         comp("Image", {"color": "#ff4a3d", "cornerRadius": 10, "raycastTarget": False})])
     label = obj("Label", components=[
-        rect([0.5, 0.5], [0.5, 0.5], pos=[0, 4], size=[90, 30]),
-        comp("Text", {"text": "TARGET", "fontSize": 16, "color": "#ffd9d4", "bold": True})])
+        rect([0.5, 0.5], [0.5, 0.5], pos=[0, 0], size=[70, 30]),
+        comp("Text", {"text": "TARGET", "fontSize": 14, "color": "#ffd9d4", "bold": True})])
     marker = obj("Marker", id_="marker", active=False, components=[
         rect([0.5, 0.5], [0.5, 0.5], size=[76, 76]),
         comp("Image", {"color": "#4a0d0dc8", "cornerRadius": 38, "raycastTarget": False})],
         children=[label, dot])
+    # The marker keeps clear of the HUD's corners and side columns (clock, offers, joystick and
+    # action buttons), and its dot rides outside the disc so the caption stays readable.
     return {"root": obj("TargetIndicator", components=[
         rect([0, 0], [1, 1], size=[0, 0]),
-        comp("EnemyIndicator", {"arrow": ref("marker"), "pointer": ref("pointer")})], children=[marker])}
+        comp("EnemyIndicator", {"arrow": ref("marker"), "pointer": ref("pointer"),
+                                "margin": 240, "pointerRadius": 46})], children=[marker])}
 
 
 def distance_readout():

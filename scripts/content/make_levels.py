@@ -11,7 +11,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from level_ui import at, bar, binding, button, fullscreen, group, label, panel  # noqa: E402
+from level_ui import (at, bar, binding, button, focus_frame, fullscreen, group, label,  # noqa: E402
+                      panel)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -310,6 +311,10 @@ def T(op):
     return binding("managers", "TrexButtonController", op)
 
 
+# P, the Pause key and a pad's Start pause the level and resume it.
+PAUSE_KEYS = ["P", "Pause"]
+
+
 def hud_canvas():
     top_left, top, top_right = (0, 0), (0.5, 0), (1, 0)
     bottom_left, bottom_right, centre = (0, 1), (1, 1), (0.5, 0.5)
@@ -325,7 +330,7 @@ def hud_canvas():
                 "type": "Image", "fields": {"color": "#ffd23f", "cornerRadius": 15}}]},
             label("Cash", ":0", (0.5, 0.5), (18, 0), (150, 40), 30, "#ffe9a0", oid="cash")]),
         button("PauseButton", "II", top_right, (-40, 104), (56, 56), [P("Pausepanel")],
-               color="#05141fb3", radius=28),
+               color="#05141fb3", radius=28, keys=PAUSE_KEYS),
         label("Mission", "", top, (0, 108), (600, 34), 26, "#ffd23f", oid="caption"),
         label("Distance", "", top, (0, 140), (200, 28), 20, "#bfe6f2", oid="distance"),
         # Kept for designers; nothing in play counts them yet, so they stay out of sight.
@@ -358,9 +363,9 @@ def hud_canvas():
                font=22, radius=50,
                pointer={"onPointerDown": [T("OnBoastButtonEnter")],
                         "onPointerUp": [T("OnBoastButtonExit")],
-                        "onPointerExit": [T("OnBoastButtonExit")]}),
+                        "onPointerExit": [T("OnBoastButtonExit")]}, keys=["LeftShift"]),
         button("Roar", "ROAR", bottom_right, (-110, -270), (100, 100), [T("OnRoarButtonPlay")],
-               color="#7a3b8ccc", font=22, radius=50),
+               color="#7a3b8ccc", font=22, radius=50, keys=["R"]),
     ])
     save_me = fullscreen("SaveMe", "#00000080", oid="saveme", active=False, children=[
         panel("Box", centre, (0, 0), (520, 320), color="#0b2a3cf0", children=[
@@ -376,7 +381,8 @@ def hud_canvas():
     pause = fullscreen("Pause", "#00000099", oid="pause", active=False, children=[
         panel("Box", centre, (0, 0), (420, 380), color="#0b2a3cf0", children=[
             label("Title", "PAUSED", (0.5, 0), (0, 50), (300, 60), 50, "#ffffff"),
-            button("Resume", "RESUME", (0.5, 0), (0, 140), (300, 64), [P("Resume")], color="#2e8b57"),
+            button("Resume", "RESUME", (0.5, 0), (0, 140), (300, 64), [P("Resume")], color="#2e8b57",
+                   keys=PAUSE_KEYS),
             button("Replay", "REPLAY", (0.5, 0), (0, 220), (300, 64), [P("Replay")]),
             button("Menu", "MAIN MENU", (0.5, 0), (0, 300), (300, 64), [P("MainMenu")],
                    color="#5a5a7a")])])
@@ -384,15 +390,15 @@ def hud_canvas():
         panel("Box", centre, (0, 0), (560, 460), color="#0b2a3cf0", children=[
             group("Won", oid="won", active=False, children=[
                 label("Title", "LEVEL COMPLETE", (0.5, 0), (0, 50), (500, 60), 46, "#ffd23f"),
-                label("CoinsCaption", "Coins", (0.5, 0), (-110, 110), (200, 32), 24, "#bfe6f2"),
-                label("Coins", "0", (0.5, 0), (110, 110), (200, 32), 26, "#ffffff", oid="coins"),
-                label("BonusCaption", "Bonus", (0.5, 0), (-110, 146), (200, 32), 24, "#bfe6f2"),
-                label("Bonus", "0", (0.5, 0), (110, 146), (200, 32), 26, "#ffffff", oid="bonus"),
-                label("TotalCaption", "Total", (0.5, 0), (-110, 186), (200, 36), 28, "#ffd23f"),
-                label("Total", "0", (0.5, 0), (110, 186), (200, 36), 30, "#ffd23f", oid="total"),
-                button("Double", "DOUBLE REWARD (video)", (0.5, 0), (0, 250), (360, 56),
+                label("CoinsCaption", "Coins", (0.5, 0), (-110, 100), (200, 32), 24, "#bfe6f2"),
+                label("Coins", "0", (0.5, 0), (110, 100), (200, 32), 26, "#ffffff", oid="coins"),
+                label("BonusCaption", "Bonus", (0.5, 0), (-110, 134), (200, 32), 24, "#bfe6f2"),
+                label("Bonus", "0", (0.5, 0), (110, 134), (200, 32), 26, "#ffffff", oid="bonus"),
+                label("TotalCaption", "Total", (0.5, 0), (-110, 170), (200, 36), 28, "#ffd23f"),
+                label("Total", "0", (0.5, 0), (110, 170), (200, 36), 30, "#ffd23f", oid="total"),
+                button("Double", "DOUBLE REWARD (video)", (0.5, 0), (0, 232), (360, 56),
                        [M("DoubleRewardButton")], color="#7a5c1f", font=22),
-                button("Next", "NEXT LEVEL", (0.5, 1), (0, -120), (300, 64), [P("next")],
+                button("Next", "NEXT LEVEL", (0.5, 1), (0, -134), (300, 64), [P("next")],
                        color="#2e8b57")]),
             group("Lost", oid="lost", active=False, children=[
                 label("Title", "LEVEL FAILED", (0.5, 0), (0, 50), (500, 60), 46, "#ff6b6b"),
@@ -401,14 +407,17 @@ def hud_canvas():
             button("Replay", "REPLAY", (0.5, 1), (-140, -44), (240, 60), [P("Replay")]),
             button("Menu", "MAIN MENU", (0.5, 1), (140, -44), (240, 60), [P("MainMenu")],
                    color="#5a5a7a")])])
+    # Keys and the pad reach the panels that open over play; the HUD's own buttons have keys.
+    focus = {"type": "MenuFocus", "fields": {"focusFrame": {"ref": "hudFocus"},
+                                             "passive": [{"ref": "main"}, {"ref": "controls"}]}}
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                              "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
-                                             "sizeDelta": [0, 0]}}],
+                                             "sizeDelta": [0, 0]}}, focus],
         "children": [main, controls, save_me, pause, end,
                      label("Offer", "", (0.5, 1), (0, -200), (600, 32), 24, "#ffd23f",
-                           oid="offer")]}
+                           oid="offer"), focus_frame("hudFocus")]}
 
 
 def write_hud(ext):

@@ -6,6 +6,10 @@ Run from the repository root: scripts/content/menu_scene.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from level_ui import binding as bind, focus_frame, rect  # noqa: E402
 
 LOOP_TIMES = [40, 110, 140, 170, 210, 250, 300, 340, 400, 440, 480, 520, 560]
 CHALLENGE_TIMES = [120, 120, 400, 120]
@@ -42,12 +46,6 @@ BLUE = "#1b6f8f"
 SHADE = "#031826"
 
 
-def rect(amin, amax=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
-        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
 def fill():
     return rect((0, 0), (1, 1))
 
@@ -73,13 +71,6 @@ def box(name, r, color, radius=0, children=(), active=True, oid=None, extra=()):
     if not active:
         o["active"] = False
     return o
-
-
-def bind(target, component, operation, arg=None):
-    b = {"target": target, "component": component, "operation": operation}
-    if arg is not None:
-        b["arg"] = arg
-    return b
 
 
 def shade(color, factor):
@@ -230,7 +221,7 @@ def mode_panel():
               "MiddleLeft"),
         button("Endless", at(40, 544, 230, 70), "ENDLESS", [select_call("LoadKeyEndless")],
                "#1f8a5b", 26),
-        label("EndlessHint", "no clock", at(40, 616, 230, 24), 16, PALE),
+        label("EndlessHint", "one long hunt", at(40, 616, 230, 24), 16, PALE),
         button("CityRun", at(290, 544, 230, 70), "CITY RUN", [select_call("SetLevelNumber", 0)],
                "#1f8a5b", 26),
         label("CityRunHint", f"street level 1, {LOOP_TIMES[0]} s", at(290, 616, 230, 24), 16, PALE),
@@ -364,30 +355,18 @@ def ads_panel():
     ], active=False, oid="adsPanel")
 
 
-def focus_frame():
-    edge = "#ffd54a"
-    return {"name": "FocusFrame", "id": "focusFrame", "active": False,
-            "components": [at(0, 0, 10, 10)], "children": [
-                box("Top", rect((0, 0), (1, 0), (0, 0), (0, 4), (0.5, 0)), edge),
-                box("Bottom", rect((0, 1), (1, 1), (0, 0), (0, 4), (0.5, 1)), edge),
-                box("Left", rect((0, 0), (0, 1), (0, 0), (4, 0), (0, 0.5)), edge),
-                box("Right", rect((1, 0), (1, 1), (0, 0), (4, 0), (1, 0.5)), edge),
-            ]}
-
-
 def canvas():
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}, fill(),
         {"type": "MenuFocus", "fields": {"focusFrame": {"ref": "focusFrame"}}}],
         "children": [main_panel(), garage_panel(), cash_bar(), mode_panel(), levels_panel(),
                      animal_panel(), message_panel(), less_cash_panel(), ads_panel(),
-                     focus_frame()]}
+                     focus_frame("focusFrame")]}
 
 
 def popups():
     # The cash reward shows over the menu and over the main mode's game content alike.
-    frame = focus_frame()
-    frame["id"] = "popupFocus"
+    frame = focus_frame("popupFocus")
     return {"name": "Popups", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortingOrder": 2}},
         fill(),

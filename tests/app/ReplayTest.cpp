@@ -40,6 +40,7 @@ TEST(ReplayFile, EveryRecordReadsBackAsWritten) {
       {Kind::Ad, "next", "skipped"},
       {Kind::Quit},
       {Kind::Pref, "1867436234", "-2147483648"},
+      {Kind::UiMove, {}, {}, {7, 8}, 0, false, 12},  // a second touch finger
   };
   std::string text = ReplayHeader(h) + ReplayScreenLine(1920, 1080);
   for (auto& e : events) text += ReplayEventLine(e, false);
@@ -74,6 +75,7 @@ TEST(ReplayFile, EveryRecordReadsBackAsWritten) {
       EXPECT_EQ(got->pos.y, events[i].pos.y) << i;
       EXPECT_EQ(got->value, events[i].value) << i;
       EXPECT_EQ(got->down, events[i].down) << i;
+      EXPECT_EQ(got->pointer, events[i].pointer) << i;
     }
   }
   ASSERT_EQ(r->frames[1].restarts.size(), 2u);
@@ -112,6 +114,8 @@ TEST(ReplayFile, BadFilesAreRefusedWithTheLine) {
       {h + "p 1e39 0\nf 0.1\n" + end, "finite X Y"},
       {h + "ui tap 1 2\nf 0.1\n" + end, "ui down|up|move|leave|click"},
       {h + "ui down 1\nf 0.1\n" + end, "finite X Y"},
+      {h + "ui down 1 2 0\nf 0.1\n" + end, "finger number from 1"},
+      {h + "ui up 1 2 -3\nf 0.1\n" + end, "finger number from 1"},
       {h + "ad next maybe\nf 0.1\n" + end, "ad next finished"},
       {h + "s 0 720\nf 0.1\n" + end, "WIDTH HEIGHT"},
       {h + "+\nf 0.1\n" + end, "'+' needs an input record"},

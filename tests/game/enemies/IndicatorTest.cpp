@@ -28,6 +28,7 @@ std::map<std::string, std::string> IndicatorTemplate() {
 }
 
 TEST(TargetIndicator, ShowsAtTheEdgeOnTheTargetsSideOnlyWhileItIsOffScreen) {
+  constexpr float kMargin = 240;  // the template's: clear of the HUD's corners and side columns
   struct Case {
     Vec3 target;
     bool shown;
@@ -35,10 +36,10 @@ TEST(TargetIndicator, ShowsAtTheEdgeOnTheTargetsSideOnlyWhileItIsOffScreen) {
   };
   for (const Case& c : std::vector<Case>{{{0, 0, 20}, false, {}},
                                          {{3, -2, 30}, false, {}},
-                                         {{60, 0, 1}, true, {640 - 56, 0}},
-                                         {{-60, 0, 1}, true, {-(640 - 56), 0}},
-                                         {{0, 0, -20}, true, {0, 360 - 56}},
-                                         {{0, 40, 5}, true, {0, -(360 - 56)}}}) {
+                                         {{60, 0, 1}, true, {640 - kMargin, 0}},
+                                         {{-60, 0, 1}, true, {-(640 - kMargin), 0}},
+                                         {{0, 0, -20}, true, {0, 360 - kMargin}},
+                                         {{0, 40, 5}, true, {0, -(360 - kMargin)}}}) {
     Arena l(View(c.target), IndicatorTemplate());
     l.Load();
     l.T("Shark").SetPosition({0, 0, -1000});  // far away: the nearest target is the only one

@@ -286,6 +286,7 @@ TEST(KeyNames, MapsKeysAndGamepadButtons) {
       {SDL_SCANCODE_0, "Alpha0"},
       {SDL_SCANCODE_9, "Alpha9"},
       {SDL_SCANCODE_F12, "F12"},
+      {SDL_SCANCODE_PAUSE, "Pause"},
       {SDL_SCANCODE_CAPSLOCK, ""},
   };
   for (auto [code, name] : keys) EXPECT_EQ(KeyNames::FromScancode(code), name) << code;
@@ -296,7 +297,10 @@ TEST(KeyNames, MapsKeysAndGamepadButtons) {
       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LeftShift"},
       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "LeftShift"},
       {SDL_CONTROLLER_BUTTON_DPAD_UP, "UpArrow"},
-      {SDL_CONTROLLER_BUTTON_Y, ""},
+      {SDL_CONTROLLER_BUTTON_Y, "R"},
+      {SDL_CONTROLLER_BUTTON_START, "Pause"},
+      {SDL_CONTROLLER_BUTTON_BACK, "F2"},
+      {SDL_CONTROLLER_BUTTON_GUIDE, ""},
   };
   for (auto [b, name] : buttons) EXPECT_EQ(KeyNames::FromGamepadButton(b), name) << b;
 }

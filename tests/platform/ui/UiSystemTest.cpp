@@ -177,6 +177,78 @@ TEST_F(Pointer, OnScreenJoystickFeedsTheAxesWhileHeld) {
   EXPECT_FALSE(stick.held());
 }
 
+TEST_F(Pointer, AnOpenPanelKeepsThePointerOffWhatLiesUnderIt) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  MakeButton(canvas, "Bite", {100, 100, 100, 100}, 1);
+  Box(canvas, "Stick", {300, 100, 100, 100}).AddComponent<OnScreenJoystick>();
+  // A button's own plate and badge press it; a stick's knob is the stick.
+  Button& buy = MakeButton(canvas, "Buy", {600, 100, 200, 100}, 2);
+  Box(buy.gameObject(), "Badge", {600, 100, 50, 50}).AddComponent<Image>();
+  GameObject& overlay = Box(canvas, "Pause", {0, 0, 500, 720});
+  overlay.AddComponent<Image>();
+  MakeButton(overlay, "Resume", {100, 300, 100, 50}, 3);
+  InputState& in = e->input();
+
+  Tap({150, 150});  // under the overlay
+  ui->PointerDown({350, 150});
+  e->Frame();
+  EXPECT_EQ(0.0f, in.GetAxis("Vertical"));
+  ui->PointerUp({350, 150});
+  Tap({150, 320});  // a button on the panel itself
+  Tap({610, 110});  // the badge on Buy
+  EXPECT_EQ(probe->hits, (std::vector<int>{3, 2}));
+
+  // Closed, or seen through (an image that lets the pointer pass), it no longer covers them.
+  overlay.GetComponent<Image>()->raycastTarget = false;
+  Tap({150, 150});
+  overlay.SetActive(false);
+  Tap({160, 160});
+  EXPECT_EQ(probe->hits, (std::vector<int>{3, 2, 1, 1}));
+}
+
+TEST_F(Pointer, FingersEachHoldTheirOwnButtonOrStick) {
+  GameObject& canvas = MakeCanvas("Canvas");
+  Box(canvas, "Stick", {100, 400, 200, 200}).AddComponent<OnScreenJoystick>();  // centre (200, 500)
+  Button& bite = MakeButton(canvas, "Bite", {1000, 500, 100, 100}, 1);
+  bite.onPointerDown.Add(Bind("Hit", 10));
+  bite.onPointerUp.Add(Bind("Hit", 20));
+  Button& boost = MakeButton(canvas, "Boost", {800, 500, 100, 100}, 2);
+  boost.onPointerExit.Add(Bind("Hit", 30));
+  InputState& in = e->input();
+
+  // The mouse hovers the boost button; fingers never take that hover away.
+  ui->PointerMove({850, 550});
+  ui->PointerDown({250, 500}, 1);   // a thumb on the stick
+  ui->PointerDown({1050, 550}, 2);  // another finger on bite
+  ui->PointerMove({200, 400}, 1);
+  e->Frame();
+  EXPECT_FLOAT_EQ(1.0f, in.GetAxis("Vertical"));
+  EXPECT_EQ(probe->hits, (std::vector<int>{10}));
+  EXPECT_TRUE(bite.held());
+  EXPECT_TRUE(boost.hovered());
+
+  // Lifting the biting finger clicks bite and leaves the stick steering.
+  ui->PointerUp({1050, 550}, 2);
+  e->Frame();
+  EXPECT_EQ(probe->hits, (std::vector<int>{10, 20, 1}));
+  EXPECT_FLOAT_EQ(1.0f, in.GetAxis("Vertical"));
+  // A second finger landing on the held stick does not take it over, nor let it go on release.
+  ui->PointerDown({300, 500}, 3);
+  ui->PointerUp({300, 500}, 3);
+  e->Frame();
+  EXPECT_FLOAT_EQ(1.0f, in.GetAxis("Vertical"));
+  EXPECT_NEAR(0.0f, in.GetAxis("Horizontal"), 1e-6);
+  ui->PointerUp({200, 400}, 1);
+  e->Frame();
+  EXPECT_EQ(0.0f, in.GetAxis("Vertical"));
+  // A finger released off the button it pressed does not click it.
+  ui->PointerDown({1050, 550}, 1);
+  ui->PointerUp({600, 100}, 1);
+  e->Frame();
+  EXPECT_EQ(probe->hits, (std::vector<int>{10, 20, 1, 10, 20}));
+  EXPECT_TRUE(boost.hovered());
+}
+
 TEST_F(Pointer, DrawListFollowsSortingOrderThenHierarchyDepthFirst) {
   GameObject& hud = MakeCanvas("Hud", 5);
   GameObject& menu = MakeCanvas("Menu", 0);
