@@ -20,6 +20,8 @@ constexpr float kDodgeRadius = 12;
 constexpr float kDodgeClearance = 6;
 // How far off the straight line to the goal a threat still counts as in the way.
 constexpr float kDodgeLane = 2.5f;
+// A hunter within this distance is worth the boost button.
+constexpr float kBoostRadius = 6;
 
 bool IsHunter(const fb::GameObject& o) {
   const Movenav* brain = o.GetComponent<Movenav>();
@@ -65,8 +67,9 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   fb::Transform& self = shark->transform();
   fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
   auto swerve = dodge ? Swerve(self, goal->position(), &goal->gameObject()) : std::nullopt;
-  if (swerve) return Towards(self, *swerve);
-  Axes axes = Towards(self, goal->position());
+  Axes axes = Towards(self, swerve ? *swerve : goal->position());
+  axes.boost = Chased(*shark);
+  if (swerve) return axes;
   // A shark cannot turn on the spot: a chaser right beside it is bitten on a pass, swimming
   // off a little and coming back at it, as a player does.
   float distance = local.Magnitude();
@@ -119,6 +122,17 @@ std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
   fb::Vec3 wide = threat + side * kDodgeClearance;
   wide.y = at.y;
   return wide;
+}
+
+// Held while a hunter is close on the way to a gate: at full speed the shark outswims any chaser
+// and so gets away from its bites instead of trading them. Not when hunting: it overshoots.
+bool Autopilot::Chased(fb::GameObject& shark) const {
+  if (!checkpoint_) return false;
+  for (fb::GameObject* o : fb::GameObject::FindGameObjectsWithTag("Enemy"))
+    if (IsHunter(*o) && fb::Vec3::Distance(o->transform().position(),
+                                           shark.transform().position()) < kBoostRadius)
+      return true;
+  return false;
 }
 
 // The bus only rolls where it faces and only when pushed from behind: the shark keeps behind it
