@@ -20,6 +20,8 @@ constexpr float kDodgeRadius = 12;
 constexpr float kDodgeClearance = 6;
 // How far off the straight line to the goal a threat still counts as in the way.
 constexpr float kDodgeLane = 2.5f;
+// How far off the shark's nose, in radians, a chaser is still worth a bite on the way to a gate.
+constexpr float kBiteCone = 0.8f;
 // A hunter within this distance is worth the boost button.
 constexpr float kBoostRadius = 6;
 
@@ -168,11 +170,17 @@ fb::Transform* Autopilot::Goal(fb::GameObject* shark) {
   }
   fb::Transform* chaser = NearestEnemy(*shark);
   fb::Vec3 at = shark->transform().position();
-  // A hunter met head on is swerved around, and left behind, rather than fought: its bites cost
-  // health.
-  bool fight = chaser && fb::Vec3::Distance(chaser->position(), at) < 6 &&
-               !(dodge && IsHunter(chaser->gameObject()) &&
-                 (dodged_.Get() == &chaser->gameObject() ||
+  if (!chaser || fb::Vec3::Distance(chaser->position(), at) >= 6) {
+    checkpoint_ = true;
+    return checkpoint;
+  }
+  // A hunter met head on is swerved around, and left behind, rather than fought; so is one at the
+  // shark's tail or side, outswum on the boost: turning for it circles inside its reach, bitten at
+  // every pass. Only one about to cross the shark's jaws gets a bite.
+  fb::Vec3 local = shark->transform().InverseTransformPoint(chaser->position());
+  bool aside = std::fabs(std::atan2(local.x, local.z)) > kBiteCone;
+  bool fight = !(dodge && IsHunter(chaser->gameObject()) &&
+                 (aside || dodged_.Get() == &chaser->gameObject() ||
                   InTheWay(at, chaser->position(), checkpoint->position())));
   checkpoint_ = !fight;
   return checkpoint_ ? checkpoint : chaser;
