@@ -41,10 +41,11 @@ bool InTheWay(fb::Vec3 at, fb::Vec3 threat, fb::Vec3 goal) {
   return along > 0 && along < length && (threat - at - toGoal * along).Magnitude() < kDodgeLane;
 }
 
-fb::Transform* NearestEnemy(fb::GameObject& shark) {
+fb::Transform* NearestEnemy(fb::GameObject& shark, bool preyOnly = false) {
   fb::Transform* best = nullptr;
   float bestDistance = 1e30f;
   for (fb::GameObject* enemy : fb::GameObject::FindGameObjectsWithTag("Enemy")) {
+    if (preyOnly && IsHunter(*enemy)) continue;
     float d = fb::Vec3::Distance(enemy->transform().position(), shark.transform().position());
     if (d < bestDistance) {
       bestDistance = d;
@@ -166,7 +167,9 @@ fb::Transform* Autopilot::Goal(fb::GameObject* shark) {
   fb::Transform* checkpoint = LookAtTargetController::Target.Get();
   if (!checkpoint || !checkpoint->gameObject().activeInHierarchy()) {
     checkpoint_ = false;
-    return NearestEnemy(*shark);
+    // The level's target first: the hunters never tire, and trading bites with them is lost.
+    fb::Transform* prey = dodge ? NearestEnemy(*shark, true) : nullptr;
+    return prey ? prey : NearestEnemy(*shark);
   }
   fb::Transform* chaser = NearestEnemy(*shark);
   fb::Vec3 at = shark->transform().position();

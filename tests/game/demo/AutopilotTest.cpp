@@ -149,4 +149,44 @@ TEST(Autopilot, HoldsTheBoostButtonWhileAHunterIsCloseOnTheWayToAGate) {
   EXPECT_EQ(e->log().Count(fb::LogLevel::Error), 0u);
 }
 
+// On a hunt, the level's target is steered for even when a hunter is nearer: the hunters never
+// tire, and turning to trade bites with them loses the level.
+TEST(Autopilot, HuntsTheTargetRatherThanTheNearerHunter) {
+  fbtest::TempDir save;
+  RunOptions o;
+  o.contentDir = FB_CONTENT_DIR;
+  o.saveDir = save.path();
+  o.fps = 30;
+  o.seed = 7;
+  auto e = CreateGame(o);
+  e->prefs().SetInt(StringKeys::Key_Time, 1);
+  e->prefs().SetInt(StringKeys::Key_Timer, 40);
+  e->prefs().SetInt(StringKeys::Key_Loop, 1);
+  e->RequestScene(2);
+  e->RunFrames(3);
+  fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
+  std::vector<fb::GameObject*> enemies = fb::GameObject::FindGameObjectsWithTag("Enemy");
+  ASSERT_TRUE(shark);
+  ASSERT_EQ(enemies.size(), 1u) << "the level's lone target";
+  fb::Transform& at = shark->transform();
+  fb::Vec3 right = at.right();
+  fb::GameObject& hunter =
+      fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3], at.position(), at.rotation());
+  for (bool dodge : {true, false}) {
+    SCOPED_TRACE(dodge ? "dodging" : "straight");
+    hunter.transform().SetPosition(at.position() - right * 4);
+    enemies[0]->transform().SetPosition(at.position() + right * 10);
+    game::Autopilot pilot;
+    pilot.dodge = dodge;
+    auto axes = pilot.Steer();
+    ASSERT_TRUE(axes);
+    // Without the swerves it goes for the nearest, as before.
+    if (dodge)
+      EXPECT_GT(axes->horizontal, 0.5f);
+    else
+      EXPECT_LT(axes->horizontal, -0.5f);
+  }
+  EXPECT_EQ(e->log().Count(fb::LogLevel::Error), 0u);
+}
+
 }  // namespace
