@@ -3,11 +3,15 @@
 #include <ostream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/input/InputState.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
 constexpr const char* kSource = "autopilot";
+constexpr const char* kBoostButton = "LevelSystems/Canvas/Controls/Boost";
 
 void SetAxes(fb::Engine& engine, float horizontal, float vertical) {
   engine.input().SetAxisSource(kSource, "Horizontal", horizontal);
@@ -44,6 +48,7 @@ void AutopilotDriver::BeforeFrame(fb::Engine& engine) {
     released_ = false;
   } else if (!released_) {
     SetAxes(engine, 0, 0);
+    HoldBoost(engine, false);
     released_ = true;
   }
 }
@@ -51,10 +56,29 @@ void AutopilotDriver::BeforeFrame(fb::Engine& engine) {
 void AutopilotDriver::Restarted() {
   tally_.Rebase();
   released_ = true;  // the new run's input starts untouched
+  boosting_ = false;
 }
 
 bool AutopilotDriver::Steer(fb::Engine& engine) {
   auto axes = pilot_.Steer();
   SetAxes(engine, axes ? axes->horizontal : 0, axes ? axes->vertical : 0);
+  HoldBoost(engine, axes && axes->boost);
   return axes.has_value();
+}
+
+// Pressed and let go on the HUD like a finger would, so that a recording replays it.
+void AutopilotDriver::HoldBoost(fb::Engine& engine, bool down) {
+  if (down == boosting_) return;
+  fb::UiSystem* ui = engine.system<fb::UiSystem>();
+  if (!ui) return;
+  if (down) {
+    fb::GameObject* button = engine.world().FindByPath(kBoostButton);
+    auto at = button && button->activeInHierarchy() ? ui->PointerPositionOf(*button) : std::nullopt;
+    if (!at) return;
+    boostAt_ = *at;
+    ui->PointerDown(boostAt_);
+  } else {
+    ui->PointerUp(boostAt_);
+  }
+  boosting_ = down;
 }

@@ -4,6 +4,7 @@
 #include "app/ScenarioRunner.h"
 #include "game/demo/Autopilot.h"
 #include "game/demo/SessionTally.h"
+#include "platform/math/Vec2.h"
 
 namespace fb {
 class Engine;
@@ -25,9 +26,13 @@ class AutopilotDriver {
   bool Steer(fb::Engine& engine);
 
  private:
+  void HoldBoost(fb::Engine& engine, bool down);
+
   std::ostream& out_;
   game::Autopilot pilot_;
   game::SessionTally tally_;
   bool on_ = false;
   bool released_ = true;
+  bool boosting_ = false;
+  fb::Vec2 boostAt_;
 };

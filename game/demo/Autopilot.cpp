@@ -20,6 +20,10 @@ constexpr float kDodgeRadius = 12;
 constexpr float kDodgeClearance = 6;
 // How far off the straight line to the goal a threat still counts as in the way.
 constexpr float kDodgeLane = 2.5f;
+// How far off the shark's nose, in radians, a chaser is still worth a bite on the way to a gate.
+constexpr float kBiteCone = 0.8f;
+// A hunter within this distance is worth the boost button.
+constexpr float kBoostRadius = 6;
 
 bool IsHunter(const fb::GameObject& o) {
   const Movenav* brain = o.GetComponent<Movenav>();
@@ -37,10 +41,11 @@ bool InTheWay(fb::Vec3 at, fb::Vec3 threat, fb::Vec3 goal) {
   return along > 0 && along < length && (threat - at - toGoal * along).Magnitude() < kDodgeLane;
 }
 
-fb::Transform* NearestEnemy(fb::GameObject& shark) {
+fb::Transform* NearestEnemy(fb::GameObject& shark, bool preyOnly = false) {
   fb::Transform* best = nullptr;
   float bestDistance = 1e30f;
   for (fb::GameObject* enemy : fb::GameObject::FindGameObjectsWithTag("Enemy")) {
+    if (preyOnly && IsHunter(*enemy)) continue;
     float d = fb::Vec3::Distance(enemy->transform().position(), shark.transform().position());
     if (d < bestDistance) {
       bestDistance = d;
@@ -65,8 +70,9 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   fb::Transform& self = shark->transform();
   fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
   auto swerve = dodge ? Swerve(self, goal->position(), &goal->gameObject()) : std::nullopt;
-  if (swerve) return Towards(self, *swerve);
-  Axes axes = Towards(self, goal->position());
+  Axes axes = Towards(self, swerve ? *swerve : goal->position());
+  axes.boost = Chased(*shark);
+  if (swerve) return axes;
   // A shark cannot turn on the spot: a chaser right beside it is bitten on a pass, swimming
   // off a little and coming back at it, as a player does.
   float distance = local.Magnitude();
@@ -121,6 +127,17 @@ std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
   return wide;
 }
 
+// Held while a hunter is close on the way to a gate: at full speed the shark outswims any chaser
+// and so gets away from its bites instead of trading them. Not when hunting: it overshoots.
+bool Autopilot::Chased(fb::GameObject& shark) const {
+  if (!checkpoint_) return false;
+  for (fb::GameObject* o : fb::GameObject::FindGameObjectsWithTag("Enemy"))
+    if (IsHunter(*o) && fb::Vec3::Distance(o->transform().position(),
+                                           shark.transform().position()) < kBoostRadius)
+      return true;
+  return false;
+}
+
 // The bus only rolls where it faces and only when pushed from behind: the shark keeps behind it
 // and swims up the street; in a bay it circles on the spot until the stop is served.
 std::optional<Autopilot::Axes> Autopilot::SteerBus(fb::GameObject& shark) {
@@ -150,15 +167,23 @@ fb::Transform* Autopilot::Goal(fb::GameObject* shark) {
   fb::Transform* checkpoint = LookAtTargetController::Target.Get();
   if (!checkpoint || !checkpoint->gameObject().activeInHierarchy()) {
     checkpoint_ = false;
-    return NearestEnemy(*shark);
+    // The level's target first: the hunters never tire, and trading bites with them is lost.
+    fb::Transform* prey = dodge ? NearestEnemy(*shark, true) : nullptr;
+    return prey ? prey : NearestEnemy(*shark);
   }
   fb::Transform* chaser = NearestEnemy(*shark);
   fb::Vec3 at = shark->transform().position();
-  // A hunter met head on is swerved around, and left behind, rather than fought: its bites cost
-  // health.
-  bool fight = chaser && fb::Vec3::Distance(chaser->position(), at) < 6 &&
-               !(dodge && IsHunter(chaser->gameObject()) &&
-                 (dodged_.Get() == &chaser->gameObject() ||
+  if (!chaser || fb::Vec3::Distance(chaser->position(), at) >= 6) {
+    checkpoint_ = true;
+    return checkpoint;
+  }
+  // A hunter met head on is swerved around, and left behind, rather than fought; so is one at the
+  // shark's tail or side, outswum on the boost: turning for it circles inside its reach, bitten at
+  // every pass. Only one about to cross the shark's jaws gets a bite.
+  fb::Vec3 local = shark->transform().InverseTransformPoint(chaser->position());
+  bool aside = std::fabs(std::atan2(local.x, local.z)) > kBiteCone;
+  bool fight = !(dodge && IsHunter(chaser->gameObject()) &&
+                 (aside || dodged_.Get() == &chaser->gameObject() ||
                   InTheWay(at, chaser->position(), checkpoint->position())));
   checkpoint_ = !fight;
   return checkpoint_ ? checkpoint : chaser;

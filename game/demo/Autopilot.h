@@ -11,10 +11,12 @@ class Transform;
 
 namespace game {
 
-// Plays a level the way a player would, through the steering axes only: towards the checkpoint
-// the direction arrow points at when there is one, else towards the nearest "Enemy"; on a bus
+// Plays a level the way a player would, through the steering axes and the boost button: towards
+// the checkpoint the direction arrow points at when there is one, else towards the nearest
+// "Enemy" that is no hunter (the level's target), a hunter only when none is left; on a bus
 // route it pushes the bus from behind and circles while the bus stands in a bay. On the way it
-// swerves around a hunter or a bomb that is close and closing, then takes up its course again.
+// swerves around a hunter or a bomb that is close and closing, then takes up its course again,
+// and holds the boost button while a hunter is near on the way to a gate.
 class Autopilot {
  public:
   bool dodge = true;  // off: straight at the goal, through whatever is in the way
@@ -22,13 +24,15 @@ class Autopilot {
   struct Axes {
     float horizontal = 0;
     float vertical = 0;
+    bool boost = false;  // the boost button held
   };
-  // This frame's axes; nullopt when there is nothing to steer for (no shark or no goal).
+  // This frame's input; nullopt when there is nothing to steer for (no shark or no goal).
   std::optional<Axes> Steer();
 
  private:
   fb::Transform* Goal(fb::GameObject* shark);
   std::optional<Axes> SteerBus(fb::GameObject& shark);
+  bool Chased(fb::GameObject& shark) const;
   Axes Towards(fb::Transform& shark, fb::Vec3 goal) const;
   std::optional<fb::Vec3> Swerve(fb::Transform& shark, fb::Vec3 goal, fb::GameObject* target);
 

@@ -22,8 +22,10 @@ void LookAtTargetController::Awake() {
   instance = this;
 }
 
+// A checkpoint chain switched on with the level sets its target before this first frame; an arrow
+// with no target of its own keeps it, or checkpoint levels would have no arrow.
 void LookAtTargetController::Start() {
-  Target = target;
+  if (target) Target = target;
 }
 
 void LookAtTargetController::LateUpdate() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
+#include "app/AutopilotDriver.h"
 #include "app/GameSetup.h"
 #include "game/core/StringKeys.h"
 #include "game/demo/Autopilot.h"
@@ -10,6 +12,8 @@
 #include "game/level/LookAtTargetController.h"
 #include "game/level/LoopMissions.h"
 #include "game/level/UIManager.h"
+#include "game/player/PlayerFishController.h"
+#include "game/player/TrexButtonController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -90,6 +94,99 @@ TEST(Autopilot, SwervesAroundAHunterInItsWayAndGoesOnToTheGate) {
   EXPECT_GT(straight.hits, 0) << "the hunter must be a real threat on the straight line";
   EXPECT_LT(dodging.hits, straight.hits);
   EXPECT_TRUE(dodging.through) << "after the swerve the pilot resumes its course";
+}
+
+// On a level of gates a hunter close in the shark's way has the pilot hold the boost button while
+// it swerves, pressed on the HUD so that a recording of the run holds the press too; once the
+// hunter is left behind, let go.
+TEST(Autopilot, HoldsTheBoostButtonWhileAHunterIsCloseOnTheWayToAGate) {
+  fbtest::TempDir save;
+  RunOptions o;
+  o.contentDir = FB_CONTENT_DIR;
+  o.saveDir = save.path();
+  o.fps = 30;
+  o.seed = 7;
+  auto e = CreateGame(o);
+  e->prefs().SetInt(StringKeys::Key_Time, 1);
+  e->prefs().SetInt(StringKeys::Key_Timer, 110);
+  e->prefs().SetInt(StringKeys::Key_Loop, 2);
+  e->RequestScene(2);
+  e->RunFrames(2);
+  auto& go = game::AllowPlayerMove::instance;
+  for (int f = 0; f < 10 * 30 && !(go && go->isMove); ++f) e->RunFrames(1);
+  int downs = 0, ups = 0;
+  e->input().SetJournal([&](const fb::InputEvent& ev) {
+    downs += ev.kind == fb::InputEvent::Kind::UiDown;
+    ups += ev.kind == fb::InputEvent::Kind::UiUp;
+  });
+  fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
+  ASSERT_TRUE(shark && game::TrexButtonController::instance);
+  auto* fish = shark->GetComponent<game::PlayerFishController>();
+  fb::Transform& at = shark->transform();
+  fb::Transform* gate = game::LookAtTargetController::Target.Get();
+  ASSERT_TRUE(gate);
+  fb::Vec3 ahead = at.position() + (gate->position() - at.position()).Normalized() * 5;
+  fb::GameObject& hunter =
+      fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3], ahead, at.rotation());
+
+  AutopilotDriver pilot(std::cout);
+  auto steer = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      pilot.Steer(*e);
+      e->RunFrames(1);
+    }
+  };
+  steer(3);
+  EXPECT_TRUE(game::TrexButtonController::instance->boosting());
+  EXPECT_EQ(fish->activeForwarSpeed, 5);
+  EXPECT_EQ(downs, 1);
+  // Left far behind: the button is let go and the shark swims at its own speed again.
+  hunter.transform().SetPosition(at.position() - at.forward() * 40);
+  steer(3);
+  EXPECT_FALSE(game::TrexButtonController::instance->boosting());
+  EXPECT_EQ(fish->activeForwarSpeed, 3);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(e->log().Count(fb::LogLevel::Error), 0u);
+}
+
+// On a hunt, the level's target is steered for even when a hunter is nearer: the hunters never
+// tire, and turning to trade bites with them loses the level.
+TEST(Autopilot, HuntsTheTargetRatherThanTheNearerHunter) {
+  fbtest::TempDir save;
+  RunOptions o;
+  o.contentDir = FB_CONTENT_DIR;
+  o.saveDir = save.path();
+  o.fps = 30;
+  o.seed = 7;
+  auto e = CreateGame(o);
+  e->prefs().SetInt(StringKeys::Key_Time, 1);
+  e->prefs().SetInt(StringKeys::Key_Timer, 40);
+  e->prefs().SetInt(StringKeys::Key_Loop, 1);
+  e->RequestScene(2);
+  e->RunFrames(3);
+  fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
+  std::vector<fb::GameObject*> enemies = fb::GameObject::FindGameObjectsWithTag("Enemy");
+  ASSERT_TRUE(shark);
+  ASSERT_EQ(enemies.size(), 1u) << "the level's lone target";
+  fb::Transform& at = shark->transform();
+  fb::Vec3 right = at.right();
+  fb::GameObject& hunter =
+      fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3], at.position(), at.rotation());
+  for (bool dodge : {true, false}) {
+    SCOPED_TRACE(dodge ? "dodging" : "straight");
+    hunter.transform().SetPosition(at.position() - right * 4);
+    enemies[0]->transform().SetPosition(at.position() + right * 10);
+    game::Autopilot pilot;
+    pilot.dodge = dodge;
+    auto axes = pilot.Steer();
+    ASSERT_TRUE(axes);
+    // Without the swerves it goes for the nearest, as before.
+    if (dodge)
+      EXPECT_GT(axes->horizontal, 0.5f);
+    else
+      EXPECT_LT(axes->horizontal, -0.5f);
+  }
+  EXPECT_EQ(e->log().Count(fb::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -145,6 +145,22 @@ TEST(Checkpoints, AChainStartsOnTheFirstAndMovesOnOneAtATime) {
   EXPECT_EQ(chain.CheckPoints.Count(), 6);
 }
 
+TEST(Arrow, KeepsTheTargetOfAChainSwitchedOnBeforeItsFirstFrameUnlessItHasItsOwn) {
+  auto swap = [](std::string& s, const std::string& from, const std::string& to) {
+    s.replace(s.find(from), from.size(), to);
+  };
+  for (bool own : {false, true}) {
+    std::string scene = kChain;
+    swap(scene, R"("name": "Chain", "active": false)", R"("name": "Chain")");
+    swap(scene, R"("name": "C", "active": false)", R"("name": "C", "id": "c", "active": false)");
+    if (own) swap(scene, R"("smooth": false)", R"("smooth": false, "target": {"ref": "c"})");
+    Level l(scene);
+    l.Load();
+    l.e->Frames(1);
+    EXPECT_EQ(LookAtTargetController::Target.Get(), &l.Obj(own ? "Chain/C" : "Chain/A").transform());
+  }
+}
+
 TEST(Arrow, SmoothTurnsPartWayAndNoTargetKeepsTheRotation) {
   Level l(kChain);
   l.Load();
