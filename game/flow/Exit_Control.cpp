@@ -12,9 +12,14 @@ using namespace fb;
 
 FB_COMPONENT(Exit_Control) {
   type.Field("exit_Panel", &Exit_Control::exit_Panel);
+  type.ClassField("instance", &Exit_Control::instance);
   type.Operation("Exit", &Exit_Control::Exit);
   type.Operation("rETURN", &Exit_Control::rETURN);
   type.Operation("RateUs", &Exit_Control::RateUs);
+}
+
+void Exit_Control::Start() {
+  instance = this;
 }
 
 void Exit_Control::Update() {

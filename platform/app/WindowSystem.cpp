@@ -190,6 +190,7 @@ struct WindowSystem::Impl {
         "  Return or Space    press the focused button",
         "  Left Control    bite    Left Shift    boost    R    roar",
         "  P    pause and resume    Escape    back: the quit dialog",
+        "  T    +300 s offer (50 cash)    C    +20 cash video offer",
         "  - and =    sound volume down and up",
         "  F2    these controls    F11    fullscreen    F1    developer overlay",
         "Mouse",
@@ -198,13 +199,15 @@ struct WindowSystem::Impl {
         "  Left stick or d-pad    steer; in menus, move the focus    A    press",
         "  X or left trigger    bite    shoulder or right trigger    boost",
         "  Y    roar    Start    pause    B    back    Back (View)    these controls",
+        "  Left stick click    +300 s offer    Right stick click    +20 cash video offer",
         "Touch",
         "  Tap the buttons; drag the on-screen joystick while another finger bites",
+        "  ? shows these controls; QUIT in the main menu, II in play for the pause menu",
     };
     painter.Overlay([&] {
       // Read by players, not developers: as large as the interface at any window size.
       float w = float(window.Width()), s = std::max(1.0f, painter.Scale());
-      if (painter.OverlayWindow("Controls", {w / 2 - 300 * s, 60 * s}, {600 * s, 350 * s}, s)) {
+      if (painter.OverlayWindow("Controls", {w / 2 - 300 * s, 60 * s}, {600 * s, 410 * s}, s)) {
         for (const char* line : kLines) painter.OverlayText(line);
         float volume = Volume();
         if (painter.OverlaySlider("volume", &volume, 0, 1))
@@ -387,6 +390,7 @@ void WindowSystem::FrameStart() {
   if (in.GetKeyDown("F11")) m.window.ToggleFullscreen();
   if (in.GetKeyDown("F5")) m.engine->RequestReload();
   if (in.GetKeyDown("F2")) m.controls = !m.controls;
+  if (Application::TakeControlsToggle()) m.controls = !m.controls;
   if (in.GetKeyDown("Minus") || in.GetKeyDown("Equals"))
     m.StepVolume(in.GetKeyDown("Minus") ? -0.1f : 0.1f);
   for (const WindowEvent& e : m.events) {
@@ -414,7 +418,8 @@ void WindowSystem::FrameStart() {
       case WindowEvent::Type::PointerMove: {
         if (e.type == WindowEvent::Type::PointerDown)
           m.controller = e.pointerId > 0 ? "touch" : "keyboard";
-        if (((m.overlay || m.controls) && m.painter.WantsPointer()) || !m.playerInput) break;
+        if (((m.overlay || m.controls) && m.painter.OverlayAt({e.x, e.y})) || !m.playerInput)
+          break;
         Vec2 p = UiSystem::WindowToPointer({e.x, e.y},
                                            {float(m.window.Width()), float(m.window.Height())});
         in.SetPointer(p);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +16,18 @@ namespace fb {
 
 void Application::Quit() {
   if (Engine* e = Engine::Current()) e->RequestQuit();
+}
+
+namespace {
+bool controlsToggle = false;
+}  // namespace
+
+void Application::ToggleControls() {
+  controlsToggle = !controlsToggle;
+}
+
+bool Application::TakeControlsToggle() {
+  return std::exchange(controlsToggle, false);
 }
 
 bool Application::IsSafeWebAddress(const std::string& url) {

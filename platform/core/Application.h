@@ -11,6 +11,11 @@ struct Application {
   // it instead. Any other address is refused with a warning.
   static void OpenURL(const std::string& url);
   static bool IsSafeWebAddress(const std::string& url);
+  // Shows or hides the window's controls panel, as its key does: an on-screen button for touch.
+  // Headless runs have no panel and ignore it.
+  static void ToggleControls();
+  // Whether a toggle was asked for since the last call; the window takes it once a frame.
+  static bool TakeControlsToggle();
 };
 
 }  // namespace fb

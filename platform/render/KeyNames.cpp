@@ -91,6 +91,10 @@ std::string KeyNames::FromGamepadButton(int button) {
       return "Pause";
     case SDL_CONTROLLER_BUTTON_BACK:
       return "F2";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return "T";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return "C";
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       return "LeftShift";

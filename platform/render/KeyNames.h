@@ -11,7 +11,8 @@ class KeyNames {
   static std::string FromScancode(int scancode);
   // Gamepad buttons (SDL_GameControllerButton) mapped to the keys they stand for:
   // A Space, B Escape, X LeftControl, Y R, Start Pause, Back F2 (the controls), either shoulder
-  // LeftShift, d-pad arrows; others empty. The triggers are axes: Window presses LeftControl and LeftShift.
+  // LeftShift, the stick clicks T and C (the HUD's time and cash offers), d-pad arrows; others
+  // empty. The triggers are axes: Window presses LeftControl and LeftShift.
   static std::string FromGamepadButton(int button);
 };
 

@@ -88,6 +88,7 @@ struct UiPainter::Impl {
   std::string error;
   bool inFrame = false;
   bool inOverlay = false;
+  std::vector<UiRect> overlayWindows;  // where this frame's overlay windows were drawn
   float scale = 1;
   Vec2 canvas{1280, 720};
   float pixelsPerPoint = 1;  // framebuffer pixels per ImGui unit (HiDPI)
@@ -222,6 +223,7 @@ void UiPainter::BeginFrame(Vec2 reference, float match) {
   Vec2 window{io.DisplaySize.x * s.pixelsPerPoint, io.DisplaySize.y * s.pixelsPerPoint};
   s.scale = CanvasScale(window, reference, match);
   s.canvas = {window.x / s.scale, window.y / s.scale};
+  s.overlayWindows.clear();
   s.inFrame = true;
 }
 
@@ -379,7 +381,10 @@ bool UiPainter::OverlayWindow(const char* title, Vec2 position, Vec2 size, float
 }
 
 void UiPainter::OverlayWindowEnd() {
-  if (impl_->inOverlay) ImGui::End();
+  if (!impl_->inOverlay) return;
+  ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  impl_->overlayWindows.push_back({at.x, at.y, size.x, size.y});
+  ImGui::End();
 }
 
 void UiPainter::OverlayText(std::string_view text) {
@@ -444,6 +449,16 @@ bool UiPainter::WantsPointer() const {
   if (!impl_->context) return false;
   ImGui::SetCurrentContext(impl_->context);
   return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool UiPainter::OverlayAt(Vec2 point) const {
+  if (!impl_->context) return false;
+  ImGui::SetCurrentContext(impl_->context);
+  if (ImGui::IsAnyItemActive()) return true;  // a slider dragged off its window keeps the pointer
+  for (const UiRect& r : impl_->overlayWindows)
+    if (point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height)
+      return true;
+  return false;
 }
 
 bool UiPainter::WantsKeyboard() const {

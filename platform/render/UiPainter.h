@@ -90,6 +90,10 @@ class UiPainter {
   // True while an overlay window wants the pointer or keyboard (the game should ignore them).
   bool WantsPointer() const;
   bool WantsKeyboard() const;
+  // Whether a press at `point` (window pixels) belongs to an overlay window drawn last frame.
+  // Unlike WantsPointer it does not lag a finger that jumps there: a tap beside the panel right
+  // after a tap on it still reaches the game.
+  bool OverlayAt(Vec2 point) const;
 
   // Pure helpers, exposed for tests.
   static float CanvasScale(Vec2 windowSize, Vec2 referenceResolution, float match);

@@ -315,6 +315,11 @@ def T(op):
 PAUSE_KEYS = ["P", "Pause"]
 
 
+def touch_menu(b):
+    b["components"].append({"type": "TouchMenu"})
+    return b
+
+
 def hud_canvas():
     top_left, top, top_right = (0, 0), (0.5, 0), (1, 0)
     bottom_left, bottom_right, centre = (0, 1), (1, 1), (0.5, 0.5)
@@ -331,6 +336,10 @@ def hud_canvas():
             label("Cash", ":0", (0.5, 0.5), (18, 0), (150, 40), 30, "#ffe9a0", oid="cash")]),
         button("PauseButton", "II", top_right, (-40, 104), (56, 56), [P("Pausepanel")],
                color="#05141fb3", radius=28, keys=PAUSE_KEYS),
+        # The window's controls panel, for a player with no keyboard.
+        touch_menu(button("HelpButton", "?", top_right, (-104, 104), (56, 56),
+                          [binding("help", "TouchMenu", "ShowControls")], color="#05141fb3",
+                          radius=28, oid="help")),
         label("Mission", "", top, (0, 108), (600, 34), 26, "#ffd23f", oid="caption"),
         label("Distance", "", top, (0, 140), (200, 28), 20, "#bfe6f2", oid="distance"),
         # Kept for designers; nothing in play counts them yet, so they stay out of sight.
@@ -342,9 +351,9 @@ def hud_canvas():
         label("Fault", "", (0.5, 1), (0, -160), (800, 26), 16, "#ff8080", oid="fault"),
         panel("Offers", (1, 0.5), (-80, -110), (140, 150), color="#05141f80", children=[
             button("MoreTime", "+300s\n50", (0.5, 0), (0, 36), (120, 56),
-                   [M("ResetTimeCash")], color="#1f7a8c", font=18),
+                   [M("ResetTimeCash")], color="#1f7a8c", font=18, keys=["T"]),
             button("FreeCash", "+20 CASH\nvideo", (0.5, 1), (0, -36), (120, 56),
-                   [M("FreeCashButton")], color="#7a5c1f", font=18)]),
+                   [M("FreeCashButton")], color="#7a5c1f", font=18, keys=["C"])]),
         group("GetReady", oid="ready", children=[
             label("Text", "GET READY", centre, (0, -60), (500, 70), 54, "#ffffff"),
             label("Count", "2", centre, (0, 0), (200, 30), 18, "#bfe6f2", bold=False,

@@ -97,6 +97,13 @@ def button(name, r, text, clicks, color=BLUE, size=24, active=True, oid=None, in
                [{"type": "Button", "fields": button_fields(clicks, color, interactable)}])
 
 
+def touch_button(name, r, text, op, color):
+    oid = name[0].lower() + name[1:] + "Button"
+    b = button(name, r, text, [bind(oid, "TouchMenu", op)], color, 22, oid=oid)
+    b["components"].append({"type": "TouchMenu"})
+    return b
+
+
 def menu_call(op, arg=None):
     return bind("managers", "MenuManager", op, arg)
 
@@ -123,6 +130,9 @@ def main_panel():
         button("MissionTypes", at(490, 350, 300, 64), "MISSION TYPES",
                [menu_call("ShowLevelTypePanel")], size=28),
         button("Rate", at(490, 430, 300, 56), "RATE US", [menu_call("RateUs")], "#3a5f7a", 24),
+        # What the back key and F2 open, for a player with no keyboard or pad.
+        touch_button("Quit", at(490, 500, 300, 56), "QUIT", "OpenQuitDialog", "#7a3a3a"),
+        touch_button("Controls", at(20, 570, 180, 56), "CONTROLS", "ShowControls", "#3b4a52"),
         button("FreeCash", at(1010, 110, 250, 56), "FREE CASH +20",
                [bind("managers", "RewardedVideoHandler", "ShowRewarded", 1)], "#b07a12", 22,
                text_color="#fff6d8"),

@@ -300,6 +300,8 @@ TEST(KeyNames, MapsKeysAndGamepadButtons) {
       {SDL_CONTROLLER_BUTTON_Y, "R"},
       {SDL_CONTROLLER_BUTTON_START, "Pause"},
       {SDL_CONTROLLER_BUTTON_BACK, "F2"},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, "T"},
+      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "C"},
       {SDL_CONTROLLER_BUTTON_GUIDE, ""},
   };
   for (auto [b, name] : buttons) EXPECT_EQ(KeyNames::FromGamepadButton(b), name) << b;
