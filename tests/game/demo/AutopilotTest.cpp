@@ -20,7 +20,7 @@
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/ValueBar.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/PlayScene.h"
 
 using game::StringKeys;
 using game::UIManager;
@@ -36,17 +36,7 @@ struct Outcome {
 // straight in the shark's way. The pilot steers for a while; what did it cost?
 Outcome GatesWithHunterInTheWay(bool dodge) {
   fbtest::TempDir save;
-  RunOptions o;
-  o.contentDir = FB_CONTENT_DIR;
-  o.saveDir = save.path();
-  o.fps = 30;
-  o.seed = 7;
-  auto e = CreateGame(o);
-  e->prefs().SetInt(StringKeys::Key_Time, 1);
-  e->prefs().SetInt(StringKeys::Key_Timer, 110);
-  e->prefs().SetInt(StringKeys::Key_Loop, 2);
-  e->RequestScene(2);
-  e->RunFrames(2);
+  auto e = fbtest::StartLevel(save, StringKeys::Key_Loop, 2, 110, 2);
   // The start countdown holds the shark; the hunter is set down once it may swim.
   auto& go = game::AllowPlayerMove::instance;
   for (int f = 0; f < 10 * 30 && !(go && go->isMove); ++f) e->RunFrames(1);
@@ -101,17 +91,7 @@ TEST(Autopilot, SwervesAroundAHunterInItsWayAndGoesOnToTheGate) {
 // hunter is left behind, let go.
 TEST(Autopilot, HoldsTheBoostButtonWhileAHunterIsCloseOnTheWayToAGate) {
   fbtest::TempDir save;
-  RunOptions o;
-  o.contentDir = FB_CONTENT_DIR;
-  o.saveDir = save.path();
-  o.fps = 30;
-  o.seed = 7;
-  auto e = CreateGame(o);
-  e->prefs().SetInt(StringKeys::Key_Time, 1);
-  e->prefs().SetInt(StringKeys::Key_Timer, 110);
-  e->prefs().SetInt(StringKeys::Key_Loop, 2);
-  e->RequestScene(2);
-  e->RunFrames(2);
+  auto e = fbtest::StartLevel(save, StringKeys::Key_Loop, 2, 110, 2);
   auto& go = game::AllowPlayerMove::instance;
   for (int f = 0; f < 10 * 30 && !(go && go->isMove); ++f) e->RunFrames(1);
   int downs = 0, ups = 0;
@@ -153,17 +133,7 @@ TEST(Autopilot, HoldsTheBoostButtonWhileAHunterIsCloseOnTheWayToAGate) {
 // tire, and turning to trade bites with them loses the level.
 TEST(Autopilot, HuntsTheTargetRatherThanTheNearerHunter) {
   fbtest::TempDir save;
-  RunOptions o;
-  o.contentDir = FB_CONTENT_DIR;
-  o.saveDir = save.path();
-  o.fps = 30;
-  o.seed = 7;
-  auto e = CreateGame(o);
-  e->prefs().SetInt(StringKeys::Key_Time, 1);
-  e->prefs().SetInt(StringKeys::Key_Timer, 40);
-  e->prefs().SetInt(StringKeys::Key_Loop, 1);
-  e->RequestScene(2);
-  e->RunFrames(3);
+  auto e = fbtest::StartLevel(save, StringKeys::Key_Loop, 1, 40, 3);
   fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
   std::vector<fb::GameObject*> enemies = fb::GameObject::FindGameObjectsWithTag("Enemy");
   ASSERT_TRUE(shark);

@@ -11,7 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/PlayScene.h"
 
 using game::SessionTally;
 using game::StringKeys;
@@ -21,18 +21,7 @@ namespace {
 
 // The shipped play scene on loop level 1, with the given clock.
 std::unique_ptr<fb::Engine> LevelOne(const fbtest::TempDir& save, int limit) {
-  RunOptions o;
-  o.contentDir = FB_CONTENT_DIR;
-  o.saveDir = save.path();
-  o.fps = 30;
-  o.seed = 7;
-  auto e = CreateGame(o);
-  e->prefs().SetInt(StringKeys::Key_Time, 1);
-  e->prefs().SetInt(StringKeys::Key_Timer, limit);
-  e->prefs().SetInt(StringKeys::Key_Loop, 1);
-  e->RequestScene(2);
-  e->RunFrames(1);
-  return e;
+  return fbtest::StartLevel(save, StringKeys::Key_Loop, 1, limit);
 }
 
 TEST(SessionTally, AWonLevelCountsOnceWithItsKill) {

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/PlayScene.h"
 
 using game::LevelTables;
 using game::StringKeys;
@@ -29,18 +29,8 @@ struct Played {
 // won or its time limit is over.
 Played PlayLevel(bool challenge, int index, int limit) {
   fbtest::TempDir save;
-  RunOptions o;
-  o.contentDir = FB_CONTENT_DIR;
-  o.saveDir = save.path();
-  o.fps = 30;
-  o.seed = 7;
-  std::unique_ptr<fb::Engine> e = CreateGame(o);
-  auto& prefs = e->prefs();
-  prefs.SetInt(StringKeys::Key_Time, 1);
-  prefs.SetInt(StringKeys::Key_Timer, limit);
-  prefs.SetInt(challenge ? StringKeys::Key_Challenge : StringKeys::Key_Loop, index);
-  e->RequestScene(2);
-  e->RunFrames(1);
+  auto e = fbtest::StartLevel(save, challenge ? StringKeys::Key_Challenge : StringKeys::Key_Loop,
+                              index, limit);
   AutopilotDriver pilot(std::cout);
   Played p;
   int frames = 0;
