@@ -82,6 +82,10 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+  if (offerSaidUntil_ > 0 && Time::unscaledTime() >= offerSaidUntil_) {
+    offerSaidUntil_ = 0;
+    offerText->SetText("");
+  }
   if (!issaveme) return;
   SaveMeTime -= Time::deltaTime();
   SaveMeEnergy->SetCurrentValue(WholeNumber(SaveMeTime));
@@ -247,7 +251,7 @@ ValueBar& UIManager::PayerBar() {
 bool UIManager::PayCash() {
   if (Cash < kOfferPrice) {
     // Otherwise the button would seem dead: say what it costs against the cash shown.
-    offerText->SetText("Need " + std::to_string(kOfferPrice) + " cash");
+    SayOnOffer("Need " + std::to_string(kOfferPrice) + " cash");
     return false;
   }
   offerText->SetText("");
@@ -256,9 +260,15 @@ bool UIManager::PayCash() {
   return true;
 }
 
+// A few seconds are enough to read it; left up, it would stand over the play view all level.
+void UIManager::SayOnOffer(const std::string& text) {
+  offerText->SetText(text);
+  offerSaidUntil_ = Time::unscaledTime() + 3;
+}
+
 void UIManager::OfferVideo(int rewardKind) {
   if (!Advertisement::IsReady()) {
-    offerText->SetText("No video ready");
+    SayOnOffer("No video ready");
     return;
   }
   offerText->SetText("");

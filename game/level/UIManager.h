@@ -72,6 +72,8 @@ class UIManager : public fb::Component {
   bool PayCash();
   void UnlockNextLevel();
   void OfferVideo(int rewardKind);
+  void SayOnOffer(const std::string& text);
+  float offerSaidUntil_ = 0;  // unscaled time at which the offer's message goes
 };
 
 }  // namespace game
