@@ -730,7 +730,7 @@ void Renderer::Impl::ReleaseTarget() {
   targetW = targetH = 0;
 }
 
-void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float scale) {
+void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float scale, float reach) {
   Impl& s = *impl_;
   s.stats = {};
   s.stats.items = static_cast<int>(list.items.size());
@@ -767,7 +767,9 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   if (list.water.underwater && list.water.fogDensity > 0) {
     // Past this distance the fog leaves under 2% of the object, about a colour level against the
     // water: it is the backdrop already, so neither drawing it nor spending depth on it is of use.
-    farZ = std::clamp(4.0f / list.water.fogDensity, nearZ * 1.01f, farZ);
+    // A shorter reach trades the faintest far objects for frame time.
+    reach = std::isfinite(reach) ? std::clamp(reach, 0.5f, 1.0f) : 1.0f;
+    farZ = std::clamp(4.0f * reach / list.water.fogDensity, nearZ * 1.01f, farZ);
   }
   float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
   Mat4 view = Mat4::View(cam.position, cam.rotation.Normalized());
