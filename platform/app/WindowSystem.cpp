@@ -125,7 +125,8 @@ struct WindowSystem::Impl {
         painter.OverlayText("drawn " + std::to_string(rs.drawn) + " of " +
                             std::to_string(rs.items) + ", " + std::to_string(rs.drawCalls) +
                             " draw calls, view " + std::to_string(rs.width) + "x" +
-                            std::to_string(rs.height));
+                            std::to_string(rs.height) + ", reach " +
+                            std::to_string(int(std::lround(scale.reach() * 100))) + "%");
       }
       painter.OverlayWindowEnd();
       const auto& entries = DeveloperMenu::Entries();
@@ -318,7 +319,7 @@ struct WindowSystem::Impl {
     }
     for (GameObject* r : engine->world().roots()) Collect(r);
     Screen::SetSize(window.Width(), window.Height());
-    renderer.Render(list, window.Width(), window.Height(), scale.value());
+    renderer.Render(list, window.Width(), window.Height(), scale.value(), scale.reach());
   }
 };
 

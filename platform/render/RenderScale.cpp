@@ -8,6 +8,11 @@ namespace fb {
 namespace {
 
 constexpr float kStep = 0.05f;  // scales come in twentieths, so the target is not remade often
+// Frames are judged against most of the budget, not all of it: a busy machine or a slower
+// stretch of the level then takes the slack instead of dropping frames.
+constexpr double kHigh = 0.9;
+constexpr double kAim = 0.8;
+constexpr double kRoom = 0.75;
 
 float Quantised(float v) {
   return std::round(v / kStep) * kStep;
@@ -28,19 +33,26 @@ RenderScale RenderScale::FromSetting(const std::string& setting) {
 
 void RenderScale::Frame(double seconds, double budget) {
   if (!adaptive_ || !std::isfinite(seconds) || seconds < 0 || !(budget > 0)) return;
-  total_ += seconds;
+  run_[frames_] = seconds;
   if (++frames_ < kRun) return;
-  const double average = total_ / frames_;
   frames_ = 0;
-  total_ = 0;
-  // Drawing costs about the number of pixels, the square of the scale.
-  if (average > budget) {
-    const float aim = value_ * static_cast<float>(std::sqrt(0.85 * budget / average));
-    value_ = std::clamp(Quantised(std::min(aim, value_ - kStep)), kMinAdaptive, 1.0f);
+  // The median: a hitch (a scene load, the machine busy elsewhere) is not the level's cost.
+  std::nth_element(run_.begin(), run_.begin() + kRun / 2, run_.end());
+  const double typical = run_[kRun / 2];
+  if (typical > kHigh * budget) {
+    if (value_ > kMinAdaptive) {
+      // Drawing costs about the number of pixels, the square of the scale.
+      const float aim = value_ * static_cast<float>(std::sqrt(kAim * budget / typical));
+      value_ = std::clamp(Quantised(std::min(aim, value_ - kStep)), kMinAdaptive, 1.0f);
+    } else {
+      reach_ = std::max(kMinReach, reach_ - kStep);
+    }
+  } else if (reach_ < 1) {
+    if (typical < kRoom * budget) reach_ = std::min(1.0f, reach_ + kStep);
   } else if (value_ < 1) {
     const float up = std::min(1.0f, value_ + kStep);
-    const double predicted = average * (up / value_) * (up / value_);
-    if (predicted < 0.8 * budget) value_ = up;
+    const double predicted = typical * (up / value_) * (up / value_);
+    if (predicted < kRoom * budget) value_ = up;
   }
 }
 

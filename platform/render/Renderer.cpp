@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/FarMesh.h"
+
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -184,6 +186,9 @@ void main() { fragColor = texture(uView, vUv); }
 // About a millisecond of vertex work on a software rasteriser: small enough that its raster threads
 // start early, large enough that storing and reloading tiles at each flush stays cheap.
 constexpr int64_t kSoftwareFlushTriangles = 1500;
+// The far outline's cells are a tenth of the model: under this many pixels in radius they are
+// about a pixel on screen.
+constexpr float kFarPixels = 8;
 
 // Per-instance data, laid out as the vertex attributes 4..11 read it.
 struct Instance {
@@ -196,6 +201,8 @@ static_assert(sizeof(Instance) == 29 * sizeof(float));
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  // The far outline's indices follow the full ones in the same buffer; 0 when it has none.
+  GLsizei farCount = 0;
   Vec3 centre;
   float radius = 0;
   uint32_t generation = 0;
@@ -376,6 +383,7 @@ struct Renderer::Impl {
     uint32_t mesh;
     uint32_t texture;  // slot + 1, 0 untextured
     bool mirrored;
+    bool far;
     float distance;
     const DrawItem* item;
     float group = 0;  // the nearest distance in its instancing group
@@ -462,8 +470,11 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     size_t end = start + 1;
     // Blended items keep their back-to-front order, so only neighbours batch together.
     const GpuMesh& m = meshes[queue[start].mesh];
-    const int64_t triangles = m.indexCount / 3;
+    const bool far = queue[start].far;
+    const GLsizei count = far ? m.farCount : m.indexCount;
+    const int64_t triangles = count / 3;
     while (end < queue.size() && queue[end].mesh == queue[start].mesh &&
+           queue[end].far == far &&
            queue[end].texture == queue[start].texture &&
            queue[end].mirrored == queue[start].mirrored &&
            (flushTriangles == 0 ||
@@ -490,8 +501,9 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
     glUniform1i(su.textured, tex ? 1 : 0);
     glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(end - start));
+    const std::uintptr_t first = far ? std::uintptr_t(m.indexCount) * sizeof(uint32_t) : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first), static_cast<GLsizei>(end - start));
     stats.drawCalls++;
     stats.triangles += triangles * static_cast<int64_t>(end - start);
     sinceFlush += triangles * static_cast<int64_t>(end - start);
@@ -594,6 +606,10 @@ MeshHandle Renderer::UploadMesh(const Mesh& mesh) {
   if (g.generation == 0) g.generation = 1;
   g.live = true;
   g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  std::vector<uint32_t> indices = mesh.indices;
+  const std::vector<uint32_t> far = FarMesh::Indices(mesh);
+  g.farCount = static_cast<GLsizei>(far.size());
+  indices.insert(indices.end(), far.begin(), far.end());
   Bounds b = mesh.ComputeBounds();
   g.centre = b.Center();
   g.radius = (b.max - g.centre).Magnitude();
@@ -620,7 +636,7 @@ MeshHandle Renderer::UploadMesh(const Mesh& mesh) {
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+               static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   // Instance attributes: pointers are set per batch, the divisor once.
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
@@ -730,7 +746,7 @@ void Renderer::Impl::ReleaseTarget() {
   targetW = targetH = 0;
 }
 
-void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float scale) {
+void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float scale, float reach) {
   Impl& s = *impl_;
   s.stats = {};
   s.stats.items = static_cast<int>(list.items.size());
@@ -767,12 +783,16 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   if (list.water.underwater && list.water.fogDensity > 0) {
     // Past this distance the fog leaves under 2% of the object, about a colour level against the
     // water: it is the backdrop already, so neither drawing it nor spending depth on it is of use.
-    farZ = std::clamp(4.0f / list.water.fogDensity, nearZ * 1.01f, farZ);
+    // A shorter reach trades the faintest far objects for frame time.
+    reach = std::isfinite(reach) ? std::clamp(reach, 0.5f, 1.0f) : 1.0f;
+    farZ = std::clamp(4.0f * reach / list.water.fogDensity, nearZ * 1.01f, farZ);
   }
   float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
   Mat4 view = Mat4::View(cam.position, cam.rotation.Normalized());
   Mat4 proj = Mat4::Perspective(fov, static_cast<float>(fw) / fh, nearZ, farZ);
   Mat4 viewProj = proj * view;
+  // World size of one pixel of the view as drawn, per unit of distance.
+  const float pixelAngle = 2 * std::tan(fov * 0.5f * 3.14159265f / 180) / static_cast<float>(vh);
 
   // Frustum planes from the combined matrix (Gribb & Hartmann), normalised for sphere tests.
   Plane planes[6];
@@ -826,8 +846,12 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
     float det = w.At(0, 0) * (w.At(1, 1) * w.At(2, 2) - w.At(1, 2) * w.At(2, 1)) -
                 w.At(0, 1) * (w.At(1, 0) * w.At(2, 2) - w.At(1, 2) * w.At(2, 0)) +
                 w.At(0, 2) * (w.At(1, 0) * w.At(2, 1) - w.At(1, 1) * w.At(2, 0));
-    Impl::Queued q{item.mesh.index, t ? item.texture.index + 1 : 0, det < 0,
-                   (centre - cam.position).SqrMagnitude(), &item};
+    const float distance = (centre - cam.position).Magnitude();
+    // Copies under a few pixels across in the view as drawn get the far outline: its cells are
+    // then below a pixel or two, and most of their triangles would cover no pixel at all.
+    const bool far = m->farCount > 0 && radius < kFarPixels * distance * pixelAngle;
+    Impl::Queued q{item.mesh.index, t ? item.texture.index + 1 : 0, det < 0, far,
+                   distance * distance, &item};
     (item.color.a < 0.999f ? s.blended : s.opaque).push_back(q);
     s.stats.drawn++;
   }
@@ -836,6 +860,7 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    if (a.far != b.far) return a.far < b.far;
     return a.distance < b.distance;
   });
   // Then the groups themselves nearest first, by their nearest copy: what is close covers the
@@ -843,7 +868,8 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   for (size_t i = 0; i < s.opaque.size(); ++i) {
     const bool starts = i == 0 || s.opaque[i].mesh != s.opaque[i - 1].mesh ||
                         s.opaque[i].texture != s.opaque[i - 1].texture ||
-                        s.opaque[i].mirrored != s.opaque[i - 1].mirrored;
+                        s.opaque[i].mirrored != s.opaque[i - 1].mirrored ||
+                        s.opaque[i].far != s.opaque[i - 1].far;
     s.opaque[i].group = starts ? s.opaque[i].distance : s.opaque[i - 1].group;
   }
   std::stable_sort(s.opaque.begin(), s.opaque.end(),

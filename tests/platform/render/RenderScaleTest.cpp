@@ -30,32 +30,65 @@ TEST(RenderScale, SettingFixesTheScaleOrLeavesItAdaptive) {
   RenderScale fixed = RenderScale::FromSetting("0.5");
   Feed(fixed, 0.1, 4);
   EXPECT_FLOAT_EQ(fixed.value(), 0.5f);
+  EXPECT_FLOAT_EQ(fixed.reach(), 1);
 }
 
 TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
   RenderScale s;
-  // One slow frame in a run of fast ones changes nothing.
-  s.Frame(0.05, kBudget);
-  for (int i = 1; i < RenderScale::kRun; ++i) s.Frame(0.001, kBudget);
+  // A few hitches in a run of fast frames change nothing, however long they are.
+  for (int i = 0; i < RenderScale::kRun; ++i) s.Frame(i % 3 == 0 ? 1.0 : 0.001, kBudget);
   EXPECT_FLOAT_EQ(s.value(), 1);
   // Twice the budget: about the square root of a half, in one go.
   Feed(s, 2 * kBudget);
   EXPECT_NEAR(s.value(), 0.65f, 0.051f);
-  // Never below the floor, however slow.
-  Feed(s, 1.0, 10);
+  // Never below the floor, however slow; there the reach is pulled in, down to its own floor.
+  EXPECT_FLOAT_EQ(s.reach(), 1);
+  Feed(s, 1.0, 12);
+  EXPECT_FLOAT_EQ(s.value(), RenderScale::kMinAdaptive);
+  EXPECT_FLOAT_EQ(s.reach(), RenderScale::kMinReach);
+  // With room again the reach comes back before the scale rises.
+  Feed(s, 0.2 * kBudget);
+  EXPECT_GT(s.reach(), RenderScale::kMinReach);
   EXPECT_FLOAT_EQ(s.value(), RenderScale::kMinAdaptive);
   // Frames that would still fit the budget at the next step up climb back to full size.
-  Feed(s, 0.2 * kBudget, 20);
+  Feed(s, 0.2 * kBudget, 30);
+  EXPECT_FLOAT_EQ(s.reach(), 1);
   EXPECT_FLOAT_EQ(s.value(), 1);
-  // Just within the budget it holds where it is, rather than rising into slow frames again.
+  // Within the budget with a little to spare it holds where it is, rather than rising into
+  // slow frames again.
   RenderScale held;
   Feed(held, 2 * kBudget);
   const float v = held.value();
-  Feed(held, 0.95 * kBudget, 5);
+  Feed(held, 0.85 * kBudget, 5);
   EXPECT_FLOAT_EQ(held.value(), v);
   // Readings that are no time at all are ignored.
   Feed(held, -1, 2);
   EXPECT_FLOAT_EQ(held.value(), v);
+}
+
+// A level whose frames cost a fixed part plus drawing by the pixel, with some frames late because
+// the machine is busy: the scale must come to rest at one size that leaves slack in the budget,
+// not swing between two.
+TEST(RenderScale, SettlesAtOneScaleWithSlackOnANoisyMachine) {
+  for (double fixed : {0.002, 0.006, 0.010}) {
+    RenderScale s;
+    auto cost = [&](int frame) {
+      const double late = frame % 7 == 0 ? 0.012 : (frame % 5 == 0 ? 0.003 : 0);
+      return fixed + 0.03 * s.value() * s.value() + late;
+    };
+    int frame = 0;
+    for (; frame < 60 * RenderScale::kRun; ++frame) s.Frame(cost(frame), kBudget);
+    const float settled = s.value();
+    for (; frame < 120 * RenderScale::kRun; ++frame) {
+      s.Frame(cost(frame), kBudget);
+      ASSERT_FLOAT_EQ(s.value(), settled) << "fixed " << fixed << " frame " << frame;
+    }
+    EXPECT_FLOAT_EQ(s.reach(), 1) << fixed;
+    EXPECT_LT(fixed + 0.03 * settled * settled, 0.9 * kBudget) << fixed;
+    // Not lower than needed: one step up would no longer leave that slack.
+    const float up = settled + 0.05f;
+    if (settled < 1) EXPECT_GT(fixed + 0.03 * up * up, 0.6 * kBudget) << fixed;
+  }
 }
 
 }  // namespace
