@@ -11,7 +11,7 @@ fail() { echo "record_replay: $1"; cat "$work"/out* 2>/dev/null; exit 1; }
 same() {
   local name="$1"; shift
   "$exe" "$@" --record "$work/$name.rec" > "$work/out-$name" 2>&1 || fail "$name: recording failed"
-  "$exe" --replay "$work/$name.rec" > "$work/out-$name-replay" 2>&1 || fail "$name: replay failed"
+  "$exe" --replay "$work/$name.rec" --headless > "$work/out-$name-replay" 2>&1 || fail "$name: replay failed"
   local a b
   a="$(sed -n 's/^recorded .*: \(.*frames, trace .*\)$/\1/p' "$work/out-$name")"
   b="$(sed -n 's/^replay: \(.*frames, trace .*\)$/\1/p' "$work/out-$name-replay")"
