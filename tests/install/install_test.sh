@@ -25,7 +25,8 @@ head -c 8 "$p/share/icons/hicolor/256x256/apps/floodbite.png" | od -An -c | grep
 sed -i '1a say "Played from the installed copy."' "$p/share/floodbite/demo/demo.scn"
 cd "$work"
 status=0
-out="$(FLOODBITE_CONTENT="$work/nowhere" timeout 60 "$p/bin/floodbite" demo 2>&1)" || status=$?
+# The whole session: a minute in a sanitizer build on a busy machine is not a hang.
+out="$(FLOODBITE_CONTENT="$work/nowhere" timeout 300 "$p/bin/floodbite" demo 2>&1)" || status=$?
 if [ "$status" -ne 0 ] || ! grep -qF "Played from the installed copy." <<< "$out" \
    || ! grep -qF "demo finished" <<< "$out"; then
   echo "FAIL: installed demo exited $status:"; sed 's/^/    /' <<< "$out" | tail -20
