@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/GameSetup.h"
+#include "bench/BenchGame.h"
 #include "game/level/AllowPlayerMove.h"
 #include "platform/core/Engine.h"
 
@@ -19,28 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-  fs::path save;
-  std::unique_ptr<fb::Engine> engine;
-  Run() {
-    save = fs::temp_directory_path() /
-           ("floodbite-enemies-bench-" + std::to_string(std::random_device{}()));
-    RunOptions o;
-    o.contentDir = FB_CONTENT_DIR;
-    o.saveDir = save;
-    o.fps = 60;
-    o.seed = 5;
-    engine = CreateGame(o);
-  }
-  ~Run() {
-    engine.reset();
-    std::error_code ec;
-    fs::remove_all(save, ec);
-  }
-};
 
 void BM_ArenaTenMinutes(benchmark::State& state) {
-  Run run;
+  BenchGame run("enemies", 5);
   fb::Engine& e = *run.engine;
   e.LoadSceneFile("scenes/enemies_arena.json");
   const int frames = 10 * 60 * 60;
@@ -70,7 +51,7 @@ std::string Crowd() {
 }
 
 void BM_CrowdFrame(benchmark::State& state) {
-  Run run;  // its save folder also holds the crowd's own content folder
+  BenchGame run("enemies", 5);  // its save folder also holds the crowd's own content folder
   fs::path dir = run.save / "content";
   fs::create_directories(dir / "scenes");
   {

@@ -1,15 +1,14 @@
 // Level play headless. Targets: ten minutes of game time in a standard level at least 300x faster
 // than real time; the play scene loads in under 50 ms and the process peaks under 100 MB.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/GameSetup.h"
+#include "bench/BenchGame.h"
 #include "game/core/StringKeys.h"
 #include "game/level/LevelContrller.h"
 #include "game/level/UIManager.h"
@@ -21,43 +20,24 @@
 namespace {
 
 using game::StringKeys;
-namespace fs = std::filesystem;
 
-double PeakMegabytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+
+// A loop level chosen with a clock that never runs out.
+std::unique_ptr<BenchGame> PlayRun(int loopLevel) {
+  auto run = std::make_unique<BenchGame>("level", 3);
+  run->engine->prefs().SetInt(StringKeys::Key_Loop, loopLevel);
+  run->engine->prefs().SetInt(StringKeys::Key_Time, 1);
+  run->engine->prefs().SetInt(StringKeys::Key_Timer, 100000);
+  return run;
 }
-
-struct PlayRun {
-  fs::path save;
-  std::unique_ptr<fb::Engine> engine;
-  explicit PlayRun(int loopLevel) {
-    save = fs::temp_directory_path() / ("floodbite-level-bench-" + std::to_string(std::random_device{}()));
-    RunOptions o;
-    o.contentDir = FB_CONTENT_DIR;
-    o.saveDir = save;
-    o.fps = 60;
-    o.seed = 3;
-    engine = CreateGame(o);
-    engine->prefs().SetInt(StringKeys::Key_Loop, loopLevel);
-    engine->prefs().SetInt(StringKeys::Key_Time, 1);
-    engine->prefs().SetInt(StringKeys::Key_Timer, 100000);
-  }
-  ~PlayRun() {
-    engine.reset();
-    std::error_code ec;
-    fs::remove_all(save, ec);
-  }
-};
 
 // Loop level 5 is the standard: the street with two target paths, a checkpoint chain, two hunters
 // and a mission animal. Loop level 1 (one target, no hunters) shows what the hunters cost. The
 // shark circles; the level is kept in play (no outcome ends it), so every frame is a frame of
 // play: targets patrol, hunters chase and bite, kills bring new targets.
 void BM_StandardLevelTenMinutes(benchmark::State& state) {
-  PlayRun run(static_cast<int>(state.range(0)));
-  fb::Engine& e = *run.engine;
+  auto run = PlayRun(static_cast<int>(state.range(0)));
+  fb::Engine& e = *run->engine;
   e.RequestScene(2);
   e.RunFrames(1);
   game::UIManager::instance->PlayerHealth->SetCurrentValue(1 << 30);
@@ -76,8 +56,8 @@ BENCHMARK(BM_StandardLevelTenMinutes)->Arg(5)->Arg(1)->Iterations(1)->Unit(bench
 
 // The frame that replaces the current scene with the play scene: unload, build, creation hooks.
 void BM_PlaySceneLoad(benchmark::State& state) {
-  PlayRun run(5);
-  fb::Engine& e = *run.engine;
+  auto run = PlayRun(5);
+  fb::Engine& e = *run->engine;
   for (auto _ : state) {
     e.RequestScene(2);
     e.RunFrames(1);
