@@ -7,6 +7,7 @@
 #include "platform/ads/AdScenarioCommand.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"
@@ -35,9 +36,13 @@ void ReplayPlayer::Attach(fb::Engine& engine) {
     for (const auto& [key, value] : replay_.prefs) engine.prefs().SetInt(key, value);
     started_ = true;
   }
+  // The recording's own kind of advertising, whatever this run would pick: a window plays the
+  // house videos, a headless run the scripted ones, and each answers on its own frames.
+  const bool ready = engine.settings().GetBool("adsReady", true);
   if (replay_.ads == "local")
-    fb::InstallAds(engine, std::make_unique<fb::LocalAdService>(
-                               engine.settings().GetBool("adsReady", true)));
+    fb::InstallAds(engine, std::make_unique<fb::LocalAdService>(ready));
+  else if (replay_.ads == "scripted")
+    fb::InstallAds(engine, std::make_unique<fb::ScriptedAdService>(ready));
   engine.AddSystem(std::make_unique<FrameStartInput>([this, &engine] {
     // Before() has moved on to the frame being played.
     for (const fb::InputEvent& e : replay_.frames[next_ - 1].during) Apply(engine, e);

@@ -13,8 +13,7 @@
 #include "app/HeadlessRun.h"
 #include "app/AutopilotDriver.h"
 #include "app/PlayerSettings.h"
-#include "app/ReplayPlayer.h"
-#include "app/ReplayRun.h"
+#include "app/WindowReplay.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionRecorder.h"
 #include "game/core/StringKeys.h"
@@ -202,20 +201,15 @@ int RunWindow(const WindowRunOptions& o) {
       std::cerr << "floodbite: " << err << "\n";
       return 2;
     }
+  if (!o.replay.empty()) return RunWindowReplay(o);
   RunOptions run = o.run;
   run.headless = false;
-  std::optional<Replay> replay;
-  if (!o.replay.empty()) {
-    if (!(replay = LoadReplay(o.replay))) return 2;
-    run.seed = replay->seed;
-    run.fps = replay->fps;
-  }
   auto engine = CreateGame(run);
   const std::filesystem::path saveDir = engine->options().saveDir;
   PlayerSettings settings = PlayerSettings::Load(
       saveDir, [](const std::string& w) { std::cerr << "floodbite: " << w << "\n"; });
-  // Screenshots and replays play at their own fixed size and leave the player's settings alone.
-  const bool keepsSettings = o.screenshot.empty() && !replay;
+  // Screenshots play at their own fixed size and leave the player's settings alone.
+  const bool keepsSettings = o.screenshot.empty();
   fb::WindowConfig config;
   config.width = keepsSettings ? settings.width : o.width;
   config.height = keepsSettings ? settings.height : o.height;
@@ -272,13 +266,7 @@ int RunWindow(const WindowRunOptions& o) {
   if (!o.record.empty() &&
       !StartRecording(recorder.emplace(), *engine, o.record, o.script, o.scene, "local"))
     return 2;
-  std::optional<ReplayPlayer> player;
-  if (replay) {
-    ws->SetPlayerInput(false);
-    player.emplace(*replay);
-    player->Attach(*engine);
-  }
-  if (!PrepareRun(*engine, runner, o.script, replay ? replay->scene : o.scene)) return 2;
+  if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
 
   runner.Advance();
   long long frame = 0;
@@ -288,7 +276,6 @@ int RunWindow(const WindowRunOptions& o) {
   size_t logSeen = 0;
   ContentWatcher watcher;
   while (!engine->finished() && !runner.failed() && !runner.quitRequested()) {
-    if (player && player->done()) break;
     // A screenshot run goes on to its frame even when the script is done.
     if (hasScript && runner.done() && !ws->screenshotPending() && o.screenshot.empty()) break;
     if (o.frames && frame >= *o.frames) {
@@ -309,10 +296,6 @@ int RunWindow(const WindowRunOptions& o) {
     double dt = now - last;
     last = now;
     if (!o.screenshot.empty()) dt = 1.0 / engine->options().fps;  // repeatable pictures
-    if (player) {
-      if (player->restartsNext()) break;  // a window run keeps its one engine
-      dt = player->Before(*engine);
-    }
     played += dt;
     if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
       ws->RequestScreenshot(o.screenshot);
@@ -322,7 +305,6 @@ int RunWindow(const WindowRunOptions& o) {
     devices.AfterFrame();
     ++frame;
     if (recorder) recorder->AfterFrame(*engine, dt);
-    if (player) player->After(*engine);
     // A window being dragged changes every frame: the file follows at most once a second.
     if (keepsSettings && ws->Time() - settingsSaved >= 1) {
       settingsSaved = ws->Time();
@@ -371,20 +353,10 @@ int RunWindow(const WindowRunOptions& o) {
   }
   for (auto& l : engine->log().Lines())
     if (l.text.rfind("screenshot", 0) == 0) std::cout << l.text << "\n";
-  if (player && player->done() && !player->restartsNext()) player->Tail(*engine);
   if (keepsSettings)
     if (PlayerSettings now = Current(*ws, *engine, settings); !(now == settings))
       SaveSettings(now, saveDir);
   engine->Shutdown();
   if (recorder && !EndRecording(*recorder, *engine, o.record)) return 1;
-  bool matches = true;
-  if (player) {
-    if (!player->done())
-      std::cerr << "floodbite: the replay stopped after " << player->frames() << " of "
-                << replay->frames.size() << " frames\n";
-    matches = player->Finish(*engine, BuildIdentity(engine->options().contentDir), std::cout,
-                             std::cerr) &&
-              player->done();
-  }
-  return SavedAtExit(*engine) && matches ? 0 : 1;
+  return SavedAtExit(*engine) ? 0 : 1;
 }

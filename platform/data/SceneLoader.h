@@ -33,7 +33,7 @@ class SceneLoader {
   // A template copy: copied from the template's ready tree (built on first use), placed,
   // attached and its hooks run. Throws DataError on bad data.
   GameObject& Instantiate(const FileSpec& parsed, const Transform* parent, const Vec3* position,
-                          const class Quat* rotation);
+                          const struct Quat* rotation);
 
   // Forgets parsed files and templates' ready trees, so changed content is read again.
   void ClearCache() {
