@@ -59,9 +59,11 @@ void ButtonShortcut::Update() {
     return;
   }
   const uint64_t now = Time::frameCount();
-  if (now == enabledFrame_ || !button->TakesPointer() || button->Covered()) return;
+  if (now == enabledFrame_ || !button->TakesPointer()) return;
   for (const std::string& k : keys) {
     if (!Input::GetKeyDown(k)) continue;
+    // Asks the whole interface what lies over the button: only for a key just pressed.
+    if (button->Covered()) return;
     Claim& c = claims_[k];
     ButtonShortcut* other = c.frame == now ? c.by.Get() : nullptr;
     if (!other || DrawOrder(gameObject()) > DrawOrder(other->gameObject())) c = {this, now};
