@@ -66,8 +66,9 @@ int Usage() {
 }  // namespace
 
 const std::vector<std::string>& PlainPrefKeys() {
-  // Read by the game under their own names, outside the hashed keys (the consent flag).
-  static const std::vector<std::string> keys{"Privacy"};
+  // Read by the game under their own names, outside the hashed keys (the consent flag, and
+  // whether the level being played is a challenge).
+  static const std::vector<std::string> keys{"Privacy", "PlayChallenge"};
   return keys;
 }
 

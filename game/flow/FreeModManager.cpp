@@ -1,6 +1,7 @@
 #include "game/flow/FreeModManager.h"
 
 #include "game/core/StringKeys.h"
+#include "game/level/PlayModeSelector.h"
 #include "platform/core/SceneManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -31,6 +32,7 @@ void FreeModManager::LoadEnvoirment(int key_envoirment) {
 
 void FreeModManager::LoadFreeMod(int cartype) {
   PlayerPrefs::SetInt(StringKeys::Key_LevelType, cartype);
+  PlayModeSelector::Remember(false);
   PlayerPrefs::SetInt(StringKeys::Key_Loading, 2);
   SceneManager::LoadScene(0);
 }

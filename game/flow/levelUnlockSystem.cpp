@@ -7,6 +7,7 @@
 #include "game/core/LevelTables.h"
 #include "game/core/StringKeys.h"
 #include "game/flow/MenuManager.h"
+#include "game/level/PlayModeSelector.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -60,6 +61,7 @@ int OpenCount(int wanted, int length, const char* what) {
 // A timed level of the play scene, reached through the loading scene.
 void PlayTimed(const std::string& levelKey, int level, int seconds) {
   PlayerPrefs::SetInt(levelKey, level);
+  PlayModeSelector::Remember(levelKey == StringKeys::Key_Challenge);
   PlayerPrefs::SetInt(StringKeys::Key_Time, 1);
   PlayerPrefs::SetInt(StringKeys::Key_Timer, seconds);
   PlayerPrefs::SetInt(StringKeys::Key_Loading, 2);
@@ -111,6 +113,7 @@ void levelUnlockSystem::LoadKeyLoop(int key) {
 void levelUnlockSystem::AnimallevelNumber(int level) {
   if (!InRange(level, 1, arrLoop.Length(), "level")) return;
   PlayerPrefs::SetInt(StringKeys::Key_Loop, level);
+  PlayModeSelector::Remember(false);
   PlayerPrefs::SetInt(StringKeys::Key_Time, 1);
   PlayerPrefs::SetInt(StringKeys::Key_Timer, arrLoop[level - 1]);
   PlayerPrefs::SetInt(StringKeys::Key_Levels[keyoverall], level);

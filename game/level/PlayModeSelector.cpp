@@ -15,7 +15,13 @@ FB_COMPONENT(PlayModeSelector) {
   type.Field("ChallengeLevels", &PlayModeSelector::ChallengeLevels);
 }
 
+void PlayModeSelector::Remember(bool challenge) {
+  PlayerPrefs::SetInt(kChallengeKey, challenge ? 1 : 0);
+}
+
 bool PlayModeSelector::ChallengeChosen() {
+  if (PlayerPrefs::GetInt(StringKeys::Key_Time, 0) != 1) return false;
+  if (PlayerPrefs::HasKey(kChallengeKey)) return PlayerPrefs::GetInt(kChallengeKey, 0) == 1;
   int limit = PlayerPrefs::GetInt(StringKeys::Key_Timer, -1);
   int challenge = PlayerPrefs::GetInt(StringKeys::Key_Challenge, 0);
   int loop = PlayerPrefs::GetInt(StringKeys::Key_Loop, 0);
@@ -23,8 +29,7 @@ bool PlayModeSelector::ChallengeChosen() {
     return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)] : -2;
   };
   // When both choices fit the stored limit, the loop level wins.
-  return PlayerPrefs::GetInt(StringKeys::Key_Time, 0) == 1 &&
-         limit == entry(LevelTables::challengeTimes, challenge) &&
+  return limit == entry(LevelTables::challengeTimes, challenge) &&
          limit != entry(LevelTables::loopTimes, loop);
 }
 

@@ -28,7 +28,7 @@ class Timer : public fb::Component {
 
  private:
   // Kept with the clock for the level designer; the stored time limit of the level is used.
-  std::array<int, 10> limits{60, 70, 80, 90, 100, 105, 110, 115, 120, 125};
+  [[maybe_unused]] std::array<int, 10> limits{60, 70, 80, 90, 100, 105, 110, 115, 120, 125};
 };
 
 }  // namespace game

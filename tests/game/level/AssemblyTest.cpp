@@ -114,25 +114,32 @@ TEST(Assembly, RandomMissionStartsTheCarOnAnyPoseButTheLast) {
   EXPECT_EQ(other.Obj("Car").transform().position().x, 0);
 }
 
-TEST(PlayModeSelector, TheStoredLimitTellsAChallengeFromALoopLevel) {
+TEST(PlayModeSelector, TheMenusChoiceTellsAChallengeFromALoopLevelAndOldSavesTheLimit) {
+  constexpr int kAbsent = -1;
   struct Case {
-    int time, timer, challenge, loop;
+    int flag, time, timer, challenge, loop;
     bool challengeChosen;
   } const cases[] = {
-      {1, 120, 0, 5, true},    // a challenge: 120 is no loop limit
-      {1, 250, 0, 5, false},   // loop level 5
-      {1, 400, 2, 8, false},   // both fit: the loop level
-      {1, 400, 2, 3, true},    // challenge 2
-      {0, 120, 0, 5, false},   // endless or free play
+      {1, 1, 400, 2, 8, true},          // challenge 2 after Next: loop 8 has the same limit
+      {0, 1, 120, 0, 5, false},         // a level whose clock matches a challenge's
+      {1, 0, 120, 0, 5, false},         // endless after a challenge
+      // Saves from before the choice was kept: the stored limit decides.
+      {kAbsent, 1, 120, 0, 5, true},    // a challenge: 120 is no loop limit
+      {kAbsent, 1, 250, 0, 5, false},   // loop level 5
+      {kAbsent, 1, 400, 2, 8, false},   // both fit: the loop level
+      {kAbsent, 1, 400, 2, 3, true},    // challenge 2
+      {kAbsent, 0, 120, 0, 5, false},   // endless or free play
   };
   for (const Case& c : cases) {
     Level l(R"({"objects": [{"name": "S"}]})");
+    if (c.flag != kAbsent) l.SetPref(game::PlayModeSelector::kChallengeKey, c.flag);
     l.SetPref(StringKeys::Key_Time, c.time);
     l.SetPref(StringKeys::Key_Timer, c.timer);
     l.SetPref(StringKeys::Key_Challenge, c.challenge);
     l.SetPref(StringKeys::Key_Loop, c.loop);
     l.Load();
-    EXPECT_EQ(game::PlayModeSelector::ChallengeChosen(), c.challengeChosen) << c.timer;
+    EXPECT_EQ(game::PlayModeSelector::ChallengeChosen(), c.challengeChosen)
+        << c.flag << " " << c.timer;
   }
 }
 
