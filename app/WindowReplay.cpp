@@ -61,6 +61,10 @@ int RunWindowReplay(const WindowRunOptions& o) {
   if (o.size) std::tie(config.width, config.height) = *o.size;
   config.fullscreen = o.fullscreen;
   config.offscreen = o.offscreen;
+  if (!o.screenshot.empty()) {  // the picture of a frame, drawn as fast as it can be
+    config.vsync = false;
+    config.maxFps = 0;
+  }
 
   ReplayPlayer player(*replay);
   Run run;
@@ -73,12 +77,15 @@ int RunWindowReplay(const WindowRunOptions& o) {
   } else {
     run.engine->RequestScene(0);
   }
+  size_t logSeen = 0;
+  std::string shot;  // how the screenshot went: its log line
   auto restarts = [&] {
     for (size_t i = 0; i < player.restartsNext(); ++i) {
       player.Ending(*run.engine, i);
       run.engine->Shutdown();
       if (!SavedAtExit(*run.engine)) return false;
       run.engine.reset();
+      logSeen = 0;
       std::cout << "replay: the game starts again at frame " << player.frames()
                 << ", as it did when recorded\n";
       if (!Open(run, options, config, volume, player)) return false;
@@ -101,10 +108,15 @@ int RunWindowReplay(const WindowRunOptions& o) {
     if (!restarts()) return 2;
     double dt = player.Before(*run.engine);
     played += dt;
+    if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
+      run.ws->RequestScreenshot(o.screenshot);
     run.engine->Frame(dt);
     ++frame;
     player.After(*run.engine);
     if (SceneFailed(*run.engine)) return 2;
+    for (const auto& lines = run.engine->log().Lines(); logSeen < lines.size(); ++logSeen)
+      if (lines[logSeen].text.rfind("screenshot ", 0) == 0) shot = lines[logSeen].text;
+    if (!shot.empty()) break;
     if ((closed = run.ws->closeRequested())) break;
   }
   if (player.done()) {
@@ -112,6 +124,15 @@ int RunWindowReplay(const WindowRunOptions& o) {
     player.Tail(*run.engine);
   }
   run.engine->Shutdown();
+  if (!o.screenshot.empty()) {
+    if (shot.rfind("screenshot saved", 0) != 0) {
+      std::cerr << "floodbite: " << (shot.empty() ? "no screenshot: the replay ended first" : shot)
+                << "\n";
+      return 2;
+    }
+    std::cout << shot << "\n";
+    return 0;
+  }
   if (!player.done())
     std::cerr << "floodbite: the replay stopped after " << player.frames() << " of "
               << replay->frames.size() << " frames" << (closed ? " (the window was closed)" : "")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Records a scripted session headless (with the scripted advertising a headless run uses) and plays
-# the recording back in a window under Xvfb: the window must reach the recorded trace hash.
+# the recording back in a window under Xvfb: the window must reach the recorded trace hash, and
+# take a picture of one of its frames.
 #   replay_window_test.sh FLOODBITE SCRIPT
 set -u
 exe="$1"; script="$2"
@@ -23,4 +24,8 @@ if [ "$status" -ne 0 ] || [ -z "$recorded" ] || [ "$recorded" != "$replayed" ] |
   echo "replay_window_test: recorded '$recorded', replayed in the window '$replayed' (status $status):"
   cat "$work/recorded" "$work/replayed"; exit 1
 fi
+# A picture of a frame of the replay, in the level past the game's first start.
+"$exe" --replay "$work/session.rec" --screenshot "$work/shot.png" --frames 500 \
+  --save-dir "$work/shot" > "$work/out" 2>&1 && [ -s "$work/shot.png" ] ||
+  { echo "replay_window_test: no screenshot of the replay:"; cat "$work/out"; exit 1; }
 echo "replay_window_test: $replayed in the window, as recorded headless"
