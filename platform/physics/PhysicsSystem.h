@@ -19,6 +19,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct TypeInfo;
 
 // The physics phase: owns the run's PhysicsWorld and binds it to scene objects. Each fixed step
@@ -65,8 +66,13 @@ class PhysicsSystem final : public EngineSystem {
   void EnableBody(Rigidbody& r);
   void DisableBody(Rigidbody& r);
 
+  void ChooseVisits();
+  void VisitTree(const GameObject& o);
+  void Visit(Rigidbody& r);
   void PushBodies();
+  void Push(Rigidbody& r);
   void SyncColliders();
+  void Sync(Collider& c);
   void Attach(Collider& c);
   void WriteBack();
   void Write(Rigidbody& r);
@@ -85,7 +91,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step
-  std::vector<std::pair<int, SlotId>> written_;  // bodies below the roots, by depth
+  std::vector<std::pair<int, SlotId>> written_;      // bodies below the roots, by depth
   std::unordered_map<uint64_t, Departed> departed_;  // since the last step
   std::vector<ContactEvent> events_;
   // Whether anything on a collider's object listens for resting contacts, by component slot,
@@ -98,6 +104,14 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<Hearing> hearing_;
   bool attachmentsDirty_ = false;
   uint64_t seenHierarchy_ = 0;  // the world's hierarchy version attachments were resolved at
+  // What this step looks at (see ChooseVisits).
+  uint64_t step_ = 0;
+  uint64_t seenWrites_ = ~uint64_t{0};  // watched field writes as of the last step
+  bool resolve_ = false;                // attachments are resolved again
+  bool all_ = false;                    // every body and collider is looked at
+  std::vector<Transform*> moved_;
+  std::vector<uint32_t> visitBodies_, visitColliders_;  // places in bodies_ and colliders_
+  std::vector<uint32_t> kinematics_;  // places in bodies_, as of the last look at all
 };
 
 // Adds the physics system to the engine (once; a second call returns the first). Install it
