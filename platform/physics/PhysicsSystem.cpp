@@ -249,9 +249,7 @@ void PhysicsSystem::FixedStep(double dt) {
   SyncColliders();
   world_.Step(static_cast<float>(dt));
   WriteBack();
-  // Hooks may switch colliders on and off, which must not disturb the list being delivered.
-  events_ = world_.Contacts();
-  Deliver(events_);
+  Deliver();
 }
 
 // Most steps look only at what may have changed: bodies and colliders on or under a transform
@@ -584,11 +582,27 @@ bool PhysicsSystem::MayHearStays(uint64_t key) {
   return h.hears;
 }
 
-void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
+void PhysicsSystem::Deliver() {
+  World& w = engine_.world();
+  const std::vector<ContactEvent>& contacts = world_.Contacts();
+  // Hooks may switch colliders on and off, which must not disturb the list being delivered.
+  // Resting contacts the same as last step's, with the same components listening: the same
+  // ones get past the first look as then, and only those need copying.
+  const uint64_t version = w.componentsVersion();
+  if (world_.ContactsRepeated() && heardKnown_ && heardVersion_ == version) {
+    events_.clear();
+    for (uint32_t i : heard_) events_.push_back(contacts[i]);
+  } else {
+    events_ = contacts;
+    heardKnown_ = false;
+  }
+  const bool record = !heardKnown_;
+  if (record) heard_.clear();
+
   // A collider remade between steps (new shape, off its old body) is a new world collider, so its
   // pairs exit and enter again in the same step; to both sides that is one contact going on.
   std::set<std::tuple<bool, uint64_t, uint64_t>> exits, enters;
-  for (const ContactEvent& e : events) {
+  for (const ContactEvent& e : events_) {
     if (ContactPhase(e.kind) == 0) enters.insert(Partners(e));
     if (ContactPhase(e.kind) == 2) exits.insert(Partners(e));
   }
@@ -596,12 +610,13 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
   std::unordered_map<uint64_t, Departed> departed;
   departed.swap(departed_);
   std::vector<GameObject*> standIns;
-  for (const ContactEvent& event : events) {
-    ContactEvent e = event;
+  for (size_t i = 0; i < events_.size(); ++i) {
+    ContactEvent e = events_[i];
     if (ContactPhase(e.kind) == 2 && enters.count(Partners(e))) continue;
     if (ContactPhase(e.kind) == 0 && exits.count(Partners(e)))
       e.kind = static_cast<ContactKind>(static_cast<int>(e.kind) + 1);
     if (ContactPhase(e.kind) == 1 && !MayHearStays(e.userA) && !MayHearStays(e.userB)) continue;
+    if (record) heard_.push_back(static_cast<uint32_t>(i));
     bool standInA = false, standInB = false;
     Collider* a = Side(e.userA, departed, standIns, standInA);
     Collider* b = Side(e.userB, departed, standIns, standInB);
@@ -612,7 +627,11 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
     if (!standInA) Notify(aId, bId, e.kind, vb - va);
     if (!standInB) Notify(bId, aId, e.kind, va - vb);
   }
-  World& w = engine_.world();
+  // What got past the first look holds for the next step while no hook changed who listens.
+  if (record) {
+    heardKnown_ = w.componentsVersion() == version;
+    heardVersion_ = version;
+  }
   for (GameObject* o : standIns) {
     // A hook may have hung it under a live object, or something under it; undo that first.
     if (o->parent()) o->SetParent(nullptr);

@@ -78,7 +78,7 @@ class PhysicsSystem final : public EngineSystem {
   void Write(Rigidbody& r);
   static int Depth(const Rigidbody& r);
   void MoveRequested(const Rigidbody& r);
-  void Deliver(const std::vector<ContactEvent>& events);
+  void Deliver();
   bool MayHearStays(uint64_t key);
   Collider* Side(uint64_t key, std::unordered_map<uint64_t, Departed>& departed,
                  std::vector<GameObject*>& standIns, bool& standIn);
@@ -102,6 +102,11 @@ class PhysicsSystem final : public EngineSystem {
     bool hears = false;
   };
   std::vector<Hearing> hearing_;
+  // The places in the world's contacts of those that got past the first look at the last step
+  // (all of them, when they were not all stays), as of a components version.
+  std::vector<uint32_t> heard_;
+  uint64_t heardVersion_ = 0;
+  bool heardKnown_ = false;
   bool attachmentsDirty_ = false;
   uint64_t seenHierarchy_ = 0;  // the world's hierarchy version attachments were resolved at
   // What this step looks at (see ChooseVisits).

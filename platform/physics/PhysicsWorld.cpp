@@ -144,7 +144,7 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;
     bool useGravity = true;
     bool inWorld = false;
-    Vec3 startVelocity;  // as the last step began, for collision reports
+    Vec3 startVelocity;     // as the last step began, for collision reports
     int dynamicIndex = -1;  // place in the dynamic lists
     uint64_t user = 0;
     float mass = 1;
@@ -186,8 +186,8 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> dynamicBodies;
   std::vector<btRigidBody*> dynamicRigid;
   std::vector<uint8_t> dynamicMoved;
-  std::vector<BodyId> moved;            // bodies whose pose the last step changed
-  std::vector<uint32_t> pendingAdds;    // collider slots to enter the world at the next step
+  std::vector<BodyId> moved;          // bodies whose pose the last step changed
+  std::vector<uint32_t> pendingAdds;  // collider slots to enter the world at the next step
   uint64_t stepCount = 0;
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
@@ -212,6 +212,7 @@ struct PhysicsWorld::Impl {
   std::vector<Gathered> gathered, gatheredNext;  // by manifold index
   uint64_t manifoldsMadeAtGathering = 0;
   std::vector<Touching> touching, touchingNext;
+  bool onlyTouching = false;  // the last gathering added the solid pairs in touching, no more
   // By body slot: awake at the start or the end of the last step, or not dynamic.
   std::vector<uint8_t> stirred;
 
@@ -558,31 +559,54 @@ struct PhysicsWorld::Impl {
            (side >= 0 && static_cast<size_t>(side) < stirred.size() && !stirred[side]);
   }
 
+  // The same manifold between the same objects as at the last gathering, neither of which
+  // stirred: a solid pair at rest, as it was.
+  bool Resting(const Gathered& last, const btPersistentManifold* m, bool noneNew) const {
+    return last.manifold == m && Still(last.sides[0]) && Still(last.sides[1]) &&
+           (noneNew || (last.objects[0] == m->getBody0() && last.objects[1] == m->getBody1()));
+  }
+
+  // Every manifold is where it was and at rest, no trigger overlaps now or then: the pairs are
+  // the last gathering's, added in the same order, so the step's contacts follow without
+  // gathering them again.
+  bool AllResting(bool noneNew) const {
+    const int n = dispatcher.getNumManifolds();
+    if (!onlyTouching || static_cast<size_t>(n) != gathered.size() ||
+        !dispatcher.Overlaps().empty())
+      return false;
+    for (int i = 0; i < n; ++i)
+      if (!Resting(gathered[static_cast<size_t>(i)], dispatcher.getManifoldByIndexInternal(i),
+                   noneNew))
+        return false;
+    return true;
+  }
+
   void GatherContacts() {
     // With no manifold made since, one at the same place and address is the same manifold.
     const bool noneNew = dispatcher.manifoldsMade() == manifoldsMadeAtGathering;
     manifoldsMadeAtGathering = dispatcher.manifoldsMade();
+    if (AllResting(noneNew)) {
+      tracker.Repeat(events);
+      return;
+    }
     const int n = dispatcher.getNumManifolds();
     gatheredNext.resize(static_cast<size_t>(n));
     touchingNext.clear();
+    onlyTouching = true;
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       Gathered& g = gatheredNext[static_cast<size_t>(i)];
-      // The same manifold between the same objects as last time, neither of which stirred: a
-      // solid pair at rest, as it was.
-      if (static_cast<size_t>(i) < gathered.size()) {
+      if (static_cast<size_t>(i) < gathered.size() &&
+          Resting(gathered[static_cast<size_t>(i)], m, noneNew)) {
         const Gathered& last = gathered[static_cast<size_t>(i)];
-        if (last.manifold == m && Still(last.sides[0]) && Still(last.sides[1]) &&
-            (noneNew || (last.objects[0] == m->getBody0() && last.objects[1] == m->getBody1()))) {
-          g = last;
-          g.first = static_cast<uint32_t>(touchingNext.size());
-          for (uint32_t k = last.first, end = k + last.count; k < end; ++k) {
-            const Touching& t = touching[k];
-            touchingNext.push_back(t);
-            tracker.Add(t.a, t.userA, t.b, t.userB, false);
-          }
-          continue;
+        g = last;
+        g.first = static_cast<uint32_t>(touchingNext.size());
+        for (uint32_t k = last.first, end = k + last.count; k < end; ++k) {
+          const Touching& t = touching[k];
+          touchingNext.push_back(t);
+          tracker.Add(t.a, t.userA, t.b, t.userB, false);
         }
+        continue;
       }
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
@@ -603,6 +627,8 @@ struct PhysicsWorld::Impl {
         if (!trigger) {
           touchingNext.push_back(t);
           ++g.count;
+        } else {
+          onlyTouching = false;
         }
         if (single) break;
       }
@@ -615,8 +641,10 @@ struct PhysicsWorld::Impl {
     for (auto [o0, o1] : dispatcher.Overlaps()) {
       int a = Resolve(o0, -1);
       int b = Resolve(o1, -1);
-      if (a >= 0 && b >= 0 && a != b)
+      if (a >= 0 && b >= 0 && a != b) {
         tracker.Add(IdOf(a), colliders[a].user, IdOf(b), colliders[b].user, true);
+        onlyTouching = false;
+      }
     }
     tracker.Finish(events);
   }
@@ -1079,6 +1107,10 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::Contacts() const {
   return impl_->events;
+}
+
+bool PhysicsWorld::ContactsRepeated() const {
+  return impl_->tracker.repeated();
 }
 
 const std::vector<BodyId>& PhysicsWorld::MovedBodies() const {

@@ -91,6 +91,8 @@ class PhysicsWorld {
   void Step(float dt);
   // The last step's contact events, sorted by kind, then a, then b.
   const std::vector<ContactEvent>& Contacts() const;
+  // The last step's contacts are the step before's, every one of them a stay both times.
+  bool ContactsRepeated() const;
   // The dynamic bodies the last step may have moved: those awake when it began or ended.
   // Sleeping bodies keep their pose, so only these need writing back.
   const std::vector<BodyId>& MovedBodies() const;
