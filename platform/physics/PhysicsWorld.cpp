@@ -10,6 +10,7 @@
 #include "platform/physics/Broadphase.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/ObjectPool.h"
 #include "platform/physics/PairCache.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/TriggerDispatcher.h"
@@ -135,7 +136,7 @@ struct PhysicsWorld::Impl {
     btTransform local;             // shape pose relative to the body, while on one
     bool localIsIdentity = false;  // most colliders sit at their body's origin: skip the product
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;
+    Pooled<btCollisionObject> object;
   };
 
   struct Body {
@@ -164,9 +165,12 @@ struct PhysicsWorld::Impl {
     // Null when the body's one solid collider sits at its origin: then its shape is the body's,
     // and Bullet meets it directly instead of through a compound of one.
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> rigid;  // once made, it holds the pose
+    Pooled<btRigidBody> rigid;  // once made, it holds the pose
   };
 
+  // First, so they outlast every object made from them.
+  ObjectPool objectPool{sizeof(btCollisionObject)};
+  ObjectPool bodyPool{sizeof(btRigidBody)};
   btDefaultCollisionConfiguration config{SmallPools()};
   TriggerDispatcher dispatcher{&config};
   PairCache pairs;
@@ -220,7 +224,7 @@ struct PhysicsWorld::Impl {
   // anything else touches it: a scene being unloaded then leaves as one batch. What a destroyed
   // one owned is kept until then.
   std::vector<btCollisionObject*> leaving;
-  std::vector<std::unique_ptr<btCollisionObject>> leftObjects;
+  std::vector<Pooled<btCollisionObject>> leftObjects;
   std::vector<std::unique_ptr<btCollisionShape>> leftShapes;
   std::vector<btBroadphaseProxy*> leavingProxies;
 
@@ -385,7 +389,7 @@ struct PhysicsWorld::Impl {
     b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get());
     info.m_startWorldTransform = Pose(b.position, b.rotation);
-    b.rigid = std::make_unique<btRigidBody>(info);
+    b.rigid = Pooled<btRigidBody>(bodyPool.Make<btRigidBody>(info), {&bodyPool});
     b.rigid->setUserIndex(-1);
     b.rigid->setUserIndex2(static_cast<int>(bodySlot) + 1);
     b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -705,7 +709,7 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, bool isTrigger, 
   c.position = position;
   c.rotation = ToFb(ToBt(rotation));
   c.shape = std::move(built);
-  c.object = std::make_unique<btCollisionObject>();
+  c.object = Pooled<btCollisionObject>(w.objectPool.Make<btCollisionObject>(), {&w.objectPool});
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserIndex(static_cast<int>(slot));
   c.object->setUserIndex2(0);
