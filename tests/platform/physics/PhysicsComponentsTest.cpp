@@ -259,6 +259,33 @@ TEST_F(PhysicsComponentsTest, FallingBodyAndTaggedFloorBothGetTheCollision) {
   EXPECT_NEAR(floorEnters[0]->relativeVelocity.y, -enters[0]->relativeVelocity.y, 1e-4f);
 }
 
+// Resting contacts between sleeping objects repeat step after step without being gathered again;
+// whoever starts or stops listening to one must still be heard from the next step on.
+TEST_F(PhysicsComponentsTest, ListenersOfAContactAtRestHearItsStaysFromTheNextStep) {
+  GameObject& floor = Make("Floor", {0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+  Spawn(floor);
+  GameObject& crate = Make("Crate", {0, 0.5f, 0});
+  crate.AddComponent<Rigidbody>();
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<StepCounter>();
+  Spawn(crate);
+  e->Frames(150);
+  ASSERT_TRUE(PhysicsSystem::Current()->world().MovedBodies().empty());
+
+  ContactLog& crateLog = crate.AddComponent<ContactLog>();
+  e->Frames(3);
+  EXPECT_EQ(crateLog.Of("CollisionStay").size(), 3u);
+  crateLog.SetEnabled(false);
+  e->Frames(2);
+  EXPECT_EQ(crateLog.Of("CollisionStay").size(), 3u);
+  crateLog.SetEnabled(true);
+  e->Frames(2);
+  ASSERT_EQ(crateLog.Of("CollisionStay").size(), 5u);
+  EXPECT_EQ(crateLog.Of("CollisionStay").back()->step, g_step);
+  EXPECT_EQ(crateLog.Of("CollisionStay").back()->other, "Floor");
+}
+
 TEST_F(PhysicsComponentsTest, ChildCollidersAreOneBodyWithTheirRigidbodyAncestor) {
   Floor();
   GameObject& raft = Make("Raft", {0, 3, 0});
