@@ -154,7 +154,13 @@ void PhysicsSystem::MakeCollider(Collider& c) {
 }
 
 void PhysicsSystem::DisableCollider(Collider& c) {
-  if (world_.IsValid(c.worldId_)) world_.SetColliderEnabled(c.worldId_, false);
+  if (!world_.IsValid(c.worldId_)) return;
+  // Switched off with its object, ahead of the body on it (or above it) that goes off with it.
+  auto* r = c.body_.IsNull()
+                ? nullptr
+                : static_cast<Rigidbody*>(engine_.world().ResolveComponent(c.rigidbody_));
+  const bool bodyGoing = r && r->isActiveAndEnabled() && !r->gameObject().activeInHierarchy();
+  world_.SetColliderEnabled(c.worldId_, false, bodyGoing);
 }
 
 void PhysicsSystem::DestroyCollider(Collider& c) {

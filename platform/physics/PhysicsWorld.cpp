@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;
     bool useGravity = true;
     bool inWorld = false;
+    bool reshape = false;   // its shape still holds a collider switched off since, in reshapes
     Vec3 startVelocity;     // as the last step began, for collision reports
     int dynamicIndex = -1;  // place in the dynamic lists
     uint64_t user = 0;
@@ -192,6 +193,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint8_t> dynamicMoved;
   std::vector<BodyId> moved;          // bodies whose pose the last step changed
   std::vector<uint32_t> pendingAdds;  // collider slots to enter the world at the next step
+  std::vector<uint32_t> reshapes;     // body slots to rebuild then, if they are still there
   uint64_t stepCount = 0;
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
@@ -334,6 +336,9 @@ struct PhysicsWorld::Impl {
   }
 
   void FlushAdds() {
+    for (uint32_t slot : reshapes)
+      if (bodies[slot].live && bodies[slot].reshape) Rebuild(bodies[slot], slot);
+    reshapes.clear();
     for (uint32_t slot : pendingAdds) {
       colliders[slot].queued = false;
       SyncPresence(slot);
@@ -461,6 +466,7 @@ struct PhysicsWorld::Impl {
   // Rebuilds a body's shape from its enabled solid colliders and re-enters it in the world, so
   // Bullet drops every cached pair that pointed at the old shape.
   void Rebuild(Body& b, uint32_t bodySlot) {
+    b.reshape = false;
     if (b.inWorld) {
       RemoveNow(b.rigid.get());
       b.inWorld = false;
@@ -754,13 +760,16 @@ bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
   return c && c->enabled;
 }
 
-void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled, bool bodyGoing) {
   Impl& w = *impl_;
   Impl::Collider* c = w.Find(id);
   if (!c || c->enabled == enabled) return;
   if (!enabled) w.WakePartners(id.index);
   c->enabled = enabled;
-  if (Impl::Body* b = w.BodyOf(*c); b && !c->trigger) {
+  if (Impl::Body* b = w.BodyOf(*c); b && !c->trigger && !enabled && bodyGoing) {
+    if (!b->reshape) w.reshapes.push_back(c->body - 1);
+    b->reshape = true;
+  } else if (b && !c->trigger) {
     w.Rebuild(*b, c->body - 1);
   } else {
     if (c->trigger && c->body) c->object->setWorldTransform(w.ShapeWorld(*c));
