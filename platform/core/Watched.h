@@ -3,9 +3,14 @@
 
 namespace fb {
 
-// Writes to watched fields (below) since the process started; a single thread runs the engine.
-struct WatchedWrites {
+// Writes to watched fields (below) since the process started; one thread runs the engine.
+class WatchedWrites {
+ public:
   static uint64_t count() { return count_; }
+
+ private:
+  template <class T>
+  friend class Watched;
   inline static uint64_t count_ = 0;
 };
 

@@ -60,9 +60,9 @@ class World {
   // Moves on whenever a component is added, or starts or stops running, so systems caching
   // which components listen for something can tell.
   uint64_t componentsVersion() const { return componentsVersion_; }
-  // The transforms written since the last call, each once, in the order of their first write
-  // (built or spawned or not); a freed one is dropped from the list. For the one system that
-  // mirrors poses (physics): it takes the list each step instead of looking at every object.
+  // The transforms written since the last call, each once, in the order of their first write;
+  // freed ones are left out. For the one system that mirrors poses (physics), which takes the
+  // list each step instead of looking at every object.
   void TakeMovedTransforms(std::vector<Transform*>& into);
 
   void RequestDestroy(GameObject& o, double dueTime);  // dueTime <= now: end of this frame

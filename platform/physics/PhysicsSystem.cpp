@@ -371,17 +371,15 @@ void PhysicsSystem::SyncColliders() {
 
 void PhysicsSystem::Sync(Collider& c) {
   if (!c.isActiveAndEnabled()) return;
-  // A reparented collider may have gained or lost its body.
-  const bool resolve = resolve_;
   // Part of its body's own shape: it moves with the body and costs nothing here.
-  if (c.ownBody_ && !resolve && c.isTrigger == c.appliedTrigger_) return;
+  if (c.ownBody_ && !resolve_ && c.isTrigger == c.appliedTrigger_) return;
   if (c.worldId_.IsNull()) return;
   if (c.isTrigger != c.appliedTrigger_) {
     MakeCollider(c);
     if (!world_.IsValid(c.worldId_)) return;
     Attach(c);
-  } else if (resolve) {
-    Attach(c);
+  } else if (resolve_) {
+    Attach(c);  // a reparented collider may have gained or lost its body
   }
 
   // Nothing on the way up from it has changed since its pose was last compared: neither its

@@ -91,7 +91,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step
-  std::vector<std::pair<int, SlotId>> written_;      // bodies below the roots, by depth
+  std::vector<std::pair<int, SlotId>> written_;  // bodies below the roots, by depth
   std::unordered_map<uint64_t, Departed> departed_;  // since the last step
   std::vector<ContactEvent> events_;
   // Whether anything on a collider's object listens for resting contacts, by component slot,
@@ -102,8 +102,8 @@ class PhysicsSystem final : public EngineSystem {
     bool hears = false;
   };
   std::vector<Hearing> hearing_;
-  // The places in the world's contacts of those that got past the first look at the last step
-  // (all of them, when they were not all stays), as of a components version.
+  // Where in the last step's contacts the ones that got past the first look were, as of a
+  // components version: while the world repeats its contacts, only those need another look.
   std::vector<uint32_t> heard_;
   uint64_t heardVersion_ = 0;
   bool heardKnown_ = false;
