@@ -10,7 +10,9 @@ namespace fb {
 GameObject::GameObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  world_->ForgetMoved(transform_);
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

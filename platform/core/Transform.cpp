@@ -1,8 +1,13 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace fb {
+
+void Transform::NoteMoved() {
+  owner_->world().NoteMoved(*this);
+}
 
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent();

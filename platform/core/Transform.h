@@ -85,13 +85,22 @@ class Transform {
   uint64_t changedAt() const { return changedAt_; }
   // The latest stamp of this transform and its ancestors (defined in GameObject.h).
   inline uint64_t worldChangedAt() const;
-  void Touch() { changedAt_ = ++clock_; }
+  // The first write after its world took its list of written transforms also puts it on that
+  // list, so a mirror visits only what was written (and what hangs below it).
+  void Touch() {
+    changedAt_ = ++clock_;
+    if (!movedSlot_) NoteMoved();
+  }
 
  private:
+  friend class World;
   inline static uint64_t clock_ = 0;
+
+  void NoteMoved();
 
   GameObject* owner_;
   uint64_t changedAt_ = 0;
+  uint32_t movedSlot_ = 0;  // place on its world's list of written transforms + 1; 0: not on it
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -402,6 +402,43 @@ void World::AddRoot(GameObject& o) {
   roots_.push_back(&o);
 }
 
+void World::NoteMoved(Transform& t) {
+  moved_.push_back(&t);
+  t.movedSlot_ = static_cast<uint32_t>(moved_.size());
+}
+
+void World::ForgetMoved(Transform& t) {
+  if (!t.movedSlot_) return;
+  if (t.movedSlot_ == moved_.size()) {  // just written: no gap
+    moved_.pop_back();
+    t.movedSlot_ = 0;
+    return;
+  }
+  moved_[t.movedSlot_ - 1] = nullptr;
+  t.movedSlot_ = 0;
+  // With no one taking the list (no physics), gaps would pile up as objects come and go.
+  if (++movedGaps_ * 2 <= moved_.size()) return;
+  size_t n = 0;
+  for (Transform* m : moved_) {
+    if (!m) continue;
+    moved_[n++] = m;
+    m->movedSlot_ = static_cast<uint32_t>(n);
+  }
+  moved_.resize(n);
+  movedGaps_ = 0;
+}
+
+void World::TakeMovedTransforms(std::vector<Transform*>& into) {
+  into.clear();
+  for (Transform* t : moved_) {
+    if (!t) continue;
+    t->movedSlot_ = 0;
+    into.push_back(t);
+  }
+  moved_.clear();
+  movedGaps_ = 0;
+}
+
 void World::DetachFromRoots(GameObject& o) {
   if (o.rootIndex_ >= roots_.size() || roots_[o.rootIndex_] != &o) return;
   roots_[o.rootIndex_] = nullptr;

@@ -60,6 +60,10 @@ class World {
   // Moves on whenever a component is added, or starts or stops running, so systems caching
   // which components listen for something can tell.
   uint64_t componentsVersion() const { return componentsVersion_; }
+  // The transforms written since the last call, each once, in the order of their first write;
+  // freed ones are left out. For the one system that mirrors poses (physics), which takes the
+  // list each step instead of looking at every object.
+  void TakeMovedTransforms(std::vector<Transform*>& into);
 
   void RequestDestroy(GameObject& o, double dueTime);  // dueTime <= now: end of this frame
   void SetTime(double gameTime) { now_ = gameTime; }
@@ -106,6 +110,8 @@ class World {
   void MarkPersistent(GameObject& o);
   void DetachFromRoots(GameObject& o);
   void AddRoot(GameObject& o);
+  void NoteMoved(Transform& t);
+  void ForgetMoved(Transform& t);
 
   static uint64_t OwnerKey(SlotId id) { return (uint64_t(id.gen) << 32) | id.index; }
 
@@ -152,6 +158,9 @@ class World {
 
   Log& log_;
   RoutineScheduler* routines_;
+  // Before the objects, which leave it as they go. Null where a freed transform was.
+  std::vector<Transform*> moved_;
+  size_t movedGaps_ = 0;
   std::vector<ObjectSlot> objects_;
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;

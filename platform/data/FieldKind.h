@@ -9,6 +9,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/List.h"
 #include "platform/core/ScriptValue.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec2.h"
@@ -156,6 +157,39 @@ template <class T>
 struct FieldKindOf<std::vector<T>> {
   static const FieldKind& Get() {
     static const ListKind kind(FieldKindOf<T>::Get(), ListOps<std::vector<T>>());
+    return kind;
+  }
+};
+
+// A watched field reads, shows and copies as its plain value; each write counts as one.
+template <class T>
+class WatchedKind final : public FieldKind {
+ public:
+  const char* Name() const override { return Plain().Name(); }
+  void Read(void* field, const Json& j, LoadContext& ctx) const override {
+    T v = *static_cast<Watched<T>*>(field);
+    Plain().Read(&v, j, ctx);
+    *static_cast<Watched<T>*>(field) = v;
+  }
+  ScriptValue Value(const void* field) const override {
+    const T v = *static_cast<const Watched<T>*>(field);
+    return Plain().Value(&v);
+  }
+  void Copy(void* to, const void* from, const RefRemap& remap) const override {
+    const T v = *static_cast<const Watched<T>*>(from);
+    T out = *static_cast<Watched<T>*>(to);
+    Plain().Copy(&out, &v, remap);
+    *static_cast<Watched<T>*>(to) = out;
+  }
+
+ private:
+  static const FieldKind& Plain() { return FieldKindOf<T>::Get(); }
+};
+
+template <class T>
+struct FieldKindOf<Watched<T>> {
+  static const FieldKind& Get() {
+    static const WatchedKind<T> kind;
     return kind;
   }
 };

@@ -6,7 +6,7 @@ namespace fb {
 
 FB_COMPONENT(BoxCollider) {
   // Fields of the base need the derived type spelled out.
-  type.Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger));
+  type.Field("isTrigger", static_cast<Watched<bool> BoxCollider::*>(&BoxCollider::isTrigger));
   type.Field("center", static_cast<Vec3 BoxCollider::*>(&BoxCollider::center));
   type.Field("size", &BoxCollider::size);
 }

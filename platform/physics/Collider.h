@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -20,7 +21,7 @@ class Rigidbody;
 // physics step.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  Watched<bool> isTrigger = false;
   Vec3 center;  // offset from the object's origin, in its local space
 
   // The nearest enabled Rigidbody on this object or an ancestor; null when there is none.
@@ -49,9 +50,11 @@ class Collider : public Component {
   bool ownBody_ = false;     // on the body of its own object, so it moves with it
   Vec3 syncedPosition_;      // its object's pose last given to the world, while without a body
   Quat syncedRotation_;
-  uint64_t syncedAt_ = 0;    // the transform's change stamp when its pose was last compared
+  uint64_t syncedAt_ = 0;  // the transform's change stamp when its pose was last compared
   bool poseKnown_ = false;
-  bool listed_ = false;      // known to the physics system
+  bool listed_ = false;     // known to the physics system
+  uint32_t listIndex_ = 0;  // place in its list, while listed
+  uint64_t visitedAt_ = 0;  // the step that last chose to look at it
   bool warnedNoPhysics_ = false;
 };
 

@@ -37,17 +37,31 @@ void ContactTracker::Emit(std::vector<ContactEvent>& events, const Pair& p, int 
   events.push_back({KindOf(p.trigger, phase), p.a, p.b, p.userA, p.userB});
 }
 
-void ContactTracker::Finish(std::vector<ContactEvent>& events) {
+void ContactTracker::Repeat(std::vector<ContactEvent>& events) {
+  current_.clear();
+  repeated_ = allStay_;
+  if (allStay_) return;
+  EmitStays(events);
+}
+
+void ContactTracker::EmitStays(std::vector<ContactEvent>& events) {
   events.clear();
+  // The same pairs as last step: every one stays, in last step's order, triggers first.
+  for (bool trigger : {true, false})
+    for (const Pair& p : previous_)
+      if (p.trigger == trigger) Emit(events, p, 1);
+  allStay_ = true;
+}
+
+void ContactTracker::Finish(std::vector<ContactEvent>& events) {
+  repeated_ = false;
   if (current_ == lastAdded_) {
-    // The same pairs as last step: every one stays, in last step's order, triggers first.
-    for (bool trigger : {true, false})
-      for (const Pair& p : previous_)
-        if (p.trigger == trigger) Emit(events, p, 1);
+    EmitStays(events);
     current_.swap(lastAdded_);
     current_.clear();
     return;
   }
+  events.clear();
   lastAdded_ = current_;
 
   auto key = [](const Pair& p) { return Key(p.a, p.b); };
@@ -75,6 +89,10 @@ void ContactTracker::Finish(std::vector<ContactEvent>& events) {
   for (int k = 0; k < kKinds; ++k) start[k + 1] += start[k];
   events.resize(unsorted_.size());
   for (const ContactEvent& e : unsorted_) events[start[static_cast<size_t>(e.kind)]++] = e;
+  allStay_ = true;
+  for (const ContactEvent& e : events)
+    if (e.kind != ContactKind::TriggerStay && e.kind != ContactKind::CollisionStay)
+      allStay_ = false;
 
   previous_.swap(current_);
   current_.clear();

@@ -14,6 +14,11 @@ class ContactTracker {
   void Add(ColliderId x, uint64_t userX, ColliderId y, uint64_t userY, bool trigger);
   // Ends the step: replaces `events` with this step's events, sorted by kind, then a, then b.
   void Finish(std::vector<ContactEvent>& events);
+  // Ends a step known to add the very pairs of the last one in the same order, as Finish would
+  // after adding them all: every pair stays. `events` is what the last Finish or Repeat left.
+  void Repeat(std::vector<ContactEvent>& events);
+  // The last step ended with the events of the one before, all of them stays.
+  bool repeated() const { return repeated_; }
   // Colliders touching `c` as of the last finished step.
   std::vector<ColliderId> Partners(ColliderId c) const;
 
@@ -26,6 +31,7 @@ class ContactTracker {
   };
 
   void Emit(std::vector<ContactEvent>& events, const Pair& p, int phase);
+  void EmitStays(std::vector<ContactEvent>& events);
 
   std::vector<Pair> previous_;  // sorted by (a, b), no duplicates
   std::vector<Pair> current_;   // as added this step
@@ -36,6 +42,8 @@ class ContactTracker {
   // Both directions of every pair in previous_, by collider; built when first asked.
   mutable std::vector<std::pair<ColliderId, ColliderId>> partners_;
   mutable bool partnersKnown_ = false;
+  bool allStay_ = false;  // the events last emitted are all stays
+  bool repeated_ = false;
 };
 
 }  // namespace fb

@@ -8,7 +8,7 @@ namespace fb {
 
 FB_COMPONENT(MeshCollider) {
   // Fields of the base need the derived type spelled out.
-  type.Field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger));
+  type.Field("isTrigger", static_cast<Watched<bool> MeshCollider::*>(&MeshCollider::isTrigger));
   type.Field("center", static_cast<Vec3 MeshCollider::*>(&MeshCollider::center));
   type.Field("convex", &MeshCollider::convex);
 }

@@ -101,6 +101,7 @@ void PhysicsSystem::Error(const Component& c, const std::string& message) const 
 void PhysicsSystem::EnableCollider(Collider& c) {
   if (!c.listed_) {
     c.listed_ = true;
+    c.listIndex_ = static_cast<uint32_t>(colliders_.size());
     colliders_.push_back(c.id());
   }
   Transform& t = c.transform();
@@ -153,7 +154,13 @@ void PhysicsSystem::MakeCollider(Collider& c) {
 }
 
 void PhysicsSystem::DisableCollider(Collider& c) {
-  if (world_.IsValid(c.worldId_)) world_.SetColliderEnabled(c.worldId_, false);
+  if (!world_.IsValid(c.worldId_)) return;
+  // Switched off with its object, ahead of the body on it (or above it) that goes off with it.
+  auto* r = c.body_.IsNull()
+                ? nullptr
+                : static_cast<Rigidbody*>(engine_.world().ResolveComponent(c.rigidbody_));
+  const bool bodyGoing = r && r->isActiveAndEnabled() && !r->gameObject().activeInHierarchy();
+  world_.SetColliderEnabled(c.worldId_, false, bodyGoing);
 }
 
 void PhysicsSystem::DestroyCollider(Collider& c) {
@@ -186,6 +193,7 @@ void PhysicsSystem::DestroyCollider(Collider& c) {
 void PhysicsSystem::EnableBody(Rigidbody& r) {
   if (!r.listed_) {
     r.listed_ = true;
+    r.listIndex_ = static_cast<uint32_t>(bodies_.size());
     bodies_.push_back(r.id());
   }
   if (world_.IsValid(r.body_)) return;
@@ -242,106 +250,167 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
 // --- the step -------------------------------------------------------------------------------
 
 void PhysicsSystem::FixedStep(double dt) {
+  ChooseVisits();
   PushBodies();
   SyncColliders();
   world_.Step(static_cast<float>(dt));
   WriteBack();
-  // Hooks may switch colliders on and off, which must not disturb the list being delivered.
-  events_ = world_.Contacts();
-  Deliver(events_);
+  Deliver();
+}
+
+// Most steps look only at what may have changed: bodies and colliders on or under a transform
+// written since the last step, kinematic bodies, and bodies given a move. Anything switched on,
+// off or reparented, or any write to a body's or collider's fields, makes the step look at all.
+void PhysicsSystem::ChooseVisits() {
+  World& w = engine_.world();
+  ++step_;
+  w.TakeMovedTransforms(moved_);
+  resolve_ = attachmentsDirty_ || w.hierarchyVersion() != seenHierarchy_;
+  attachmentsDirty_ = false;
+  seenHierarchy_ = w.hierarchyVersion();
+  all_ = resolve_ || WatchedWrites::count() != seenWrites_;
+  seenWrites_ = WatchedWrites::count();
+  visitBodies_.clear();
+  visitColliders_.clear();
+  if (all_) return;
+  for (uint32_t at : kinematics_)
+    if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(bodies_[at]))) Visit(*r);
+  for (SlotId id : movers_)
+    if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id))) Visit(*r);
+  for (Transform* t : moved_) VisitTree(t->gameObject());
+  // In the order they were first switched on, as a look at all of them would go.
+  std::sort(visitBodies_.begin(), visitBodies_.end());
+  std::sort(visitColliders_.begin(), visitColliders_.end());
+}
+
+void PhysicsSystem::VisitTree(const GameObject& o) {
+  for (const auto& comp : o.components()) {
+    if (auto* r = dynamic_cast<Rigidbody*>(comp.get())) {
+      Visit(*r);
+    } else if (auto* c = dynamic_cast<Collider*>(comp.get());
+               c && c->listed_ && c->visitedAt_ != step_) {
+      c->visitedAt_ = step_;
+      visitColliders_.push_back(c->listIndex_);
+    }
+  }
+  for (const GameObject* child : o.children()) VisitTree(*child);
+}
+
+void PhysicsSystem::Visit(Rigidbody& r) {
+  if (!r.listed_ || r.visitedAt_ == step_) return;
+  r.visitedAt_ = step_;
+  visitBodies_.push_back(r.listIndex_);
 }
 
 void PhysicsSystem::PushBodies() {
   World& w = engine_.world();
+  if (!all_) {
+    for (uint32_t at : visitBodies_)
+      if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(bodies_[at]))) Push(*r);
+    return;
+  }
+  kinematics_.clear();
   size_t keep = 0;
   for (SlotId id : bodies_) {
     auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id));
     if (!r) continue;
+    r->listIndex_ = static_cast<uint32_t>(keep);
     bodies_[keep++] = id;
-    // A body is made valid or not at all, and its id is cleared when it goes.
-    if (!r->isActiveAndEnabled() || r->body_.IsNull()) continue;
-    const BodyId b = r->body_;
-    if (r->mass != r->appliedMass_) world_.SetMass(b, r->appliedMass_ = r->mass);
-    if (r->drag != r->appliedDrag_) world_.SetDrag(b, r->appliedDrag_ = r->drag);
-    if (r->angularDrag != r->appliedAngularDrag_)
-      world_.SetAngularDrag(b, r->appliedAngularDrag_ = r->angularDrag);
-    if (r->useGravity != r->appliedGravity_)
-      world_.SetUseGravity(b, r->appliedGravity_ = r->useGravity);
-    if (r->isKinematic != r->appliedKinematic_)
-      world_.SetKinematic(b, r->appliedKinematic_ = r->isKinematic);
-
-    // A kinematic body's target, or a dynamic body moved by game code since the last step.
-    Transform& t = r->gameObject().transform();
-    if (r->hasMovePosition_ || r->hasMoveRotation_ || t.worldChangedAt() > r->syncedAt_) {
-      Vec3 p = r->hasMovePosition_ ? r->movePosition_ : t.position();
-      Quat q = r->hasMoveRotation_ ? r->moveRotation_ : t.rotation();
-      if (p != r->syncedPosition_ || q != r->syncedRotation_) {
-        world_.SetPose(b, p, q);
-        r->syncedPosition_ = p;
-        r->syncedRotation_ = q;
-      }
-      r->syncedAt_ = Transform::Now();
-    }
-    r->stepVelocityHeld_ = r->appliedKinematic_;
-    if (r->stepVelocityHeld_) r->stepVelocity_ = world_.GetVelocity(b);
+    Push(*r);
+    if (r->isActiveAndEnabled() && !r->body_.IsNull() && r->appliedKinematic_)
+      kinematics_.push_back(r->listIndex_);
   }
   bodies_.resize(keep);
 }
 
+void PhysicsSystem::Push(Rigidbody& r) {
+  // A body is made valid or not at all, and its id is cleared when it goes.
+  if (!r.isActiveAndEnabled() || r.body_.IsNull()) return;
+  const BodyId b = r.body_;
+  if (r.mass != r.appliedMass_) world_.SetMass(b, r.appliedMass_ = r.mass);
+  if (r.drag != r.appliedDrag_) world_.SetDrag(b, r.appliedDrag_ = r.drag);
+  if (r.angularDrag != r.appliedAngularDrag_)
+    world_.SetAngularDrag(b, r.appliedAngularDrag_ = r.angularDrag);
+  if (r.useGravity != r.appliedGravity_) world_.SetUseGravity(b, r.appliedGravity_ = r.useGravity);
+  if (r.isKinematic != r.appliedKinematic_)
+    world_.SetKinematic(b, r.appliedKinematic_ = r.isKinematic);
+
+  // A kinematic body's target, or a dynamic body moved by game code since the last step.
+  Transform& t = r.gameObject().transform();
+  if (r.hasMovePosition_ || r.hasMoveRotation_ || t.worldChangedAt() > r.syncedAt_) {
+    Vec3 p = r.hasMovePosition_ ? r.movePosition_ : t.position();
+    Quat q = r.hasMoveRotation_ ? r.moveRotation_ : t.rotation();
+    if (p != r.syncedPosition_ || q != r.syncedRotation_) {
+      world_.SetPose(b, p, q);
+      r.syncedPosition_ = p;
+      r.syncedRotation_ = q;
+    }
+    r.syncedAt_ = Transform::Now();
+  }
+  r.stepVelocityHeld_ = r.appliedKinematic_;
+  if (r.stepVelocityHeld_) r.stepVelocity_ = world_.GetVelocity(b);
+}
+
 void PhysicsSystem::SyncColliders() {
   World& w = engine_.world();
-  // A reparented collider may have gained or lost its body.
-  const bool resolve = attachmentsDirty_ || w.hierarchyVersion() != seenHierarchy_;
-  attachmentsDirty_ = false;
-  seenHierarchy_ = w.hierarchyVersion();
+  if (!all_) {
+    for (uint32_t at : visitColliders_)
+      if (auto* c = static_cast<Collider*>(w.ResolveComponent(colliders_[at]))) Sync(*c);
+    return;
+  }
   size_t keep = 0;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    const SlotId id = colliders_[i];
+  for (SlotId id : colliders_) {
     auto* c = static_cast<Collider*>(w.ResolveComponent(id));
     if (!c) continue;
+    c->listIndex_ = static_cast<uint32_t>(keep);
     colliders_[keep++] = id;
-    if (!c->isActiveAndEnabled()) continue;
-    // Part of its body's own shape: it moves with the body and costs nothing here.
-    if (c->ownBody_ && !resolve && c->isTrigger == c->appliedTrigger_) continue;
-    if (c->worldId_.IsNull()) continue;
-    if (c->isTrigger != c->appliedTrigger_) {
-      MakeCollider(*c);
-      if (!world_.IsValid(c->worldId_)) continue;
-      Attach(*c);
-    } else if (resolve) {
-      Attach(*c);
-    }
-
-    // Nothing on the way up from it has changed since its pose was last compared: neither its
-    // place in the world nor its place on a body can have moved.
-    Transform& t = c->gameObject().transform();
-    const bool known = c->body_.IsNull() ? c->poseKnown_ : c->localKnown_;
-    if (known && t.worldChangedAt() <= c->syncedAt_) continue;
-    c->syncedAt_ = Transform::Now();
-    if (c->body_.IsNull()) {
-      const Vec3 p = t.position();
-      const Quat q = t.rotation();
-      if (c->poseKnown_ && p == c->syncedPosition_ && q == c->syncedRotation_) continue;
-      world_.SetColliderPose(c->worldId_, p, q);
-      c->syncedPosition_ = p;
-      c->syncedRotation_ = q;
-      c->poseKnown_ = true;
-      continue;
-    }
-    // On a descendant of its body's object it may have moved relative to the body.
-    auto* r = static_cast<Rigidbody*>(w.ResolveComponent(c->rigidbody_));
-    if (!r || &r->gameObject() == &c->gameObject()) continue;
-    const Transform& bt = r->transform();
-    Quat inv = Quat::Inverse(bt.rotation());
-    Vec3 lp = inv * (t.position() - bt.position());
-    Quat lq = inv * t.rotation();
-    if (c->localKnown_ && lp == c->localPosition_ && lq == c->localRotation_) continue;
-    world_.SetColliderPose(c->worldId_, t.position(), t.rotation());
-    c->localPosition_ = lp;
-    c->localRotation_ = lq;
-    c->localKnown_ = true;
+    Sync(*c);
   }
   colliders_.resize(keep);
+}
+
+void PhysicsSystem::Sync(Collider& c) {
+  if (!c.isActiveAndEnabled()) return;
+  // Part of its body's own shape: it moves with the body and costs nothing here.
+  if (c.ownBody_ && !resolve_ && c.isTrigger == c.appliedTrigger_) return;
+  if (c.worldId_.IsNull()) return;
+  if (c.isTrigger != c.appliedTrigger_) {
+    MakeCollider(c);
+    if (!world_.IsValid(c.worldId_)) return;
+    Attach(c);
+  } else if (resolve_) {
+    Attach(c);  // a reparented collider may have gained or lost its body
+  }
+
+  // Nothing on the way up from it has changed since its pose was last compared: neither its
+  // place in the world nor its place on a body can have moved.
+  World& w = engine_.world();
+  Transform& t = c.gameObject().transform();
+  const bool known = c.body_.IsNull() ? c.poseKnown_ : c.localKnown_;
+  if (known && t.worldChangedAt() <= c.syncedAt_) return;
+  c.syncedAt_ = Transform::Now();
+  if (c.body_.IsNull()) {
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (c.poseKnown_ && p == c.syncedPosition_ && q == c.syncedRotation_) return;
+    world_.SetColliderPose(c.worldId_, p, q);
+    c.syncedPosition_ = p;
+    c.syncedRotation_ = q;
+    c.poseKnown_ = true;
+    return;
+  }
+  // On a descendant of its body's object it may have moved relative to the body.
+  auto* r = static_cast<Rigidbody*>(w.ResolveComponent(c.rigidbody_));
+  if (!r || &r->gameObject() == &c.gameObject()) return;
+  const Transform& bt = r->transform();
+  Quat inv = Quat::Inverse(bt.rotation());
+  Vec3 lp = inv * (t.position() - bt.position());
+  Quat lq = inv * t.rotation();
+  if (c.localKnown_ && lp == c.localPosition_ && lq == c.localRotation_) return;
+  world_.SetColliderPose(c.worldId_, t.position(), t.rotation());
+  c.localPosition_ = lp;
+  c.localRotation_ = lq;
+  c.localKnown_ = true;
 }
 
 // Puts a collider on the body it belongs to now, or off the one it no longer belongs to.
@@ -422,6 +491,8 @@ void PhysicsSystem::Write(Rigidbody& r) {
   r.syncedPosition_ = t.position();
   r.syncedRotation_ = t.rotation();
   r.syncedAt_ = Transform::Now();
+  // Its own write needs no second look, unless something hangs below it.
+  if (r.gameObject().children().empty()) engine_.world().ForgetMoved(t);
 }
 
 Vec3 PhysicsSystem::StepVelocity(const Collider& c) const {
@@ -515,11 +586,27 @@ bool PhysicsSystem::MayHearStays(uint64_t key) {
   return h.hears;
 }
 
-void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
+void PhysicsSystem::Deliver() {
+  World& w = engine_.world();
+  const std::vector<ContactEvent>& contacts = world_.Contacts();
+  // Hooks may switch colliders on and off, which must not disturb the list being delivered.
+  // Resting contacts the same as last step's, with the same components listening: the same
+  // ones get past the first look as then, and only those need copying.
+  const uint64_t version = w.componentsVersion();
+  if (world_.ContactsRepeated() && heardKnown_ && heardVersion_ == version) {
+    events_.clear();
+    for (uint32_t i : heard_) events_.push_back(contacts[i]);
+  } else {
+    events_ = contacts;
+    heardKnown_ = false;
+  }
+  const bool record = !heardKnown_;
+  if (record) heard_.clear();
+
   // A collider remade between steps (new shape, off its old body) is a new world collider, so its
   // pairs exit and enter again in the same step; to both sides that is one contact going on.
   std::set<std::tuple<bool, uint64_t, uint64_t>> exits, enters;
-  for (const ContactEvent& e : events) {
+  for (const ContactEvent& e : events_) {
     if (ContactPhase(e.kind) == 0) enters.insert(Partners(e));
     if (ContactPhase(e.kind) == 2) exits.insert(Partners(e));
   }
@@ -527,12 +614,13 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
   std::unordered_map<uint64_t, Departed> departed;
   departed.swap(departed_);
   std::vector<GameObject*> standIns;
-  for (const ContactEvent& event : events) {
-    ContactEvent e = event;
+  for (size_t i = 0; i < events_.size(); ++i) {
+    ContactEvent e = events_[i];
     if (ContactPhase(e.kind) == 2 && enters.count(Partners(e))) continue;
     if (ContactPhase(e.kind) == 0 && exits.count(Partners(e)))
       e.kind = static_cast<ContactKind>(static_cast<int>(e.kind) + 1);
     if (ContactPhase(e.kind) == 1 && !MayHearStays(e.userA) && !MayHearStays(e.userB)) continue;
+    if (record) heard_.push_back(static_cast<uint32_t>(i));
     bool standInA = false, standInB = false;
     Collider* a = Side(e.userA, departed, standIns, standInA);
     Collider* b = Side(e.userB, departed, standIns, standInB);
@@ -543,7 +631,11 @@ void PhysicsSystem::Deliver(const std::vector<ContactEvent>& events) {
     if (!standInA) Notify(aId, bId, e.kind, vb - va);
     if (!standInB) Notify(bId, aId, e.kind, va - vb);
   }
-  World& w = engine_.world();
+  // What got past the first look holds for the next step while no hook changed who listens.
+  if (record) {
+    heardKnown_ = w.componentsVersion() == version;
+    heardVersion_ = version;
+  }
   for (GameObject* o : standIns) {
     // A hook may have hung it under a live object, or something under it; undo that first.
     if (o->parent()) o->SetParent(nullptr);

@@ -19,6 +19,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct TypeInfo;
 
 // The physics phase: owns the run's PhysicsWorld and binds it to scene objects. Each fixed step
@@ -65,14 +66,19 @@ class PhysicsSystem final : public EngineSystem {
   void EnableBody(Rigidbody& r);
   void DisableBody(Rigidbody& r);
 
+  void ChooseVisits();
+  void VisitTree(const GameObject& o);
+  void Visit(Rigidbody& r);
   void PushBodies();
+  void Push(Rigidbody& r);
   void SyncColliders();
+  void Sync(Collider& c);
   void Attach(Collider& c);
   void WriteBack();
   void Write(Rigidbody& r);
   static int Depth(const Rigidbody& r);
   void MoveRequested(const Rigidbody& r);
-  void Deliver(const std::vector<ContactEvent>& events);
+  void Deliver();
   bool MayHearStays(uint64_t key);
   Collider* Side(uint64_t key, std::unordered_map<uint64_t, Departed>& departed,
                  std::vector<GameObject*>& standIns, bool& standIn);
@@ -96,8 +102,21 @@ class PhysicsSystem final : public EngineSystem {
     bool hears = false;
   };
   std::vector<Hearing> hearing_;
+  // Where in the last step's contacts the ones that got past the first look were, as of a
+  // components version: while the world repeats its contacts, only those need another look.
+  std::vector<uint32_t> heard_;
+  uint64_t heardVersion_ = 0;
+  bool heardKnown_ = false;
   bool attachmentsDirty_ = false;
   uint64_t seenHierarchy_ = 0;  // the world's hierarchy version attachments were resolved at
+  // What this step looks at (see ChooseVisits).
+  uint64_t step_ = 0;
+  uint64_t seenWrites_ = ~uint64_t{0};  // watched field writes as of the last step
+  bool resolve_ = false;                // attachments are resolved again
+  bool all_ = false;                    // every body and collider is looked at
+  std::vector<Transform*> moved_;
+  std::vector<uint32_t> visitBodies_, visitColliders_;  // places in bodies_ and colliders_
+  std::vector<uint32_t> kinematics_;  // places in bodies_, as of the last look at all
 };
 
 // Adds the physics system to the engine (once; a second call returns the first). Install it

@@ -10,6 +10,7 @@
 #include "platform/physics/Broadphase.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/ObjectPool.h"
 #include "platform/physics/PairCache.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/TriggerDispatcher.h"
@@ -135,7 +136,7 @@ struct PhysicsWorld::Impl {
     btTransform local;             // shape pose relative to the body, while on one
     bool localIsIdentity = false;  // most colliders sit at their body's origin: skip the product
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;
+    Pooled<btCollisionObject> object;
   };
 
   struct Body {
@@ -144,7 +145,8 @@ struct PhysicsWorld::Impl {
     bool kinematic = false;
     bool useGravity = true;
     bool inWorld = false;
-    Vec3 startVelocity;  // as the last step began, for collision reports
+    bool reshape = false;   // its shape still holds a collider switched off since, in reshapes
+    Vec3 startVelocity;     // as the last step began, for collision reports
     int dynamicIndex = -1;  // place in the dynamic lists
     uint64_t user = 0;
     float mass = 1;
@@ -164,9 +166,12 @@ struct PhysicsWorld::Impl {
     // Null when the body's one solid collider sits at its origin: then its shape is the body's,
     // and Bullet meets it directly instead of through a compound of one.
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> rigid;  // once made, it holds the pose
+    Pooled<btRigidBody> rigid;  // once made, it holds the pose
   };
 
+  // First, so they outlast every object made from them.
+  ObjectPool objectPool{sizeof(btCollisionObject)};
+  ObjectPool bodyPool{sizeof(btRigidBody)};
   btDefaultCollisionConfiguration config{SmallPools()};
   TriggerDispatcher dispatcher{&config};
   PairCache pairs;
@@ -186,8 +191,9 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> dynamicBodies;
   std::vector<btRigidBody*> dynamicRigid;
   std::vector<uint8_t> dynamicMoved;
-  std::vector<BodyId> moved;            // bodies whose pose the last step changed
-  std::vector<uint32_t> pendingAdds;    // collider slots to enter the world at the next step
+  std::vector<BodyId> moved;          // bodies whose pose the last step changed
+  std::vector<uint32_t> pendingAdds;  // collider slots to enter the world at the next step
+  std::vector<uint32_t> reshapes;     // body slots to rebuild then, if they are still there
   uint64_t stepCount = 0;
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
@@ -212,6 +218,7 @@ struct PhysicsWorld::Impl {
   std::vector<Gathered> gathered, gatheredNext;  // by manifold index
   uint64_t manifoldsMadeAtGathering = 0;
   std::vector<Touching> touching, touchingNext;
+  bool onlyTouching = false;  // the last gathering added the solid pairs in touching, no more
   // By body slot: awake at the start or the end of the last step, or not dynamic.
   std::vector<uint8_t> stirred;
 
@@ -219,7 +226,7 @@ struct PhysicsWorld::Impl {
   // anything else touches it: a scene being unloaded then leaves as one batch. What a destroyed
   // one owned is kept until then.
   std::vector<btCollisionObject*> leaving;
-  std::vector<std::unique_ptr<btCollisionObject>> leftObjects;
+  std::vector<Pooled<btCollisionObject>> leftObjects;
   std::vector<std::unique_ptr<btCollisionShape>> leftShapes;
   std::vector<btBroadphaseProxy*> leavingProxies;
 
@@ -329,6 +336,9 @@ struct PhysicsWorld::Impl {
   }
 
   void FlushAdds() {
+    for (uint32_t slot : reshapes)
+      if (bodies[slot].live && bodies[slot].reshape) Rebuild(bodies[slot], slot);
+    reshapes.clear();
     for (uint32_t slot : pendingAdds) {
       colliders[slot].queued = false;
       SyncPresence(slot);
@@ -384,7 +394,7 @@ struct PhysicsWorld::Impl {
     b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get());
     info.m_startWorldTransform = Pose(b.position, b.rotation);
-    b.rigid = std::make_unique<btRigidBody>(info);
+    b.rigid = Pooled<btRigidBody>(bodyPool.Make<btRigidBody>(info), {&bodyPool});
     b.rigid->setUserIndex(-1);
     b.rigid->setUserIndex2(static_cast<int>(bodySlot) + 1);
     b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -456,6 +466,7 @@ struct PhysicsWorld::Impl {
   // Rebuilds a body's shape from its enabled solid colliders and re-enters it in the world, so
   // Bullet drops every cached pair that pointed at the old shape.
   void Rebuild(Body& b, uint32_t bodySlot) {
+    b.reshape = false;
     if (b.inWorld) {
       RemoveNow(b.rigid.get());
       b.inWorld = false;
@@ -558,31 +569,54 @@ struct PhysicsWorld::Impl {
            (side >= 0 && static_cast<size_t>(side) < stirred.size() && !stirred[side]);
   }
 
+  // The same manifold between the same objects as at the last gathering, neither of which
+  // stirred: a solid pair at rest, as it was.
+  bool Resting(const Gathered& last, const btPersistentManifold* m, bool noneNew) const {
+    return last.manifold == m && Still(last.sides[0]) && Still(last.sides[1]) &&
+           (noneNew || (last.objects[0] == m->getBody0() && last.objects[1] == m->getBody1()));
+  }
+
+  // Every manifold is where it was and at rest, no trigger overlaps now or then: the pairs are
+  // the last gathering's, added in the same order, so the step's contacts follow without
+  // gathering them again.
+  bool AllResting(bool noneNew) const {
+    const int n = dispatcher.getNumManifolds();
+    if (!onlyTouching || static_cast<size_t>(n) != gathered.size() ||
+        !dispatcher.Overlaps().empty())
+      return false;
+    for (int i = 0; i < n; ++i)
+      if (!Resting(gathered[static_cast<size_t>(i)], dispatcher.getManifoldByIndexInternal(i),
+                   noneNew))
+        return false;
+    return true;
+  }
+
   void GatherContacts() {
     // With no manifold made since, one at the same place and address is the same manifold.
     const bool noneNew = dispatcher.manifoldsMade() == manifoldsMadeAtGathering;
     manifoldsMadeAtGathering = dispatcher.manifoldsMade();
+    if (AllResting(noneNew)) {
+      tracker.Repeat(events);
+      return;
+    }
     const int n = dispatcher.getNumManifolds();
     gatheredNext.resize(static_cast<size_t>(n));
     touchingNext.clear();
+    onlyTouching = true;
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       Gathered& g = gatheredNext[static_cast<size_t>(i)];
-      // The same manifold between the same objects as last time, neither of which stirred: a
-      // solid pair at rest, as it was.
-      if (static_cast<size_t>(i) < gathered.size()) {
+      if (static_cast<size_t>(i) < gathered.size() &&
+          Resting(gathered[static_cast<size_t>(i)], m, noneNew)) {
         const Gathered& last = gathered[static_cast<size_t>(i)];
-        if (last.manifold == m && Still(last.sides[0]) && Still(last.sides[1]) &&
-            (noneNew || (last.objects[0] == m->getBody0() && last.objects[1] == m->getBody1()))) {
-          g = last;
-          g.first = static_cast<uint32_t>(touchingNext.size());
-          for (uint32_t k = last.first, end = k + last.count; k < end; ++k) {
-            const Touching& t = touching[k];
-            touchingNext.push_back(t);
-            tracker.Add(t.a, t.userA, t.b, t.userB, false);
-          }
-          continue;
+        g = last;
+        g.first = static_cast<uint32_t>(touchingNext.size());
+        for (uint32_t k = last.first, end = k + last.count; k < end; ++k) {
+          const Touching& t = touching[k];
+          touchingNext.push_back(t);
+          tracker.Add(t.a, t.userA, t.b, t.userB, false);
         }
+        continue;
       }
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
@@ -603,6 +637,8 @@ struct PhysicsWorld::Impl {
         if (!trigger) {
           touchingNext.push_back(t);
           ++g.count;
+        } else {
+          onlyTouching = false;
         }
         if (single) break;
       }
@@ -615,8 +651,10 @@ struct PhysicsWorld::Impl {
     for (auto [o0, o1] : dispatcher.Overlaps()) {
       int a = Resolve(o0, -1);
       int b = Resolve(o1, -1);
-      if (a >= 0 && b >= 0 && a != b)
+      if (a >= 0 && b >= 0 && a != b) {
         tracker.Add(IdOf(a), colliders[a].user, IdOf(b), colliders[b].user, true);
+        onlyTouching = false;
+      }
     }
     tracker.Finish(events);
   }
@@ -677,7 +715,7 @@ ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, bool isTrigger, 
   c.position = position;
   c.rotation = ToFb(ToBt(rotation));
   c.shape = std::move(built);
-  c.object = std::make_unique<btCollisionObject>();
+  c.object = Pooled<btCollisionObject>(w.objectPool.Make<btCollisionObject>(), {&w.objectPool});
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserIndex(static_cast<int>(slot));
   c.object->setUserIndex2(0);
@@ -722,13 +760,16 @@ bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
   return c && c->enabled;
 }
 
-void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled, bool bodyGoing) {
   Impl& w = *impl_;
   Impl::Collider* c = w.Find(id);
   if (!c || c->enabled == enabled) return;
   if (!enabled) w.WakePartners(id.index);
   c->enabled = enabled;
-  if (Impl::Body* b = w.BodyOf(*c); b && !c->trigger) {
+  if (Impl::Body* b = w.BodyOf(*c); b && !c->trigger && !enabled && bodyGoing) {
+    if (!b->reshape) w.reshapes.push_back(c->body - 1);
+    b->reshape = true;
+  } else if (b && !c->trigger) {
     w.Rebuild(*b, c->body - 1);
   } else {
     if (c->trigger && c->body) c->object->setWorldTransform(w.ShapeWorld(*c));
@@ -1079,6 +1120,10 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::Contacts() const {
   return impl_->events;
+}
+
+bool PhysicsWorld::ContactsRepeated() const {
+  return impl_->tracker.repeated();
 }
 
 const std::vector<BodyId>& PhysicsWorld::MovedBodies() const {

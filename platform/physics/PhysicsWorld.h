@@ -40,7 +40,9 @@ class PhysicsWorld {
   bool HasContacts(ColliderId id) const;
   bool IsTrigger(ColliderId id) const;
   bool IsColliderEnabled(ColliderId id) const;
-  void SetColliderEnabled(ColliderId id, bool enabled);
+  // Switching off a solid collider reshapes its body, unless the body is about to be destroyed:
+  // then the body keeps its shape until the next step or ray, and is reshaped there if it stayed.
+  void SetColliderEnabled(ColliderId id, bool enabled, bool bodyGoing = false);
   // The owner's world pose. For a collider on a body this places it relative to the body, so
   // call it only when the owner moved relative to its body.
   void SetColliderPose(ColliderId id, Vec3 position, Quat rotation);
@@ -91,6 +93,8 @@ class PhysicsWorld {
   void Step(float dt);
   // The last step's contact events, sorted by kind, then a, then b.
   const std::vector<ContactEvent>& Contacts() const;
+  // The last step's contacts are the step before's, every one of them a stay both times.
+  bool ContactsRepeated() const;
   // The dynamic bodies the last step may have moved: those awake when it began or ended.
   // Sleeping bodies keep their pose, so only these need writing back.
   const std::vector<BodyId>& MovedBodies() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -18,11 +19,11 @@ class PhysicsSystem;
 // written directly take effect at the next physics step; the setters act at once.
 class Rigidbody : public Component {
  public:
-  float mass = 1;
-  float drag = 0;  // linear damping per second
-  float angularDrag = 0.05f;
-  bool useGravity = true;
-  bool isKinematic = false;
+  Watched<float> mass = 1;
+  Watched<float> drag = 0;  // linear damping per second
+  Watched<float> angularDrag = 0.05f;
+  Watched<bool> useGravity = true;
+  Watched<bool> isKinematic = false;
 
   // World frame, metres per second.
   Vec3 velocity() const;
@@ -62,6 +63,8 @@ class Rigidbody : public Component {
 
   BodyId body_;
   bool listed_ = false;
+  uint32_t listIndex_ = 0;  // place in the physics system's list, while listed
+  uint64_t visitedAt_ = 0;  // the step that last chose to look at it
   bool warnedNoPhysics_ = false;
   // What the body was last given, to notice fields written directly.
   float appliedMass_ = 1, appliedDrag_ = 0, appliedAngularDrag_ = 0.05f;

@@ -32,17 +32,44 @@ TEST_F(TransformChange, EveryWriteStampsTheObjectAndReachesItsDescendants) {
   world().Spawn(other);
 
   const std::vector<std::pair<std::string, std::function<void(Transform&)>>> writes = {
-      {"SetLocalPosition", [](Transform& t) { t.SetLocalPosition({1, 0, 0}); }},
-      {"SetLocalRotation", [](Transform& t) { t.SetLocalRotation(Quat::Euler({0, 30, 0})); }},
-      {"SetLocalScale", [](Transform& t) { t.SetLocalScale({2, 2, 2}); }},
-      {"SetLocalEulerAngles", [](Transform& t) { t.SetLocalEulerAngles({0, 45, 0}); }},
-      {"SetPosition", [](Transform& t) { t.SetPosition({0, 3, 0}); }},
-      {"SetRotation", [](Transform& t) { t.SetRotation(Quat::Euler({10, 0, 0})); }},
+      {"SetLocalPosition",
+       [](Transform& t) {
+         t.SetLocalPosition({1, 0, 0});
+       }},
+      {"SetLocalRotation",
+       [](Transform& t) {
+         t.SetLocalRotation(Quat::Euler({0, 30, 0}));
+       }},
+      {"SetLocalScale",
+       [](Transform& t) {
+         t.SetLocalScale({2, 2, 2});
+       }},
+      {"SetLocalEulerAngles",
+       [](Transform& t) {
+         t.SetLocalEulerAngles({0, 45, 0});
+       }},
+      {"SetPosition",
+       [](Transform& t) {
+         t.SetPosition({0, 3, 0});
+       }},
+      {"SetRotation",
+       [](Transform& t) {
+         t.SetRotation(Quat::Euler({10, 0, 0}));
+       }},
       {"SetPositionAndRotation", [](Transform& t) { t.SetPositionAndRotation({}, {}); }},
-      {"Rotate", [](Transform& t) { t.Rotate({0, 5, 0}, Space::World); }},
+      {"Rotate",
+       [](Transform& t) {
+         t.Rotate({0, 5, 0}, Space::World);
+       }},
       {"RotateAround", [](Transform& t) { t.RotateAround({}, Vec3::Up(), 10); }},
-      {"LookAt", [](Transform& t) { t.LookAt(Vec3{5, 0, 5}); }},
-      {"Translate", [](Transform& t) { t.Translate({0, 0, 1}); }},
+      {"LookAt",
+       [](Transform& t) {
+         t.LookAt(Vec3{5, 0, 5});
+       }},
+      {"Translate",
+       [](Transform& t) {
+         t.Translate({0, 0, 1});
+       }},
   };
   for (GameObject* written : {&root, &mid, &leaf}) {
     for (const auto& [name, write] : writes) {
@@ -77,6 +104,34 @@ TEST_F(TransformChange, NewParentsStampTheObjectWhicheverWayItsPoseIsKept) {
   const uint64_t beforeSpawn = Transform::Now();
   world().Spawn(copy, &a);
   EXPECT_GT(copy.transform().worldChangedAt(), beforeSpawn);
+}
+
+// Physics visits only what this list names: a write missing from it leaves a body or collider
+// behind, and a freed transform left on it would be read after it is gone.
+TEST_F(TransformChange, TheWorldListsEachWrittenTransformOnceUntilTakenAndDropsFreedOnes) {
+  GameObject& a = world().CreateObject("A");
+  GameObject& b = world().CreateObject("B");
+  GameObject& gone = world().CreateObject("Gone");
+  world().Spawn(a);
+  world().Spawn(b);
+  world().Spawn(gone);
+  std::vector<Transform*> moved;
+  world().TakeMovedTransforms(moved);
+
+  b.transform().SetLocalPosition({1, 0, 0});
+  gone.transform().SetLocalScale({2, 2, 2});
+  a.transform().SetRotation(Quat::Euler({0, 10, 0}));
+  b.transform().SetPosition({2, 0, 0});
+  GameObject::Destroy(gone);
+  world().EndOfFrame();  // frees it
+  world().TakeMovedTransforms(moved);
+  EXPECT_EQ(moved, (std::vector<Transform*>{&b.transform(), &a.transform()}));
+
+  world().TakeMovedTransforms(moved);
+  EXPECT_TRUE(moved.empty());
+  a.transform().SetLocalPosition({0, 1, 0});
+  world().TakeMovedTransforms(moved);
+  EXPECT_EQ(moved, std::vector<Transform*>{&a.transform()});
 }
 
 }  // namespace

@@ -181,3 +181,37 @@ TEST_F(ColliderHierarchy, MovesThroughAncestorsAndOfSleepingBodiesReachThePhysic
   EXPECT_NEAR(crate.transform().position().x, 40.0f, 1e-3f);
   EXPECT_LT(crate.transform().position().y, 2.0f);
 }
+
+// Physics looks at a sleeping body's fields only when some watched field was written: a write
+// straight to the field must still reach the world at the next step.
+TEST_F(ColliderHierarchy, MovedStaticsAndFieldsWrittenOnSleepingBodiesReachThePhysicsWorld) {
+  GameObject& floor = Make("Floor", {0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {20, 1, 20};
+  GameObject& sign = Make("Sign", {0, 0.5f, 8});
+  sign.AddComponent<BoxCollider>();
+  GameObject& heavy = Make("Heavy", {-4, 0.5f, 0});
+  Rigidbody& heavyBody = heavy.AddComponent<Rigidbody>();
+  heavy.AddComponent<BoxCollider>();
+  GameObject& ghost = Make("Ghost", {4, 0.5f, 0});
+  ghost.AddComponent<Rigidbody>();
+  BoxCollider& ghostBox = ghost.AddComponent<BoxCollider>();
+  for (GameObject* o : {&floor, &sign, &heavy, &ghost}) world().Spawn(*o);
+  e->Frames(150);
+  ASSERT_TRUE(PhysicsSystem::Current()->world().MovedBodies().empty());
+
+  // Alone in its step: with a field written too, physics would look at everything anyway.
+  sign.transform().SetPosition({0, 0.5f, -8});
+  e->Frames(1);
+  auto hit = Physics::Raycast({0, 5, -8}, Vec3::Down(), 100);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->gameObject(), &sign);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 8}, Vec3::Down(), 4.4f).has_value());
+
+  heavyBody.mass = 4;         // an impulse after the next step moves it a quarter as fast
+  ghostBox.isTrigger = true;  // nothing solid left: it sinks through the floor
+  e->Frames(1);
+  heavyBody.AddForce({0, 0, 8}, ForceMode::Impulse);
+  EXPECT_NEAR(heavyBody.velocity().z, 2.0f, 1e-3f);
+  e->Frames(50);
+  EXPECT_LT(ghost.transform().position().y, -2.0f);
+}

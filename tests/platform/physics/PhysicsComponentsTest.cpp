@@ -259,6 +259,60 @@ TEST_F(PhysicsComponentsTest, FallingBodyAndTaggedFloorBothGetTheCollision) {
   EXPECT_NEAR(floorEnters[0]->relativeVelocity.y, -enters[0]->relativeVelocity.y, 1e-4f);
 }
 
+// Resting contacts between sleeping objects repeat step after step without being gathered again;
+// whoever starts or stops listening to one must still be heard from the next step on.
+TEST_F(PhysicsComponentsTest, ListenersOfAContactAtRestHearItsStaysFromTheNextStep) {
+  GameObject& floor = Make("Floor", {0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+  Spawn(floor);
+  GameObject& crate = Make("Crate", {0, 0.5f, 0});
+  crate.AddComponent<Rigidbody>();
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<StepCounter>();
+  Spawn(crate);
+  e->Frames(150);
+  ASSERT_TRUE(PhysicsSystem::Current()->world().MovedBodies().empty());
+
+  ContactLog& crateLog = crate.AddComponent<ContactLog>();
+  e->Frames(3);
+  EXPECT_EQ(crateLog.Of("CollisionStay").size(), 3u);
+  crateLog.SetEnabled(false);
+  e->Frames(2);
+  EXPECT_EQ(crateLog.Of("CollisionStay").size(), 3u);
+  crateLog.SetEnabled(true);
+  e->Frames(2);
+  ASSERT_EQ(crateLog.Of("CollisionStay").size(), 5u);
+  EXPECT_EQ(crateLog.Of("CollisionStay").back()->step, g_step);
+  EXPECT_EQ(crateLog.Of("CollisionStay").back()->other, "Floor");
+}
+
+// A collider listed before its body goes off with their object without reshaping the body first;
+// what the floor hears, and the crate back on, are as in the other order.
+TEST_F(PhysicsComponentsTest, ColliderAheadOfItsBodyGoesOffAndComesBackWithTheirObject) {
+  GameObject& floor = Floor(-0.5f);
+  for (bool colliderFirst : {false, true}) {
+    GameObject& crate = Make("Crate", {0, 0.5f, 0});
+    if (colliderFirst) crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    if (!colliderFirst) crate.AddComponent<BoxCollider>();
+    Spawn(crate);
+    e->Frames(10);
+    ContactLog& log = *floor.GetComponent<ContactLog>();
+    log.entries.clear();
+    crate.SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Down(), 4.5f).has_value()) << colliderFirst;
+    e->Frames(2);
+    ASSERT_EQ(log.Of("CollisionExit").size(), 1u) << colliderFirst;
+    crate.SetActive(true);
+    e->Frames(10);
+    EXPECT_EQ(log.Of("CollisionEnter").size(), 1u) << colliderFirst;
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << colliderFirst;
+    EXPECT_EQ(Errors(), "");
+    GameObject::Destroy(crate);
+    e->Frames(2);
+  }
+}
+
 TEST_F(PhysicsComponentsTest, ChildCollidersAreOneBodyWithTheirRigidbodyAncestor) {
   Floor();
   GameObject& raft = Make("Raft", {0, 3, 0});

@@ -222,6 +222,27 @@ TEST_F(PhysicsWorldTest, SwitchingAColliderOffGivesTheOtherSideItsExitAtTheNextS
   EXPECT_EQ(KindsFor(world, zone, mover), std::vector<std::string>{"TriggerEnter"});
 }
 
+// A collider switched off ahead of its body keeps the body's shape as it was, for the body is
+// about to go; should it stay after all, the next step still finds it reshaped.
+TEST_F(PhysicsWorldTest, ABodyKeptAfterAColliderWasSwitchedOffAheadOfItIsReshapedAtTheNextStep) {
+  ColliderId floor = Floor();
+  BodyId body = Body({0, 1, 0});
+  ColliderId low = Box({0.5f, 0.5f, 0.5f}, {0, 0.5f, 0});
+  ColliderId high = Box({0.5f, 0.5f, 0.5f}, {0, 1.5f, 0});
+  world.AttachCollider(body, low);
+  world.AttachCollider(body, high);
+  for (int k = 0; k < 50; ++k) world.Step(kDt);
+  ASSERT_EQ(KindsFor(world, floor, low), std::vector<std::string>{"CollisionStay"});
+
+  world.SetColliderEnabled(low, false, /*bodyGoing=*/true);
+  world.Step(kDt);
+  EXPECT_EQ(KindsFor(world, floor, low), std::vector<std::string>{"CollisionExit"});
+  EXPECT_FALSE(world.Raycast({5, 0.5f, 0}, {-1, 0, 0}, 10).has_value());
+  for (int k = 0; k < 25; ++k) world.Step(kDt);  // the upper box falls onto the floor
+  EXPECT_EQ(KindsFor(world, floor, high), std::vector<std::string>{"CollisionStay"});
+  EXPECT_NEAR(world.GetPosition(body).y, 0, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, DestroyingTheFloorUnderASleepingBodyReportsExitAndTheBodyFalls) {
   ColliderId floor = Floor();
   BodyId body = Body({0, 0.5f, 0});

@@ -1,0 +1,29 @@
+#include "platform/physics/ObjectPool.h"
+
+namespace fb {
+
+ObjectPool::ObjectPool(size_t size) : size_((size + kAlign - 1) / kAlign * kAlign) {}
+
+ObjectPool::~ObjectPool() {
+  for (std::byte* b : blocks_) ::operator delete (b, std::align_val_t{kAlign});
+}
+
+void* ObjectPool::Take() {
+  if (!free_.empty()) {
+    void* slot = free_.back();
+    free_.pop_back();
+    return slot;
+  }
+  if (used_ == kPerBlock) {
+    blocks_.push_back(
+        static_cast<std::byte*>(::operator new (size_* kPerBlock, std::align_val_t{kAlign})));
+    used_ = 0;
+  }
+  return blocks_.back() + size_ * used_++;
+}
+
+void ObjectPool::Give(void* slot) {
+  free_.push_back(slot);
+}
+
+}  // namespace fb
