@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <thread>
@@ -239,6 +240,10 @@ bool Window::Open(const WindowConfig& config) {
   s.error.clear();
   if (config.offscreen)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // The software rasteriser's "linear" path for simple shaders (the reduced view's stretch, the
+  // interface) costs about half again as much as its general path at 1280x720 on two threads.
+  // Other drivers ignore the variable; a value the player set stays.
+  setenv("LP_PERF", "no_linear", 0);
   // Touch arrives as touch; SDL's synthetic mouse copies would double every tap.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
