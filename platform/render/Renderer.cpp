@@ -168,8 +168,8 @@ void main() {
 }
 )";
 
-// The stretch of a reduced view: a plain textured quad over the viewport takes the software
-// rasteriser's fast path for scaled copies, which a framebuffer blit or one big triangle miss.
+// The copy of the view over its place, stretched when reduced: a plain textured quad, which a
+// software rasteriser draws faster than a framebuffer blit or one big triangle.
 const char* kStretchVs = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -398,7 +398,7 @@ struct Renderer::Impl {
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
 
-  // The offscreen target of a view drawn below the framebuffer's size.
+  // The offscreen target the view is drawn into, at its reduced size.
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
   int targetW = 0, targetH = 0;
   bool Target(int w, int h);
@@ -769,16 +769,17 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   vh = std::min(vh, fbHeight - vy);
   if (vw <= 0 || vh <= 0) return;
 
-  // Below full size the view goes to a smaller target that is stretched over it afterwards;
-  // without one (unsupported), at full size.
+  // The view goes to a target of its own, smaller below full size, that is copied over its place
+  // afterwards: the window then needs no depth buffer. Without one (unsupported), straight into
+  // the window.
   scale = std::isfinite(scale) ? std::clamp(scale, kMinScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(vw * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(vh * scale)));
-  const bool scaled = (sw < vw || sh < vh) && s.Target(sw, sh);
-  s.stats.width = scaled ? sw : vw;
-  s.stats.height = scaled ? sh : vh;
+  const bool offscreen = s.Target(sw, sh);
+  s.stats.width = offscreen ? sw : vw;
+  s.stats.height = offscreen ? sh : vh;
   const int fx = vx, fy = vy, fw = vw, fh = vh;  // where the view lands in the framebuffer
-  if (scaled) {
+  if (offscreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.targetFbo);
     vx = vy = 0;
     vw = sw;
@@ -933,7 +934,7 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
-  if (scaled) {
+  if (offscreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(fx, fy, fw, fh);
     glDisable(GL_DEPTH_TEST);

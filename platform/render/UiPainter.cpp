@@ -26,6 +26,8 @@ namespace {
 // is always a slight reduction and glyphs stay crisp.
 constexpr float kFontSizes[] = {12, 15, 18, 22, 27, 33, 40, 48, 58, 70, 84};
 constexpr int kFontCount = sizeof(kFontSizes) / sizeof(kFontSizes[0]);
+// Every text the game shows is plain ASCII; accented Latin would double the atlas for nothing.
+const ImWchar kGlyphs[] = {0x20, 0x7E, 0};
 const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -44,6 +46,8 @@ bool UploadAtlas() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   unsigned char* coverage = nullptr;
   int width = 0, height = 0;
+  // Rounding its height up to a power of two would only add rows of nothing.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
   if (!coverage) return false;
   auto* standIn = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
@@ -170,6 +174,7 @@ bool UiPainter::Init(Window& window, const Renderer* textures) {
     cfg.OversampleH = kFontSizes[i] < 27 ? 2 : 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = false;
+    cfg.GlyphRanges = kGlyphs;
     if (haveFonts) {
       s.regular[i] = io.Fonts->AddFontFromMemoryTTF(regularFile.data, regularFile.size,
                                                    kFontSizes[i], &cfg);
