@@ -9,10 +9,11 @@ namespace {
 
 constexpr float kStep = 0.05f;  // scales come in twentieths, so the target is not remade often
 // Frames are judged against most of the budget, not all of it: a busy machine or a slower
-// stretch of the level then takes the slack instead of dropping frames.
-constexpr double kHigh = 0.9;
-constexpr double kAim = 0.8;
-constexpr double kRoom = 0.75;
+// stretch of the level then takes the slack instead of dropping frames, and the rate stays near
+// 75 fps rather than just over 60.
+constexpr double kHigh = 0.8;
+constexpr double kAim = 0.7;
+constexpr double kRoom = 0.65;
 
 float Quantised(float v) {
   return std::round(v / kStep) * kStep;

@@ -18,6 +18,9 @@ class RenderScale {
   // Three quarters of the usual reach still ends where the fog leaves about 5% of an object.
   static constexpr float kMinReach = 0.75f;
   static constexpr int kRun = 15;  // frames judged together
+  // Where adapting starts: a full-size first view would cost a software renderer a screenful of
+  // memory for a few frames, and a fast machine climbs to 1 within seconds.
+  static constexpr float kStart = 0.5f;
 
   // "auto", empty or unreadable adapts; a number from 0.25 to 1 fixes the scale.
   static RenderScale FromSetting(const std::string& setting);
@@ -31,7 +34,7 @@ class RenderScale {
   void Frame(double seconds, double budget = 1.0 / 60);
 
  private:
-  float value_ = 1;
+  float value_ = kStart;
   float reach_ = 1;
   bool adaptive_ = true;
   int frames_ = 0;

@@ -16,35 +16,6 @@ namespace fb {
 
 namespace {
 
-const char* kSceneVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec3 iNormal0;
-layout(location = 9) in vec3 iNormal1;
-layout(location = 10) in vec3 iNormal2;
-layout(location = 11) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vColor = aColor * iColor;
-  vUv = aUv;
-  gl_Position = uViewProj * world;
-}
-)";
-
 // Shared by the scene and the backdrop so that fogged objects melt into the water behind them.
 const char* kWaterGlsl = R"(
 uniform vec3 uCameraPos;
@@ -91,54 +62,87 @@ vec3 WaterColor(vec3 dir) {
 }
 )";
 
-const char* kSceneFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform sampler2D uCausticMap;
-uniform int uTextured;
-out vec4 fragColor;
-
+// Lit per vertex: the models are flat-faced shapes, so light barely changes across a face, and a
+// software rasteriser shades many more fragments than vertices. A fragment only adds its texture
+// and the caustic pattern: albedo * (shade + caustic * pattern) + add, the fog folded into the
+// three terms.
+const char* kSceneVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vShade;
+out vec3 vCaustic;
+out vec3 vAdd;
+out vec4 vCausticUv;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec4 albedo = vColor;
-  // Sampling costs a lot on software rasterisers; untextured batches skip it.
-  if (uTextured == 1) albedo *= texture(uTexture, vUv);
-  vec3 toEye = uCameraPos - vWorld;
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  vColor = aColor * iColor;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+
+  vec3 toEye = uCameraPos - world.xyz;
   float dist = length(toEye);
   vec3 viewDir = toEye / max(dist, 1e-4);
-
   float diffuse = max(dot(n, -uLightDir), 0.0);
   // Soft wrap keeps the unlit side from going flat black under water.
   float wrap = max(dot(n, -uLightDir) * 0.5 + 0.5, 0.0);
   vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uLightColor * (diffuse * 0.75 + wrap * 0.15);
-
-  vec3 color;
+  // Two layers of one tiling pattern drifting apart read as moving caustics.
+  vec2 p = world.xz * 0.09 + world.y * 0.03;
+  vCausticUv = vec4(p + vec2(uTime * 0.021, uTime * 0.013),
+                    p * 1.37 + vec2(-uTime * 0.017, uTime * 0.024));
   if (uUnderwater == 1) {
-    float depth = max(uSurfaceY - vWorld.y, 0.0);
+    float depth = max(uSurfaceY - world.y, 0.0);
     float attenuation = exp(-depth * 0.035);
-    if (uCaustics > 0.0 && dist < 48.0) {
-      // Two layers of one tiling pattern drifting apart read as moving caustics.
-      vec2 p = vWorld.xz * 0.09 + vWorld.y * 0.03;
-      float c = texture(uCausticMap, p + vec2(uTime * 0.021, uTime * 0.013)).r *
-                texture(uCausticMap, p * 1.37 + vec2(-uTime * 0.017, uTime * 0.024)).r * 2.2;
-      float facing = clamp(n.y * 0.8 + 0.35, 0.0, 1.0);
-      light += uLightColor * c * facing * 0.55 * uCaustics * attenuation * (1.0 - smoothstep(30.0, 48.0, dist));
-    }
     // Red goes first in water: surfaces lose warmth the deeper they are.
     vec3 absorb = mix(vec3(1.0), vec3(0.25, 0.7, 0.85), 1.0 - exp(-0.08 * (depth + dist * 0.5)));
-    color = albedo.rgb * light * absorb * mix(0.55, 1.0, attenuation);
-    float rim = pow(1.0 - max(dot(n, viewDir), 0.0), 3.0);
-    color += uTopColor * rim * 0.18;
-    float fog = 1.0 - exp(-dist * uFogDensity);
-    color = mix(color, WaterColor(-viewDir), clamp(fog, 0.0, 1.0));
+    float fog = clamp(1.0 - exp(-dist * uFogDensity), 0.0, 1.0);
+    vec3 surface = absorb * mix(0.55, 1.0, attenuation) * (1.0 - fog);
+    float facing = clamp(n.y * 0.8 + 0.35, 0.0, 1.0);
+    float caustic = 1.21 * uCaustics * attenuation * facing * (1.0 - smoothstep(30.0, 48.0, dist));
+    float edge = 1.0 - max(dot(n, viewDir), 0.0);
+    vShade = light * surface;
+    vCaustic = uLightColor * caustic * surface;
+    vAdd = uTopColor * (edge * edge * edge * 0.18 * (1.0 - fog)) + WaterColor(-viewDir) * fog;
   } else {
-    color = albedo.rgb * light;
+    vShade = light;
+    vCaustic = vec3(0.0);
+    vAdd = vec3(0.0);
   }
-  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* kSceneFs = R"(
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vShade;
+in vec3 vCaustic;
+in vec3 vAdd;
+in vec4 vCausticUv;
+uniform sampler2D uTexture;
+uniform sampler2D uCausticMap;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = vColor;
+  // Sampling costs a lot on software rasterisers; untextured batches skip it.
+  if (uTextured == 1) albedo *= texture(uTexture, vUv);
+  float pattern = texture(uCausticMap, vCausticUv.xy).r * texture(uCausticMap, vCausticUv.zw).r;
+  fragColor = vec4(albedo.rgb * (vShade + vCaustic * pattern) + vAdd, albedo.a);
 }
 )";
 
@@ -164,8 +168,8 @@ void main() {
 }
 )";
 
-// The stretch of a reduced view: a plain textured quad over the viewport takes the software
-// rasteriser's fast path for scaled copies, which a framebuffer blit or one big triangle miss.
+// The copy of the view over its place, stretched when reduced: a plain textured quad, which a
+// software rasteriser draws faster than a framebuffer blit or one big triangle.
 const char* kStretchVs = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -248,6 +252,9 @@ GLuint Link(const std::string& vs, const std::string& fs, std::string& error) {
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
+  // Detached, the compiled stages are freed now instead of living as long as the program.
+  glDetachShader(p, v);
+  glDetachShader(p, f);
   glDeleteShader(v);
   glDeleteShader(f);
   GLint ok = 0;
@@ -391,7 +398,7 @@ struct Renderer::Impl {
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
 
-  // The offscreen target of a view drawn below the framebuffer's size.
+  // The offscreen target the view is drawn into, at its reduced size.
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
   int targetW = 0, targetH = 0;
   bool Target(int w, int h);
@@ -552,7 +559,7 @@ bool Renderer::Init() {
   if (name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos)
     s.flushTriangles = kSoftwareFlushTriangles;
   std::string header = "#version 330 core\n";
-  s.sceneProgram = Link(kSceneVs, header + kWaterGlsl + kSceneFs, s.error);
+  s.sceneProgram = Link(header + kWaterGlsl + kSceneVs, header + kSceneFs, s.error);
   if (!s.sceneProgram) return false;
   s.backdropProgram = Link(kBackdropVs, header + kWaterGlsl + kBackdropFs, s.error);
   if (!s.backdropProgram) return false;
@@ -762,16 +769,17 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   vh = std::min(vh, fbHeight - vy);
   if (vw <= 0 || vh <= 0) return;
 
-  // Below full size the view goes to a smaller target that is stretched over it afterwards;
-  // without one (unsupported), at full size.
+  // The view goes to a target of its own, smaller below full size, that is copied over its place
+  // afterwards: the window then needs no depth buffer. Without one (unsupported), straight into
+  // the window.
   scale = std::isfinite(scale) ? std::clamp(scale, kMinScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(vw * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(vh * scale)));
-  const bool scaled = (sw < vw || sh < vh) && s.Target(sw, sh);
-  s.stats.width = scaled ? sw : vw;
-  s.stats.height = scaled ? sh : vh;
+  const bool offscreen = s.Target(sw, sh);
+  s.stats.width = offscreen ? sw : vw;
+  s.stats.height = offscreen ? sh : vh;
   const int fx = vx, fy = vy, fw = vw, fh = vh;  // where the view lands in the framebuffer
-  if (scaled) {
+  if (offscreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.targetFbo);
     vx = vy = 0;
     vw = sw;
@@ -926,7 +934,7 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
-  if (scaled) {
+  if (offscreen) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(fx, fy, fw, fh);
     glDisable(GL_DEPTH_TEST);

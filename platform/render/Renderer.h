@@ -33,11 +33,12 @@ class Renderer {
   void ReleaseTexture(TextureHandle handle);
   bool IsValid(TextureHandle handle) const;
 
-  // Draws one camera's view into the window's framebuffer of the given size. Items whose mesh is
-  // null or released are skipped and counted, never drawn from freed memory. Below a scale of 1
-  // the view is drawn at that fraction of its size (at least kMinScale) and stretched over its
-  // place, so what is drawn after it (the interface) stays sharp. Under fog, `reach` (0.5 to 1)
-  // is the share of the usual depth that is drawn.
+  // Draws one camera's view into the window's framebuffer of the given size, which needs no depth
+  // buffer: the view is drawn offscreen and copied over its place. Items whose mesh is null or
+  // released are skipped and counted, never drawn from freed memory. Below a scale of 1 the view
+  // is drawn at that fraction of its size (at least kMinScale) and stretched, so what is drawn
+  // after it (the interface) stays sharp. Under fog, `reach` (0.5 to 1) is the share of the usual
+  // depth that is drawn.
   static constexpr float kMinScale = 0.25f;
   void Render(const DrawList& list, int framebufferWidth, int framebufferHeight,
               float scale = 1.0f, float reach = 1.0f);

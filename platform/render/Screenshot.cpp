@@ -2,8 +2,9 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
-#include <stb_image_write.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 
@@ -34,6 +35,77 @@ PixelImage Screenshot::Capture(int width, int height) {
   return img;
 }
 
+namespace {
+
+// Streams the PNG row by row, so a screenshot costs the image and a few rows, not copies of it.
+class PngWriter {
+ public:
+  explicit PngWriter(std::FILE* file) : file_(file) {}
+
+  void Chunk(const char* type, const uint8_t* data, size_t size) {
+    uint8_t length[4];
+    Big(length, static_cast<uint32_t>(size));
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    if (size) crc = crc32(crc, data, static_cast<uInt>(size));
+    uint8_t check[4];
+    Big(check, static_cast<uint32_t>(crc));
+    Write(length, 4);
+    Write(reinterpret_cast<const uint8_t*>(type), 4);
+    Write(data, size);
+    Write(check, 4);
+  }
+  void Write(const uint8_t* data, size_t size) {
+    if (size && std::fwrite(data, 1, size, file_) != size) ok_ = false;
+  }
+  static void Big(uint8_t* out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::FILE* file_;
+  bool ok_ = true;
+};
+
+bool WritePng(const PixelImage& image, std::FILE* file) {
+  PngWriter png(file);
+  static const uint8_t kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+  png.Write(kSignature, sizeof kSignature);
+  uint8_t header[13] = {};
+  PngWriter::Big(header, static_cast<uint32_t>(image.width));
+  PngWriter::Big(header + 4, static_cast<uint32_t>(image.height));
+  header[8] = 8;  // bits per channel
+  header[9] = 6;  // RGBA
+  png.Chunk("IHDR", header, sizeof header);
+
+  z_stream z{};
+  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  std::vector<uint8_t> row(stride + 1), out(64 * 1024);
+  bool ok = true;
+  for (int y = 0; y < image.height && ok; ++y) {
+    // Each byte less the one a pixel to its left ("sub"): smooth pictures compress well.
+    const uint8_t* px = image.rgba.data() + static_cast<size_t>(y) * stride;
+    row[0] = 1;
+    for (size_t i = 0; i < stride; ++i) row[1 + i] = static_cast<uint8_t>(px[i] - (i >= 4 ? px[i - 4] : 0));
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      if (deflate(&z, flush) == Z_STREAM_ERROR) ok = false;
+      const size_t produced = out.size() - z.avail_out;
+      if (produced) png.Chunk("IDAT", out.data(), produced);
+    } while (ok && z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  png.Chunk("IEND", nullptr, 0);
+  return ok && png.ok();
+}
+
+}  // namespace
+
 bool Screenshot::SavePng(const PixelImage& image, const std::string& path, std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what;
@@ -42,8 +114,11 @@ bool Screenshot::SavePng(const PixelImage& image, const std::string& path, std::
   if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     return fail("empty image");
   }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                      image.width * 4)) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return fail(path + ": cannot be written");
+  const bool written = WritePng(image, file);
+  if (std::fclose(file) != 0 || !written) {
+    std::remove(path.c_str());
     return fail(path + ": cannot be written");
   }
   return true;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -25,6 +26,8 @@ namespace {
 // is always a slight reduction and glyphs stay crisp.
 constexpr float kFontSizes[] = {12, 15, 18, 22, 27, 33, 40, 48, 58, 70, 84};
 constexpr int kFontCount = sizeof(kFontSizes) / sizeof(kFontSizes[0]);
+// Every text the game shows is plain ASCII; accented Latin would double the atlas for nothing.
+const ImWchar kGlyphs[] = {0x20, 0x7E, 0};
 const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -43,6 +46,8 @@ bool UploadAtlas() {
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   unsigned char* coverage = nullptr;
   int width = 0, height = 0;
+  // Rounding its height up to a power of two would only add rows of nothing.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
   if (!coverage) return false;
   auto* standIn = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
@@ -66,12 +71,28 @@ bool UploadAtlas() {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   }
   atlas.ClearTexData();
+  // The fonts' inputs (each size's own copy of its font file) are only read to build the atlas.
+  atlas.ClearInputData();
   return made && id;
 }
 
-std::vector<char> ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A font file in memory the atlas can free (it frees with IM_FREE); null when unreadable.
+struct FontFile {
+  void* data = nullptr;
+  int size = 0;
+};
+
+FontFile ReadFont(const char* path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size <= 0 || size > (64 << 20)) return {};
+  FontFile f{IM_ALLOC(static_cast<size_t>(size)), static_cast<int>(size)};
+  in.seekg(0);
+  if (!in.read(static_cast<char*>(f.data), size)) {
+    IM_FREE(f.data);
+    return {};
+  }
+  return f;
 }
 
 bool FiniteRect(const UiRect& r) {
@@ -94,7 +115,6 @@ struct UiPainter::Impl {
   float pixelsPerPoint = 1;  // framebuffer pixels per ImGui unit (HiDPI)
   ImFont* regular[kFontCount] = {};
   ImFont* bold[kFontCount] = {};
-  std::vector<char> regularData, boldData;  // font files, read by the atlas while it lives
 
   ImFont* Pick(float pixelSize, bool wantBold, float& drawSize) const {
     ImFont* const* set = wantBold ? bold : regular;
@@ -139,22 +159,26 @@ bool UiPainter::Init(Window& window, const Renderer* textures) {
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
 
-  // Each face is read once and shared by all its sizes, which would otherwise keep a copy each.
-  s.regularData = ReadFile(kRegularFont);
-  s.boldData = ReadFile(kBoldFont);
-  bool haveFonts = !s.regularData.empty() && !s.boldData.empty();
+  // Each face is read once and shared by all its sizes. The atlas copies a file it does not own
+  // for every size, tens of megabytes while it is built; it owns each file through its first
+  // size instead, so that it frees each file once.
+  FontFile regularFile = ReadFont(kRegularFont), boldFile = ReadFont(kBoldFont);
+  bool haveFonts = regularFile.data && boldFile.data;
+  if (!haveFonts) {
+    IM_FREE(regularFile.data);
+    IM_FREE(boldFile.data);
+  }
   for (int i = 0; i < kFontCount; ++i) {
     ImFontConfig cfg;
     // Sideways oversampling sharpens small text only; on big glyphs it just doubles the atlas.
     cfg.OversampleH = kFontSizes[i] < 27 ? 2 : 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = false;
+    cfg.GlyphRanges = kGlyphs;
     if (haveFonts) {
-      cfg.FontDataOwnedByAtlas = false;
-      s.regular[i] = io.Fonts->AddFontFromMemoryTTF(
-          s.regularData.data(), static_cast<int>(s.regularData.size()), kFontSizes[i], &cfg);
-      s.bold[i] = io.Fonts->AddFontFromMemoryTTF(
-          s.boldData.data(), static_cast<int>(s.boldData.size()), kFontSizes[i], &cfg);
+      s.regular[i] = io.Fonts->AddFontFromMemoryTTF(regularFile.data, regularFile.size,
+                                                   kFontSizes[i], &cfg);
+      s.bold[i] = io.Fonts->AddFontFromMemoryTTF(boldFile.data, boldFile.size, kFontSizes[i], &cfg);
     }
     if (!s.regular[i] || !s.bold[i]) {
       cfg.SizePixels = kFontSizes[i];
@@ -162,6 +186,9 @@ bool UiPainter::Init(Window& window, const Renderer* textures) {
       haveFonts = false;
     }
   }
+  std::set<void*> owned;
+  for (ImFontConfig& c : io.Fonts->ConfigData)
+    if (c.FontDataOwnedByAtlas && !owned.insert(c.FontData).second) c.FontDataOwnedByAtlas = false;
   if (!haveFonts) s.error = "DejaVu fonts not found; using the built-in font";
   // The overlay's own widgets use the 15 px face.
   io.FontDefault = s.regular[1];

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <thread>
@@ -239,6 +241,14 @@ bool Window::Open(const WindowConfig& config) {
   s.error.clear();
   if (config.offscreen)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Large blocks (textures, buffers, the font atlas while it is built) each get mappings of their
+  // own, given back when freed; left to itself the allocator raises this bar after the first big
+  // free and keeps every later one in the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The software rasteriser's "linear" path for simple shaders (the reduced view's stretch, the
+  // interface) costs about half again as much as its general path at 1280x720 on two threads.
+  // Other drivers ignore the variable; a value the player set stays.
+  setenv("LP_PERF", "no_linear", 0);
   // Touch arrives as touch; SDL's synthetic mouse copies would double every tap.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -253,8 +263,9 @@ bool Window::Open(const WindowConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The 3D view brings its own depth buffer; the window's would be a screenful of memory unused.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

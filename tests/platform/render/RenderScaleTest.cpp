@@ -19,10 +19,11 @@ TEST(RenderScale, SettingFixesTheScaleOrLeavesItAdaptive) {
     bool adaptive;
     float value;
   };
-  for (const Case& c : {Case{"auto", true, 1}, Case{"", true, 1}, Case{"0.5", false, 0.5f},
+  const float start = RenderScale::kStart;
+  for (const Case& c : {Case{"auto", true, start}, Case{"", true, start}, Case{"0.5", false, 0.5f},
                         Case{"1", false, 1}, Case{"0.1", false, RenderScale::kMinFixed},
-                        Case{"7", false, 1}, Case{"half", true, 1}, Case{"0.5x", true, 1},
-                        Case{"nan", true, 1}}) {
+                        Case{"7", false, 1}, Case{"half", true, start},
+                        Case{"0.5x", true, start}, Case{"nan", true, start}}) {
     RenderScale s = RenderScale::FromSetting(c.setting);
     EXPECT_EQ(s.adaptive(), c.adaptive) << c.setting;
     EXPECT_FLOAT_EQ(s.value(), c.value) << c.setting;
@@ -35,6 +36,9 @@ TEST(RenderScale, SettingFixesTheScaleOrLeavesItAdaptive) {
 
 TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
   RenderScale s;
+  // It starts below full size and climbs while frames leave room.
+  Feed(s, 0.2 * kBudget, 12);
+  EXPECT_FLOAT_EQ(s.value(), 1);
   // A few hitches in a run of fast frames change nothing, however long they are.
   for (int i = 0; i < RenderScale::kRun; ++i) s.Frame(i % 3 == 0 ? 1.0 : 0.001, kBudget);
   EXPECT_FLOAT_EQ(s.value(), 1);
@@ -59,7 +63,7 @@ TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
   RenderScale held;
   Feed(held, 2 * kBudget);
   const float v = held.value();
-  Feed(held, 0.85 * kBudget, 5);
+  Feed(held, 0.75 * kBudget, 5);
   EXPECT_FLOAT_EQ(held.value(), v);
   // Readings that are no time at all are ignored.
   Feed(held, -1, 2);
@@ -84,7 +88,7 @@ TEST(RenderScale, SettlesAtOneScaleWithSlackOnANoisyMachine) {
       ASSERT_FLOAT_EQ(s.value(), settled) << "fixed " << fixed << " frame " << frame;
     }
     EXPECT_FLOAT_EQ(s.reach(), 1) << fixed;
-    EXPECT_LT(fixed + 0.03 * settled * settled, 0.9 * kBudget) << fixed;
+    EXPECT_LT(fixed + 0.03 * settled * settled, 0.8 * kBudget) << fixed;
     // Not lower than needed: one step up would no longer leave that slack.
     const float up = settled + 0.05f;
     if (settled < 1) EXPECT_GT(fixed + 0.03 * up * up, 0.6 * kBudget) << fixed;

@@ -1,11 +1,13 @@
 #include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -79,10 +81,14 @@ TEST_F(RenderWindow, ModelsScreenshotIsADrawnPicture) {
   auto path =
       std::filesystem::temp_directory_path() / ("fb_shot_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(Screenshot::SavePng(img, path.string(), &error)) << error;
-  std::ifstream in(path, std::ios::binary);
-  char sig[8] = {};
-  in.read(sig, 8);
-  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  // A PNG reader gets back every byte of the picture.
+  int w = 0, h = 0, channels = 0;
+  unsigned char* back = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(back, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(w, img.width);
+  EXPECT_EQ(h, img.height);
+  EXPECT_EQ(std::memcmp(back, img.rgba.data(), img.rgba.size()), 0);
+  stbi_image_free(back);
   std::filesystem::remove(path);
   EXPECT_FALSE(Screenshot::SavePng(img, "/nonexistent-dir/x.png", &error));
   EXPECT_NE(error.find("cannot be written"), std::string::npos);
