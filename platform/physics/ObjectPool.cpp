@@ -1,5 +1,7 @@
 #include "platform/physics/ObjectPool.h"
 
+#include <cstring>
+
 namespace fb {
 
 ObjectPool::ObjectPool(size_t size) : size_((size + kAlign - 1) / kAlign * kAlign) {}
@@ -9,9 +11,9 @@ ObjectPool::~ObjectPool() {
 }
 
 void* ObjectPool::Take() {
-  if (!free_.empty()) {
-    void* slot = free_.back();
-    free_.pop_back();
+  if (free_) {
+    void* slot = free_;
+    std::memcpy(&free_, slot, sizeof free_);
     return slot;
   }
   if (used_ == kPerBlock) {
@@ -23,7 +25,8 @@ void* ObjectPool::Take() {
 }
 
 void ObjectPool::Give(void* slot) {
-  free_.push_back(slot);
+  std::memcpy(slot, &free_, sizeof free_);
+  free_ = slot;
 }
 
 }  // namespace fb

@@ -37,7 +37,9 @@ class ObjectPool {
   size_t size_;
   std::vector<std::byte*> blocks_;
   size_t used_ = kPerBlock;  // slots handed out of the last block
-  std::vector<void*> free_;
+  // Given-back slots, each holding the next: a scene unloading gives back thousands, and a list
+  // grown then would make the allocator sweep up everything just freed.
+  void* free_ = nullptr;
 };
 
 // Destroys a pooled collision object and gives its slot back.
