@@ -71,6 +71,10 @@ bool PrepareRun(fb::Engine& engine, ScenarioRunner& runner, const std::string& s
       return false;
     }
   }
+  return OpenFirstScene(engine, sceneFile);
+}
+
+bool OpenFirstScene(fb::Engine& engine, const std::string& sceneFile) {
   if (!sceneFile.empty()) {
     if (!engine.LoadSceneFile(sceneFile)) {
       for (auto& l : engine.log().Lines()) std::cerr << l.text << "\n";
@@ -83,5 +87,12 @@ bool PrepareRun(fb::Engine& engine, ScenarioRunner& runner, const std::string& s
     return false;
   }
   engine.RequestScene(0);
+  return true;
+}
+
+bool SceneLoadFailed(fb::Engine& engine) {
+  if (!engine.sceneLoadFailed()) return false;
+  for (auto& l : engine.log().Lines())
+    if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
   return true;
 }

@@ -31,5 +31,9 @@ class ScenarioRunner;
 // loading scene at the first frame. False with the reason printed when either is unusable.
 bool PrepareRun(fb::Engine& engine, ScenarioRunner& runner, const std::string& script,
                 const std::string& sceneFile);
+// The first scene alone, as PrepareRun opens it.
+bool OpenFirstScene(fb::Engine& engine, const std::string& sceneFile);
+// True, with the load's errors printed, when a scene the game asked for could not be loaded.
+bool SceneLoadFailed(fb::Engine& engine);
 // Game-side names for scenario scripts: preference-key members to store keys.
 std::optional<std::string> PrefKeyOfMember(const std::string& name);

@@ -80,11 +80,7 @@ int RunHeadless(const HeadlessRunOptions& o) {
     pilot.AfterFrame();
     ++frame;
     if (recorder) recorder->AfterFrame(*engine, dt);
-    if (engine->sceneLoadFailed()) {
-      for (auto& l : engine->log().Lines())
-        if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
-      return 2;
-    }
+    if (SceneLoadFailed(*engine)) return 2;
     // The game quit: the run ends there, unless the script starts the game again.
     if (engine->finished()) {
       if (runner.ContinueAfterQuit()) continue;

@@ -21,14 +21,7 @@ int RunReplay(const HeadlessRunOptions& o) {
   auto engine = CreateGame(run);
   ReplayPlayer player(*replay);
   player.Attach(*engine);
-  if (!replay->scene.empty()) {
-    if (!engine->LoadSceneFile(replay->scene)) {
-      for (auto& l : engine->log().Lines()) std::cerr << l.text << "\n";
-      return 2;
-    }
-  } else {
-    engine->RequestScene(0);
-  }
+  if (!OpenFirstScene(*engine, replay->scene)) return 2;
   auto restarts = [&] {
     for (size_t i = 0; i < player.restartsNext(); ++i) {
       player.Ending(*engine, i);
@@ -43,11 +36,7 @@ int RunReplay(const HeadlessRunOptions& o) {
     restarts();
     engine->Frame(player.Before(*engine));
     player.After(*engine);
-    if (engine->sceneLoadFailed()) {
-      for (auto& l : engine->log().Lines())
-        if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
-      return 2;
-    }
+    if (SceneLoadFailed(*engine)) return 2;
   }
   restarts();
   player.Tail(*engine);

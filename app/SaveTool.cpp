@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/core/StringKeys.h"
+#include "game/level/PlayModeSelector.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -68,7 +69,7 @@ int Usage() {
 const std::vector<std::string>& PlainPrefKeys() {
   // Read by the game under their own names, outside the hashed keys (the consent flag, and
   // whether the level being played is a challenge).
-  static const std::vector<std::string> keys{"Privacy", "PlayChallenge"};
+  static const std::vector<std::string> keys{"Privacy", game::PlayModeSelector::kChallengeKey};
   return keys;
 }
 

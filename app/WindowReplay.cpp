@@ -35,13 +35,6 @@ bool Open(Run& r, const RunOptions& options, const fb::WindowConfig& config, flo
   return true;
 }
 
-bool SceneFailed(fb::Engine& engine) {
-  if (!engine.sceneLoadFailed()) return false;
-  for (auto& l : engine.log().Lines())
-    if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
-  return true;
-}
-
 }  // namespace
 
 int RunWindowReplay(const WindowRunOptions& o) {
@@ -69,14 +62,7 @@ int RunWindowReplay(const WindowRunOptions& o) {
   ReplayPlayer player(*replay);
   Run run;
   if (!Open(run, options, config, volume, player)) return 2;
-  if (!replay->scene.empty()) {
-    if (!run.engine->LoadSceneFile(replay->scene)) {
-      for (auto& l : run.engine->log().Lines()) std::cerr << l.text << "\n";
-      return 2;
-    }
-  } else {
-    run.engine->RequestScene(0);
-  }
+  if (!OpenFirstScene(*run.engine, replay->scene)) return 2;
   size_t logSeen = 0;
   std::string shot;  // how the screenshot went: its log line
   auto restarts = [&] {
@@ -113,7 +99,7 @@ int RunWindowReplay(const WindowRunOptions& o) {
     run.engine->Frame(dt);
     ++frame;
     player.After(*run.engine);
-    if (SceneFailed(*run.engine)) return 2;
+    if (SceneLoadFailed(*run.engine)) return 2;
     for (const auto& lines = run.engine->log().Lines(); logSeen < lines.size(); ++logSeen)
       if (lines[logSeen].text.rfind("screenshot ", 0) == 0) shot = lines[logSeen].text;
     if (!shot.empty()) break;

@@ -311,11 +311,7 @@ int RunWindow(const WindowRunOptions& o) {
       if (PlayerSettings now = Current(*ws, *engine, settings); !(now == settings))
         SaveSettings(settings = now, saveDir);
     }
-    if (engine->sceneLoadFailed()) {
-      for (auto& l : engine->log().Lines())
-        if (l.level == fb::LogLevel::Error) std::cerr << l.text << "\n";
-      return 2;
-    }
+    if (SceneLoadFailed(*engine)) return 2;
     const auto& lines = engine->log().Lines();
     for (; logSeen < lines.size(); ++logSeen) {
       const std::string& t = lines[logSeen].text;
