@@ -1,0 +1,186 @@
+"""The HUD and the systems every level needs."""
+from level_common import GROUND, write
+from level_ui import (at, bar, binding, button, focus_frame, fullscreen, group, label,  # noqa: F401
+                      panel)
+
+
+def M(op, arg=None, comp="UIManager"):
+    return binding("managers", comp, op, arg)
+
+
+def P(op):
+    return binding("managers", "PauseManager", op)
+
+
+def T(op):
+    return binding("managers", "TrexButtonController", op)
+
+
+# P, the Pause key and a pad's Start pause the level and resume it.
+PAUSE_KEYS = ["P", "Pause"]
+
+
+def touch_menu(b):
+    b["components"].append({"type": "TouchMenu"})
+    return b
+
+
+def hud_canvas():
+    top_left, top, top_right = (0, 0), (0.5, 0), (1, 0)
+    bottom_left, bottom_right, centre = (0, 1), (1, 1), (0.5, 0.5)
+    main = group("Main", oid="main", children=[
+        panel("HealthPanel", top_left, (200, 48), (360, 64), children=[
+            label("Caption", "HEALTH", (0, 0), (60, 16), (100, 22), 16, "#bfe6f2", "UpperLeft"),
+            bar("HealthBar", (0.5, 1), (0, -20), (320, 20), 100, 100, "#f25a33", "health")]),
+        panel("ClockPanel", top, (0, 48), (300, 76), children=[
+            label("Clock", "TIME:--", (0.5, 0), (0, 24), (280, 40), 36, "#ffffff", oid="clock"),
+            bar("ClockBar", (0.5, 1), (0, -14), (260, 10), 60, 60, "#3fc1e8", "clockBar")]),
+        panel("CashPanel", top_right, (-130, 40), (220, 52), children=[
+            {"name": "Coin", "components": [at((0, 0.5), (30, 0), (30, 30)), {
+                "type": "Image", "fields": {"color": "#ffd23f", "cornerRadius": 15}}]},
+            label("Cash", ":0", (0.5, 0.5), (18, 0), (150, 40), 30, "#ffe9a0", oid="cash")]),
+        button("PauseButton", "II", top_right, (-40, 104), (56, 56), [P("Pausepanel")],
+               color="#05141fb3", radius=28, keys=PAUSE_KEYS),
+        # The window's controls panel, for a player with no keyboard.
+        touch_menu(button("HelpButton", "?", top_right, (-104, 104), (56, 56),
+                          [binding("help", "TouchMenu", "ShowControls")], color="#05141fb3",
+                          radius=28, oid="help")),
+        label("Mission", "", top, (0, 108), (600, 34), 26, "#ffd23f", oid="caption"),
+        label("Distance", "", top, (0, 140), (200, 28), 20, "#bfe6f2", oid="distance"),
+        # Kept for designers; nothing in play counts them yet, so they stay out of sight.
+        group("Counters", active=False, children=[
+            label("Kills", "Kill:0", top_left, (80, 100), (140, 28), 20, "#bfe6f2", "UpperLeft",
+                  oid="kills"),
+            label("Saves", "Save:0", top_left, (80, 126), (140, 28), 20, "#bfe6f2", "UpperLeft",
+                  oid="saves")]),
+        label("Fault", "", (0.5, 1), (0, -160), (800, 26), 16, "#ff8080", oid="fault"),
+        panel("Offers", (1, 0.5), (-80, -110), (140, 150), color="#05141f80", children=[
+            button("MoreTime", "+300s\n50", (0.5, 0), (0, 36), (120, 56),
+                   [M("ResetTimeCash")], color="#1f7a8c", font=18, keys=["T"]),
+            button("FreeCash", "+20 CASH\nvideo", (0.5, 1), (0, -36), (120, 56),
+                   [M("FreeCashButton")], color="#7a5c1f", font=18, keys=["C"])]),
+        group("GetReady", oid="ready", children=[
+            label("Text", "GET READY", centre, (0, -60), (500, 70), 54, "#ffffff"),
+            label("Count", "2", centre, (0, 0), (200, 30), 18, "#bfe6f2", bold=False,
+                  oid="readyCount")]),
+    ])
+    controls = group("Controls", oid="controls", children=[
+        {"name": "Joystick", "components": [at(bottom_left, (150, -150), (200, 200)), {
+            "type": "Image", "fields": {"color": "#ffffff22", "cornerRadius": 100}},
+            {"type": "OnScreenJoystick"}], "children": [
+            {"name": "Knob", "components": [at(centre, (0, 0), (80, 80)), {
+                "type": "Image", "fields": {"color": "#ffffff55", "cornerRadius": 40}}]}]},
+        button("Bite", "BITE", bottom_right, (-110, -130), (140, 140), [],
+               color="#c23b2ecc", font=30, radius=70,
+               pointer={"onPointerDown": [T("OnAttackButtonEnter")]}),
+        button("Boost", "BOOST", bottom_right, (-250, -70), (100, 100), [], color="#1f7a8ccc",
+               font=22, radius=50,
+               pointer={"onPointerDown": [T("OnBoastButtonEnter")],
+                        "onPointerUp": [T("OnBoastButtonExit")],
+                        "onPointerExit": [T("OnBoastButtonExit")]}, keys=["LeftShift"]),
+        button("Roar", "ROAR", bottom_right, (-110, -270), (100, 100), [T("OnRoarButtonPlay")],
+               color="#7a3b8ccc", font=22, radius=50, keys=["R"]),
+    ])
+    save_me = fullscreen("SaveMe", "#00000080", oid="saveme", active=False, children=[
+        panel("Box", centre, (0, 0), (520, 320), color="#0b2a3cf0", children=[
+            label("Title", "SAVE ME?", (0.5, 0), (0, 44), (400, 60), 48, "#ffd23f"),
+            label("Hint", "Keep the hunt going with a fresh 300 s clock", (0.5, 0), (0, 92),
+                  (480, 30), 20, "#bfe6f2", bold=False),
+            bar("Countdown", (0.5, 0), (0, 134), (420, 18), 10, 10, "#ffd23f", "saveBar"),
+            button("Video", "WATCH VIDEO", (0.5, 1), (-120, -70), (210, 70),
+                   [M("SaveMeButtonFree")], color="#2e8b57"),
+            button("Cash", "50 CASH", (0.5, 1), (120, -70), (210, 70), [M("SaveMeCash")],
+                   color="#b8860b"),
+            label("Offer", "", (0.5, 1), (0, -20), (460, 26), 18, "#ff9a9a", oid="saveOffer")])])
+    pause = fullscreen("Pause", "#00000099", oid="pause", active=False, children=[
+        panel("Box", centre, (0, 0), (420, 380), color="#0b2a3cf0", children=[
+            label("Title", "PAUSED", (0.5, 0), (0, 50), (300, 60), 50, "#ffffff"),
+            button("Resume", "RESUME", (0.5, 0), (0, 140), (300, 64), [P("Resume")], color="#2e8b57",
+                   keys=PAUSE_KEYS),
+            button("Replay", "REPLAY", (0.5, 0), (0, 220), (300, 64), [P("Replay")]),
+            button("Menu", "MAIN MENU", (0.5, 0), (0, 300), (300, 64), [P("MainMenu")],
+                   color="#5a5a7a")])])
+    end = fullscreen("End", "#000000a0", oid="end", active=False, children=[
+        panel("Box", centre, (0, 0), (560, 460), color="#0b2a3cf0", children=[
+            group("Won", oid="won", active=False, children=[
+                label("Title", "LEVEL COMPLETE", (0.5, 0), (0, 50), (500, 60), 46, "#ffd23f"),
+                label("CoinsCaption", "Coins", (0.5, 0), (-110, 100), (200, 32), 24, "#bfe6f2"),
+                label("Coins", "0", (0.5, 0), (110, 100), (200, 32), 26, "#ffffff", oid="coins"),
+                label("BonusCaption", "Bonus", (0.5, 0), (-110, 134), (200, 32), 24, "#bfe6f2"),
+                label("Bonus", "0", (0.5, 0), (110, 134), (200, 32), 26, "#ffffff", oid="bonus"),
+                label("TotalCaption", "Total", (0.5, 0), (-110, 170), (200, 36), 28, "#ffd23f"),
+                label("Total", "0", (0.5, 0), (110, 170), (200, 36), 30, "#ffd23f", oid="total"),
+                button("Double", "DOUBLE REWARD (video)", (0.5, 0), (0, 232), (360, 56),
+                       [M("DoubleRewardButton")], color="#7a5c1f", font=22),
+                button("Next", "NEXT LEVEL", (0.5, 1), (0, -134), (300, 64), [P("next")],
+                       color="#2e8b57")]),
+            group("Lost", oid="lost", active=False, children=[
+                label("Title", "LEVEL FAILED", (0.5, 0), (0, 50), (500, 60), 46, "#ff6b6b"),
+                label("Hint", "The clock ran out", (0.5, 0), (0, 110), (500, 32), 24, "#bfe6f2",
+                      bold=False)]),
+            button("Replay", "REPLAY", (0.5, 1), (-140, -44), (240, 60), [P("Replay")]),
+            button("Menu", "MAIN MENU", (0.5, 1), (140, -44), (240, 60), [P("MainMenu")],
+                   color="#5a5a7a")])])
+    # Keys and the pad reach the panels that open over play; the HUD's own buttons have keys.
+    focus = {"type": "MenuFocus", "fields": {"focusFrame": {"ref": "hudFocus"},
+                                             "passive": [{"ref": "main"}, {"ref": "controls"}]}}
+    return {"name": "Canvas", "components": [
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}},
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                             "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+                                             "sizeDelta": [0, 0]}}, focus],
+        "children": [main, controls, save_me, pause, end,
+                     label("Offer", "", (0.5, 1), (0, -200), (600, 32), 24, "#ffd23f",
+                           oid="offer"), focus_frame("hudFocus")]}
+
+
+def write_hud(ext):
+    r = lambda i: {"ref": i}  # noqa: E731
+    managers = [
+        {"type": "AllowPlayerMove"},
+        {"type": "UIManager", "fields": {
+            "ControlsCanvas": r("controls"), "levelfaildplane": r("end"), "cashText": r("cash"),
+            "PlayerHealth": r("health"), "SaveMePanel": r("saveme"), "Mainpanel": r("main"),
+            "SaveMeEnergy": r("saveBar"), "offerText": r("offer"), "completePanel": r("won"),
+            "failedPanel": r("lost")}},
+        {"type": "Timer", "fields": {"playerBar": r("clockBar"), "timertext": r("clock"),
+                                     "timer": 300}},
+        {"type": "LevelContrller", "fields": {"uiLevelText": r("caption"),
+                                              "CarSpawner": r("spawner"), "UiText": r("fault")}},
+        {"type": "PauseManager", "fields": {"pausemenu": r("pause"), "UiText": r("fault")}},
+        {"type": "LevelStatics", "fields": {"Killtext": r("kills"), "MarkText": r("saves")}},
+        {"type": "CoinManager", "fields": {"CoinsEarn": r("coins"), "CoinBonus": r("bonus"),
+                                           "TotalR": r("total")}},
+        {"type": "TrexButtonController"},
+        {"type": "PlayerUiControls", "fields": {"bar": r("health")}},
+        {"type": "DistanceManager", "fields": {"distText": r("distance")}},
+        {"type": "AdsScript"},
+    ]
+    spawner = {"name": "Spawner", "id": "spawner", "active": False, "components": [
+        {"type": "CarSpawner", "fields": {
+            "Cars": [{"template": t} for t in ext["cars"]],
+            "Monsters": [{"template": t} for t in ext["monsters"]],
+            "monstersPoints": r("monsterPoints")}}],
+        "children": []}
+    monster_points = {"name": "MonsterPoints", "id": "monsterPoints", "children": [
+        {"name": "Point%d" % i, "position": [x, GROUND + 1, z]}
+        for i, (x, z) in enumerate([(-12, 40), (12, 40), (0, 60)])]}
+    camera = {"name": "Camera", "id": "camera", "position": [0, 1.5, -4.8], "components": [
+        {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 240}},
+        {"type": "PlayerSharkCamera"}], "children": [
+        {"name": "Arrow", "id": "arrow", "position": [0, 0.55, 3.4], "scale": [1.4, 1.4, 1.4],
+         "components": [{"type": "MeshRenderer", "fields": {"model": "models/env_arrow.json"}},
+                        {"type": "LookAtTargetController"}]}]}
+    ready = hud_canvas()
+    if ext["indicator"]:
+        ready["children"].insert(2, {"instance": ext["indicator"], "name": "TargetIndicator"})
+    # The start delay lives on the "get ready" caption, which it hides when play starts.
+    main = ready["children"][0]
+    for c in main["children"]:
+        if c["name"] == "GetReady":
+            c["components"].append({"type": "LevelUpContent",
+                                    "fields": {"debugtext": r("readyCount")}})
+    root = {"name": "LevelSystems", "children": [
+        {"name": "Managers", "id": "managers", "components": managers},
+        spawner, monster_points, camera, ready]}
+    write("templates/hud_play.json", {"root": root})
