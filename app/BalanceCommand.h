@@ -7,7 +7,7 @@
 // checks the targets. Exit status: 0 every target holds, 1 some level misses, 2 bad arguments or
 // content the menu cannot be read from.
 struct BalanceOptions {
-  int seeds = 3;
+  int seeds = 10;
   int jobs = 0;  // 0: one per core
   std::filesystem::path out = "balance";
   std::string only;  // comma-separated case keys or row names; empty: everything

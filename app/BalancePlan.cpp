@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +47,8 @@ std::string LabelOf(fb::GameObject& button) {
       if (auto* t = c->GetComponent<fb::Text>()) return t->text;
   return button.name();
 }
+
+bool IsButton(fb::GameObject* o) { return o && o->GetComponent<fb::Button>(); }
 
 }  // namespace
 
@@ -146,7 +149,11 @@ std::optional<BalancePlan> BalancePlan::Discover(const fs::path& contentDir) {
   fb::World& world = engine->world();
   auto childrenOf = [&](const std::string& path) {
     fb::GameObject* o = world.FindByPath(path);
-    return o ? o->children() : std::vector<fb::GameObject*>{};
+    std::vector<fb::GameObject*> buttons;
+    if (o)
+      for (fb::GameObject* c : o->children())
+        if (c->GetComponent<fb::Button>()) buttons.push_back(c);
+    return buttons;
   };
   BalancePlan plan;
   std::vector<int> levels;
@@ -161,11 +168,11 @@ std::optional<BalancePlan> BalancePlan::Discover(const fs::path& contentDir) {
       plan.cases.push_back(*c);
     }
   }
-  if (world.FindByPath(std::string(kModePanel) + "/CityRun")) plan.cases.push_back(*FromKey("city"));
+  if (IsButton(world.FindByPath(std::string(kModePanel) + "/CityRun"))) plan.cases.push_back(*FromKey("city"));
   for (fb::GameObject* b : childrenOf(kChallenges))
     if (auto n = Numbered(b->name(), "Challenge"))
       plan.cases.push_back(*FromKey("challenge:" + std::to_string(*n)));
-  if (world.FindByPath(std::string(kModePanel) + "/Endless")) plan.cases.push_back(*FromKey("endless"));
+  if (IsButton(world.FindByPath(std::string(kModePanel) + "/Endless"))) plan.cases.push_back(*FromKey("endless"));
   int free = 0;
   for (fb::GameObject* b : childrenOf(std::string(kModePanel) + "/FreeMode"))
     if (b->name().rfind("Start", 0) == 0 && b->name().size() > 5)

@@ -146,8 +146,11 @@ std::vector<std::string> BalanceReport::Judged(const Row& r, const std::string& 
 
 std::vector<std::string> BalanceReport::Misses() const {
   std::vector<std::string> misses;
-  // Levels no mission type has to itself are judged as their row; loop levels per mission
-  // type, since a type that changes what a level holds can break it alone.
+  for (const Row& row : rows_)
+    for (auto& m : Judged(row, row.group)) misses.push_back(m);
+
+  // Mission types share the loop levels: a level is judged on all its runs, and a type on its
+  // own runs only where the pooled level holds, so one type that breaks a level still shows.
   std::map<std::string, std::map<int, std::map<int, std::vector<const Run*>>>> byType;
   std::map<std::string, int> typeOrder;
   for (const Run& r : runs_)
@@ -156,40 +159,48 @@ std::vector<std::string> BalanceReport::Misses() const {
       typeOrder.emplace(name, r.c.type);
       byType[name][r.c.level][static_cast<int>(r.player)].push_back(&r);
     }
-  for (const Row& row : rows_) {
-    bool loop = false;
-    for (const Run& r : runs_)
-      if (r.c.group == row.group && r.c.type >= 0) loop = true;
-    if (!loop)
-      for (auto& m : Judged(row, row.group)) misses.push_back(m);
-  }
+  auto pooled = [&](int level, BalancePlayer p) -> const Row* {
+    for (const Row& row : rows_)
+      if (row.player == p && row.group == "Loop " + std::to_string(level)) return &row;
+    return nullptr;
+  };
+  // Time to win rises with the level number: over the pooled loop levels, then per type.
+  auto rising = [&](const std::string& who, const std::map<int, double>& wins) {
+    std::vector<std::string> out;
+    const std::pair<const int, double>* prev = nullptr;
+    for (const auto& w : wins) {
+      if (prev && !(w.second > prev->second))
+        out.push_back(who + "Loop " + std::to_string(w.first) + " autopilot: won in " +
+                      Fixed(w.second) + " s, not longer than Loop " + std::to_string(prev->first) +
+                      " (" + Fixed(prev->second) + " s)");
+      prev = &w;
+    }
+    return out;
+  };
+  std::map<int, double> levelWins;
+  for (const Row& row : rows_)
+    if (row.player == BalancePlayer::Autopilot && row.medianWin >= 0 && row.group.rfind("Loop ", 0) == 0)
+      levelWins[std::stoi(row.group.substr(5))] = row.medianWin;
+  auto pooledRising = rising("", levelWins);
+  misses.insert(misses.end(), pooledRising.begin(), pooledRising.end());
+
   std::vector<std::pair<int, std::string>> types;
   for (auto& [name, order] : typeOrder) types.emplace_back(order, name);
   std::sort(types.begin(), types.end());
   for (auto& [order, name] : types) {
-    const Row* previous = nullptr;
-    Row prev;
-    int prevLevel = 0;
-    for (auto& [level, byPlayer] : byType[name]) {
-      Row autopilot;
-      bool hasAutopilot = false;
+    std::map<int, double> wins;
+    for (auto& [level, byPlayer] : byType[name])
       for (auto& [player, runs] : byPlayer) {
         Row cell = Summed(runs);
-        for (auto& m : Judged(cell, name + " Loop " + std::to_string(level))) misses.push_back(m);
-        if (cell.player == BalancePlayer::Autopilot) {
-          autopilot = cell;
-          hasAutopilot = true;
-        }
+        const Row* all = pooled(level, cell.player);
+        if (!all || Judged(*all, "").empty())
+          for (auto& m : Judged(cell, "Loop " + std::to_string(level) + " " + name))
+            misses.push_back(m);
+        if (cell.player == BalancePlayer::Autopilot && cell.medianWin >= 0)
+          wins[level] = cell.medianWin;
       }
-      if (!hasAutopilot || autopilot.medianWin < 0) continue;
-      if (previous && !(autopilot.medianWin > prev.medianWin))
-        misses.push_back(name + " Loop " + std::to_string(level) + " autopilot: won in " +
-                         Fixed(autopilot.medianWin) + " s, not longer than Loop " +
-                         std::to_string(prevLevel) + " (" + Fixed(prev.medianWin) + " s)");
-      prev = autopilot;
-      previous = &prev;
-      prevLevel = level;
-    }
+    if (pooledRising.empty())
+      for (auto& m : rising(name + ": ", wins)) misses.push_back(m);
   }
   return misses;
 }
@@ -203,7 +214,7 @@ std::string BalanceReport::Svg() const {
   }
   const double left = 70, right = 20, width = std::max<double>(640, left + right + 44.0 * groups.size());
   const double plotW = width - left - right;
-  const double top1 = 50, h1 = 230, top2 = top1 + h1 + 70, h2 = 180, height = top2 + h2 + 120;
+  const double top1 = 50, h1 = 230, top2 = top1 + h1 + 90, h2 = 180, height = top2 + h2 + 120;
   const double step = groups.empty() ? plotW : plotW / groups.size();
   auto xOf = [&](size_t i) { return left + step * (i + 0.5); };
   double maxSeconds = 10;
@@ -253,7 +264,7 @@ std::string BalanceReport::Svg() const {
         << "\" text-anchor=\"middle\" fill=\"#d23c3c\">none</text>\n";
   }
 
-  s << "<text x=\"" << left << "\" y=\"" << top2 - 24
+  s << "<text x=\"" << left << "\" y=\"" << top2 - 14
     << "\" font-size=\"14\" font-weight=\"bold\">Win rate per level and player (targets: idle "
        "0%, random at most 20%, autopilot at least 90%)</text>\n";
   for (int k = 0; k <= 4; ++k) {

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
   auto* balance = app.add_subcommand(
       "balance", "Play every level with idle, random and autopilot players; table, plot, targets");
   BalanceOptions bal;
-  balance->add_option("--seeds", bal.seeds, "Seeds per level and player (default 3)")
+  balance->add_option("--seeds", bal.seeds, "Seeds per level and player (default 10)")
       ->check(CLI::Range(1, 1000));
   balance->add_option("--jobs", bal.jobs, "Runs at once (default: one per core)")
       ->check(CLI::Range(1, 1024));
