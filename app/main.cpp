@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/BalanceCommand.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
 #include "app/ReplayRun.h"
@@ -215,6 +216,19 @@ int main(int argc, char** argv) {
   save->add_option("ARGS", saveArgs, "show | set NAME VALUE | reset")->allow_extra_args();
   save->positionals_at_end(false);
 
+  auto* balance = app.add_subcommand(
+      "balance", "Play every level with idle, random and autopilot players; table, plot, targets");
+  BalanceOptions bal;
+  balance->add_option("--seeds", bal.seeds, "Seeds per level and player (default 10)")
+      ->check(CLI::Range(1, 1000));
+  balance->add_option("--jobs", bal.jobs, "Runs at once (default: one per core)")
+      ->check(CLI::Range(1, 1024));
+  balance->add_option("--out", bal.out, "Folder for the plot, table and runs (default balance)");
+  balance->add_option("--only", bal.only, "Comma-separated level keys or rows (\"Loop 1\")");
+  // One run of one level, in a child process the report starts.
+  balance->add_option("--play", bal.play)->group("");
+  balance->add_option("--player", bal.player)->group("");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -258,6 +272,11 @@ int main(int argc, char** argv) {
   if (*save)
     return RunSaveTool(saveArgs, saveDir.empty() ? DefaultSaveDir() : fs::path(saveDir), raw);
   if (*demo) return RunDemo(run);
+  if (*balance) {
+    bal.contentDir = contentDir.empty() ? DefaultContentDir() : fs::path(contentDir);
+    bal.seed = *seedOpt ? seed : 1;
+    return BalanceCommand::Run(bal);
+  }
 
   bool window = false;
 #ifdef FB_HAS_WINDOW
