@@ -9,11 +9,17 @@ from level_common import GROUND, exists, mesh, prim, write
 # Models of our own props.
 
 MODELS = {
-    # A flat chevron: read from above and behind, it shows the way on the screen's plane.
+    # A flat arrow, head along +z, in its own x-z plane: the arrow's controller keeps that plane
+    # facing the camera, so it reads at any heading. A dark rim under the yellow keeps it clear
+    # against the bright water and the sand alike.
     "env_arrow": {"parts": [
-        {"name": "shaft", "shape": "box", "size": [0.14, 0.05, 0.45], "color": "#ffd23f",
+        {"name": "rim shaft", "shape": "box", "size": [0.2, 0.03, 0.4], "color": "#3a2200",
+         "position": [0, -0.025, -0.15]},
+        {"name": "rim head", "shape": "fin", "outline": [[-0.03, -0.26], [0.38, 0], [-0.03, 0.26]],
+         "thickness": 0.03, "color": "#3a2200", "position": [0, -0.025, 0], "rotation": [0, 0, 90]},
+        {"name": "shaft", "shape": "box", "size": [0.13, 0.05, 0.35], "color": "#ffd23f",
          "position": [0, 0, -0.15]},
-        {"name": "head", "shape": "fin", "outline": [[0.05, -0.26], [0.4, 0], [0.05, 0.26]],
+        {"name": "head", "shape": "fin", "outline": [[0.0, -0.2], [0.32, 0], [0.0, 0.2]],
          "thickness": 0.05, "color": "#ffb000", "rotation": [0, 0, 90]}]},
     "env_gate": {"parts": [
         {"name": "post", "shape": "cylinder", "radius": 0.22, "height": 5, "color": "#ff7b2e",

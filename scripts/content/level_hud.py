@@ -154,6 +154,7 @@ def write_hud(ext):
         {"type": "TrexButtonController"},
         {"type": "PlayerUiControls", "fields": {"bar": r("health")}},
         {"type": "DistanceManager", "fields": {"distText": r("distance")}},
+        {"type": "MissionCaption", "fields": {"caption": r("caption")}},
         {"type": "AdsScript"},
     ]
     spawner = {"name": "Spawner", "id": "spawner", "active": False, "components": [
@@ -170,12 +171,14 @@ def write_hud(ext):
         {"type": "PlayerSharkCamera"}], "children": [
         {"name": "Arrow", "id": "arrow", "position": [0, 0.55, 3.4], "scale": [1.4, 1.4, 1.4],
          "components": [{"type": "MeshRenderer", "fields": {"model": "models/env_arrow.json"}},
-                        {"type": "LookAtTargetController"}]}]}
+                        {"type": "LookAtTargetController", "fields": {"tilt": 62}}]}]}
     ready = hud_canvas()
-    if ext["indicator"]:
-        ready["children"].insert(2, {"instance": ext["indicator"], "name": "TargetIndicator"})
-    # The start delay lives on the "get ready" caption, which it hides when play starts.
+    # The edge marker lives in the in-play panel, so it goes with it when an offer or the end
+    # panel takes the screen, and under the panel's own labels.
     main = ready["children"][0]
+    if ext["indicator"]:
+        main["children"].insert(0, {"instance": ext["indicator"], "name": "TargetIndicator"})
+    # The start delay lives on the "get ready" caption, which it hides when play starts.
     for c in main["children"]:
         if c["name"] == "GetReady":
             c["components"].append({"type": "LevelUpContent",
