@@ -4,6 +4,7 @@
 #include "game/ads/RewardedVideoHandler.h"
 #include "game/core/StringKeys.h"
 #include "game/level/LevelContrller.h"
+#include "game/level/PlayModeSelector.h"
 #include "game/level/Timer.h"
 #include "game/level/WholeNumber.h"
 #include "platform/ads/Advertisement.h"
@@ -152,6 +153,9 @@ void UIManager::OnLevelComplete() {
 
 void UIManager::UnlockNextLevel() {
   // The level panel unlocks one button less than this value: a won level opens the next one.
+  // Only a loop level counts; a challenge or free mode leaves the loop's stored level behind.
+  if (PlayerPrefs::GetInt(StringKeys::Key_Time, 0) != 1 || PlayModeSelector::ChallengeChosen())
+    return;
   int type = PlayerPrefs::GetInt(StringKeys::Key_LevelType, 0);
   if (type < 0 || type >= static_cast<int>(StringKeys::Key_Levels_Max.size())) return;
   int level = PlayerPrefs::GetInt(StringKeys::Key_Loop, 0);

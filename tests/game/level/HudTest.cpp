@@ -128,12 +128,15 @@ TEST(Offers, FiftyCashPaysAndFortyNineDoesNothing) {
       l.e->Frames(2);
       ASSERT_TRUE(UIManager::instance->issaveme);
       UIManager::instance->CashAdd(cash);
+      float before = Timer::instance->timer;
       (UIManager::instance.Get()->*c.op)();
       bool paid = cash >= 50;
       EXPECT_EQ(UIManager::instance->Cash, paid ? 0 : 49) << c.name;
       EXPECT_EQ(l.Get<Text>("Canvas/Main/Cash").text, paid ? ":0" : ":49") << c.name;
       if (c.op != &UIManager::RefuelCash) {
-        EXPECT_FLOAT_EQ(Timer::instance->timer, paid ? 300 : Timer::instance->timer) << c.name;
+        // Unpaid, the clock keeps what it had run down to: 49 cash never buys a fresh one.
+        ASSERT_LT(before, 1) << c.name;
+        EXPECT_FLOAT_EQ(Timer::instance->timer, paid ? 300 : before) << c.name;
       }
       EXPECT_EQ(l.Active("Player"), paid) << c.name;
       EXPECT_EQ(UIManager::instance->issaveme, !(paid && c.resumes)) << c.name << cash;
