@@ -21,6 +21,8 @@ class CashPanelHandler : public fb::Component {
   void UpdateCashText();
   void CashAdd(int cashtadd);  // shows the reward panel and banks the reward
   void CashPanelShow();        // the same with 50
+  // The reward panel is up over play: play holds still until it is collected.
+  static bool PanelOpen() { return instance && instance->Cashpanel->activeInHierarchy(); }
 
  private:
   int shownRevision_ = -1;

@@ -19,6 +19,9 @@ class UIManager : public fb::Component {
   static inline bool dieall = false;
   // Set when the level completes: the clock and the distance readout stand still.
   static inline bool isLevelend = false;
+  // The level is paused. Per-frame movers ask this rather than the time scale, which pausing
+  // only lowers to 0.001; a scene without a HUD is never paused.
+  static bool Paused() { return instance && instance->isPasuse; }
 
   fb::ObjectRef ControlsCanvas;
   fb::ObjectRef levelfaildplane;  // the end panel, for completion and failure alike

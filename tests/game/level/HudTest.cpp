@@ -6,6 +6,7 @@
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/LevelContrller.h"
 #include "game/level/LevelStatics.h"
+#include "game/level/PlayModeSelector.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "platform/ads/AdsSystem.h"
@@ -175,6 +176,7 @@ TEST(Outcome, FirstKillCompletesAndLaterKillsLeaveTheEndPanelUp) {
   Level l;
   l.SetPref(StringKeys::Key_LevelType, 4);
   l.SetPref(StringKeys::Key_Loop, 6);
+  l.SetPref(StringKeys::Key_Time, 1);
   Play(l);
   EXPECT_EQ(game::LevelContrller::instance->TotalkILL, 1);
   EXPECT_TRUE(l.Active("Spawner"));
@@ -194,6 +196,31 @@ TEST(Outcome, FirstKillCompletesAndLaterKillsLeaveTheEndPanelUp) {
   EXPECT_EQ(l.Pref(StringKeys::Key_Levels_Max[4]), 7);
   EXPECT_EQ(l.Pref(StringKeys::Key_Levels[4]), 0);
   EXPECT_EQ(l.Pref(StringKeys::Key_Loop), 6);
+}
+
+// Only a won loop level opens the next one: a challenge keeps the loop's stored level, which next
+// level still advances, and free mode and endless play are no loop level at all.
+TEST(Outcome, OnlyAWonLoopLevelOpensTheNextLevelButton) {
+  struct Case {
+    const char* name;
+    int time;       // Key_Time: 1 a timed pick, 0 endless or free mode
+    int challenge;  // the stored choice of the timed pick
+    int opened;     // Key_Levels_Max of the type afterwards
+  };
+  const Case cases[] = {{"loop level", 1, 0, 7},
+                        {"challenge", 1, 1, 0},
+                        {"free mode or endless", 0, 0, 0}};
+  for (const Case& c : cases) {
+    Level l;
+    l.SetPref(StringKeys::Key_LevelType, 4);
+    l.SetPref(StringKeys::Key_Loop, 6);
+    l.SetPref(StringKeys::Key_Time, c.time);
+    l.SetPref(game::PlayModeSelector::kChallengeKey, c.challenge);
+    Play(l);
+    UIManager::instance->OnLevelComplete();
+    EXPECT_TRUE(l.Active("Canvas/End/Won")) << c.name;
+    EXPECT_EQ(l.Pref(StringKeys::Key_Levels_Max[4]), c.opened) << c.name;
+  }
 }
 
 TEST(Outcome, CompletionWithoutAHudIsDescribedInTheLabel) {
