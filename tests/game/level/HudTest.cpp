@@ -35,7 +35,11 @@ void Play(Level& l) {
 TEST(Clock, HoldsForTheStartDelayKeepingItsSceneText) {
   Level l;
   l.Load();
-  l.e->Seconds(1.9);
+  // The "get ready" count shows whole seconds left, never a raw float.
+  l.e->Seconds(0.3);
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Fault").text, "2");
+  l.e->Seconds(1.6);
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Fault").text, "1");
   EXPECT_FALSE(game::AllowPlayerMove::instance->isMove);
   EXPECT_FLOAT_EQ(Timer::instance->timer, 60);
   EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").text, "TIME");
@@ -74,7 +78,7 @@ TEST(Clock, TurnsRedBelowTenAndOpensTheOfferOnceWhenItRunsOut) {
   EXPECT_FLOAT_EQ(Timer::instance->timer, stopped);
 }
 
-TEST(SaveMe, VideoContinueRestartsTheClockAt300AndTheLabelStaysRed) {
+TEST(SaveMe, VideoContinueRestartsTheClockAt300InTheLabelsSceneColour) {
   Level l;
   Play(l);
   Timer::instance->timer = 0.01f;
@@ -90,7 +94,8 @@ TEST(SaveMe, VideoContinueRestartsTheClockAt300AndTheLabelStaysRed) {
   EXPECT_TRUE(l.Active("Canvas/Controls"));
   l.e->Frames(1);
   EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").text, "TIME:299");
-  EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").color.g, 0);
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").color.g, 1) << "not red with 299 s left";
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").color.r, 0);
   l.e->Seconds(12);
   EXPECT_FALSE(l.Active("Canvas/End")) << "a continued level does not fail later";
 }
