@@ -62,6 +62,7 @@ void RewardedVideoHandler::RewardAllocation() {
       break;
     case 2:
       CoinManager::instance->DoubleReward();
+      UIManager::instance->RewardDoubled();
       break;
     default:
       break;

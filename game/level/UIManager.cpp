@@ -3,6 +3,7 @@
 #include "game/ads/AdsScript.h"
 #include "game/ads/RewardedVideoHandler.h"
 #include "game/core/StringKeys.h"
+#include "game/enemies/CoinManager.h"
 #include "game/level/LevelContrller.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/Timer.h"
@@ -35,6 +36,8 @@ FB_COMPONENT(UIManager) {
   type.Field("offerText", &UIManager::offerText);
   type.Field("completePanel", &UIManager::completePanel);
   type.Field("failedPanel", &UIManager::failedPanel);
+  type.Field("doubleReward", &UIManager::doubleReward);
+  type.Field("rewardDoubled", &UIManager::rewardDoubled);
   type.ClassField("instance", &UIManager::instance);
   type.ClassField("dieall", &UIManager::dieall);
   type.ClassField("isLevelend", &UIManager::isLevelend);
@@ -148,6 +151,8 @@ void UIManager::OnLevelComplete() {
   levelfaildplane->SetActive(true);
   if (failedPanel) failedPanel->SetActive(false);
   if (completePanel) completePanel->SetActive(true);
+  // Nothing to double after a level that paid no coins (a checkpoint or bus win).
+  if (doubleReward) doubleReward->SetActive(CoinManager::instance->CoinsCurrentT > 0);
   UnlockNextLevel();
 }
 
@@ -231,6 +236,11 @@ void UIManager::RefuelFreeButton() {
 
 void UIManager::DoubleRewardButton() {
   OfferVideo(2);
+}
+
+void UIManager::RewardDoubled() {
+  if (doubleReward) doubleReward->SetActive(false);
+  if (rewardDoubled) rewardDoubled->SetActive(true);
 }
 
 void UIManager::PlayerAndControlsShow() {

@@ -110,8 +110,13 @@ def hud_canvas():
                 label("Bonus", "0", (0.5, 0), (110, 134), (200, 32), 26, "#ffffff", oid="bonus"),
                 label("TotalCaption", "Total", (0.5, 0), (-110, 170), (200, 36), 28, "#ffd23f"),
                 label("Total", "0", (0.5, 0), (110, 170), (200, 36), 30, "#ffd23f", oid="total"),
+                # Offered only when there are coins to double; once doubled, the panel says so,
+                # so Coins + Bonus still add up to the total shown.
                 button("Double", "DOUBLE REWARD (video)", (0.5, 0), (0, 232), (360, 56),
-                       [M("DoubleRewardButton")], color="#7a5c1f", font=22),
+                       [M("DoubleRewardButton")], color="#7a5c1f", font=22, oid="double"),
+                group("Doubled", oid="doubled", active=False, children=[
+                    label("Text", "x2  REWARD DOUBLED", (0.5, 0), (0, 232), (360, 40), 26,
+                          "#ffd23f")]),
                 button("Next", "NEXT LEVEL", (0.5, 1), (0, -134), (300, 64), [P("next")],
                        color="#2e8b57")]),
             group("Lost", oid="lost", active=False, children=[
@@ -142,7 +147,7 @@ def write_hud(ext):
             "ControlsCanvas": r("controls"), "levelfaildplane": r("end"), "cashText": r("cash"),
             "PlayerHealth": r("health"), "SaveMePanel": r("saveme"), "Mainpanel": r("main"),
             "SaveMeEnergy": r("saveBar"), "offerText": r("offer"), "completePanel": r("won"),
-            "failedPanel": r("lost")}},
+            "failedPanel": r("lost"), "doubleReward": r("double"), "rewardDoubled": r("doubled")}},
         {"type": "Timer", "fields": {"playerBar": r("clockBar"), "timertext": r("clock"),
                                      "timer": 300}},
         {"type": "LevelContrller", "fields": {"uiLevelText": r("caption"),
