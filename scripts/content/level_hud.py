@@ -81,8 +81,9 @@ def hud_canvas():
         button("Roar", "ROAR", bottom_right, (-110, -270), (100, 100), [T("OnRoarButtonPlay")],
                color="#7a3b8ccc", font=22, radius=50, keys=["R"]),
     ])
+    # The panels over play are opaque: nothing of the street, its bars or its labels shows through.
     save_me = fullscreen("SaveMe", "#00000080", oid="saveme", active=False, children=[
-        panel("Box", centre, (0, 0), (520, 320), color="#0b2a3cf0", children=[
+        panel("Box", centre, (0, 0), (520, 320), color="#0b2a3cff", children=[
             label("Title", "SAVE ME?", (0.5, 0), (0, 44), (400, 60), 48, "#ffd23f"),
             label("Hint", "Keep the hunt going with a fresh 300 s clock", (0.5, 0), (0, 92),
                   (480, 30), 20, "#bfe6f2", bold=False),
@@ -93,7 +94,7 @@ def hud_canvas():
                    color="#b8860b"),
             label("Offer", "", (0.5, 1), (0, -20), (460, 26), 18, "#ff9a9a", oid="saveOffer")])])
     pause = fullscreen("Pause", "#00000099", oid="pause", active=False, children=[
-        panel("Box", centre, (0, 0), (420, 380), color="#0b2a3cf0", children=[
+        panel("Box", centre, (0, 0), (420, 380), color="#0b2a3cff", children=[
             label("Title", "PAUSED", (0.5, 0), (0, 50), (300, 60), 50, "#ffffff"),
             button("Resume", "RESUME", (0.5, 0), (0, 140), (300, 64), [P("Resume")], color="#2e8b57",
                    keys=PAUSE_KEYS),
@@ -101,7 +102,7 @@ def hud_canvas():
             button("Menu", "MAIN MENU", (0.5, 0), (0, 300), (300, 64), [P("MainMenu")],
                    color="#5a5a7a")])])
     end = fullscreen("End", "#000000a0", oid="end", active=False, children=[
-        panel("Box", centre, (0, 0), (560, 460), color="#0b2a3cf0", children=[
+        panel("Box", centre, (0, 0), (560, 460), color="#0b2a3cff", children=[
             group("Won", oid="won", active=False, children=[
                 label("Title", "LEVEL COMPLETE", (0.5, 0), (0, 50), (500, 60), 46, "#ffd23f"),
                 label("CoinsCaption", "Coins", (0.5, 0), (-110, 100), (200, 32), 24, "#bfe6f2"),
