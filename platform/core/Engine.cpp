@@ -157,7 +157,6 @@ bool Engine::ReloadScene() {
   } else {
     loader_->ClearCache();
     ModelCache::Instance().Refresh();
-    AnimatorControllerRef::ClearCache();
     // The new scene is built before the old one goes, so bad data leaves the old one playing;
     // its files stay watched along with the broken ones.
     std::set<std::string> previous = loader_->filesInUse();
