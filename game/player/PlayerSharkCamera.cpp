@@ -76,6 +76,7 @@ void PlayerSharkCamera::LateUpdate() {
     reach_ = allowed;
   } else {
     reach_ = std::min(allowed, reach_ + (1 - reach_) * (1 - std::exp(-dt / easeOut)));
+    if (reach_ > 0.999f) reach_ = 1;
   }
   t.SetPosition(from + line * reach_);
   t.LookAt(m_Player->position(), Vec3::Up());
