@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "app/ReplayRun.h"
 #include "app/SaveTool.h"
+#include "app/TempSaveDir.h"
 #ifdef FB_HAS_WINDOW
 #include "app/WindowModule.h"
 #endif
@@ -35,24 +36,14 @@ int ListKeys() {
   return 0;
 }
 
-// A fresh folder for a run that must not touch the player's progress; removed with the object.
-class TempSaveDir {
- public:
-  explicit TempSaveDir(const char* kind) {
-    path_ = fs::temp_directory_path() /
-            (std::string("floodbite-") + kind + "-" + std::to_string(std::random_device{}()) +
-             std::to_string(std::random_device{}()));
-    fs::create_directories(path_);
+void CopySettingsOnly(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code copy;
+    if (it->path().filename().string().rfind("prefs.json", 0) != 0 && it->is_regular_file(copy))
+      fs::copy_file(it->path(), to / it->path().filename(), copy);
   }
-  ~TempSaveDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+}
 
 bool HoldsProgress(const fs::path& dir) {
   std::error_code ec;
@@ -69,11 +60,13 @@ int RunDemo(HeadlessRunOptions o) {
     if (!o.run.saveDir.empty())
       std::cerr << "floodbite: " << o.run.saveDir.string()
                 << " holds saved progress; the demo plays on a fresh folder instead\n";
-    temp.emplace("demo");
+    if (!temp.emplace("demo").ok()) return 2;
     o.run.saveDir = temp->path();
     std::cerr << "floodbite: the demo saves to a temporary folder, " << temp->path().string()
               << ", removed at exit\n";
   }
+  std::shared_ptr<void> hold;
+  if (!HoldSaveFolder(o.run.saveDir, hold)) return 2;
   if (!o.run.seed) o.run.seed = 1;
   o.faultsFail = true;
   std::cout << "Floodbite demo: a headless autopilot plays a session and says what happens.\n";
@@ -111,14 +104,10 @@ std::optional<std::string> SceneInContent(const std::string& given, const fs::pa
 CLI::Validator Finite(double lo, double hi) {
   return CLI::Validator(
       [lo, hi](std::string& s) -> std::string {
+        // Plain decimal only: no hexadecimal, no "inf", nothing after the number.
         double v = 0;
-        try {
-          size_t used = 0;
-          v = std::stod(s, &used);
-          if (used != s.size()) return "not a number: " + s;
-        } catch (const std::exception&) {
-          return "not a number: " + s;
-        }
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size()) return "not a number: " + s;
         if (!std::isfinite(v) || v < lo || v > hi)
           return "must be a number from " + CLI::detail::to_string(lo) + " to " +
                  CLI::detail::to_string(hi) + ", not " + s;
@@ -223,6 +212,13 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  for (auto [name, value] : {std::pair{"--script", &run.script}, {"--replay", &run.replay},
+                              {"--record", &run.record}, {"--scene", &run.scene},
+                              {"--screenshot", &screenshot}})
+    if (app.get_option(name)->count() && value->empty()) {
+      std::cerr << "floodbite: " << name << " needs a file\n";
+      return 2;
+    }
   if (*saveOpt && saveDir.empty()) {
     std::cerr << "floodbite: --save-dir needs a folder (an empty one would mean the default)\n";
     return 2;
@@ -276,12 +272,25 @@ int main(int argc, char** argv) {
 
   // Scripted and headless runs play on a fresh folder unless told otherwise.
   std::optional<TempSaveDir> temp;
+  if (!run.replay.empty() && !saveDir.empty()) {
+    // A replay sets the progress it was recorded from: it plays on a fresh folder that takes
+    // only the player's settings from DIR, so DIR's progress stays as it is.
+    if (!temp.emplace("replay").ok()) return 2;
+    CopySettingsOnly(saveDir, temp->path());
+    run.run.saveDir = temp->path();
+    std::cerr << "floodbite: the replay plays on a temporary folder, " << temp->path().string()
+              << ", with the settings of " << saveDir << "; its progress is left alone\n";
+  }
   if (saveDir.empty() && (!window || !run.script.empty() || !run.replay.empty())) {
-    temp.emplace(!run.replay.empty() ? "replay" : window ? "script" : "headless");
+    if (!temp.emplace(!run.replay.empty() ? "replay" : window ? "script" : "headless").ok())
+      return 2;
     run.run.saveDir = temp->path();
     std::cerr << "floodbite: saves go to a temporary folder, " << temp->path().string()
               << ", removed at exit (--save-dir DIR keeps them)\n";
   }
+  std::shared_ptr<void> hold;
+  if (!HoldSaveFolder(run.run.saveDir.empty() ? DefaultSaveDir() : run.run.saveDir, hold))
+    return 2;
 #ifdef FB_HAS_WINDOW
   if (window) {
     WindowRunOptions w;

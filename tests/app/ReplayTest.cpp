@@ -181,7 +181,8 @@ struct RecordedRun {
     o.saveDir = save.path();
     o.seed = r.seed;
     auto e = CreateGame(o);
-    ReplayPlayer p(r);
+    ReplayReader source(r);
+    ReplayPlayer p(source);
     p.Attach(*e);
     e->RequestScene(0);
     while (!p.done()) {
