@@ -178,6 +178,22 @@ expect 0 "its progress is left alone" --headless --replay "$work/r.rec" --save-d
 cmp -s "$kept/prefs.json" "$work/kept.json" ||
   { echo "FAIL: a replay changed the progress of its --save-dir"; failures=$((failures + 1)); }
 
+# The temporary save folder goes when the run is ended by a signal, too.
+for sig in INT TERM HUP; do
+  # A background job of a script starts with SIGINT ignored; a player's terminal gives the default.
+  env --default-signal=INT "$exe" --headless --seconds 10000000 > /dev/null 2> "$work/sig.err" &
+  game=$!
+  tmpfolder=
+  for _ in $(seq 100); do
+    tmpfolder="$(sed -n 's/.*temporary folder, \(.*\), removed at exit.*/\1/p' "$work/sig.err")"
+    [ -n "$tmpfolder" ] && [ -d "$tmpfolder" ] && break; sleep 0.1
+  done
+  sleep 0.3
+  kill -s "$sig" "$game"; wait "$game" 2>/dev/null; game=
+  [ -n "$tmpfolder" ] && [ ! -e "$tmpfolder" ] ||
+    { echo "FAIL: SIG$sig left the temporary folder '$tmpfolder'"; failures=$((failures + 1)); }
+done
+
 # The save tool takes a --raw key only as the exact bytes it is saved under.
 expect 2 "not valid UTF-8" save set $'bad\xffkey' 1 --raw --save-dir "$(fresh rawkey)"
 
