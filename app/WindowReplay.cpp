@@ -117,6 +117,10 @@ int RunWindowReplay(const WindowRunOptions& o) {
                 << "\n";
       return 2;
     }
+    if (std::string err = ScreenshotSizeError(o.screenshot, o.size); !err.empty()) {
+      std::cerr << "floodbite: " << err << "\n";
+      return 2;
+    }
     std::cout << shot << "\n";
     return 0;
   }
