@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +16,13 @@
 #include "platform/data/TemplateRef.h"
 #include "platform/render/ModelLibrary.h"
 #include "tests/support/TestEngine.h"
+
+namespace fs_detail {
+void MakeFifo(const std::filesystem::path& p) {
+  std::filesystem::create_directories(p.parent_path());
+  ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+}
+}  // namespace fs_detail
 
 namespace {
 
@@ -145,6 +154,31 @@ TEST(DataLimits, ATemplateSpawningItselfStopsAtTheFrameCap) {
   EXPECT_LE(objects, fb::SceneLoader::kMaxSpawnedPerFrame + 1);
   e.Frames(3);
   EXPECT_EQ(e->world().objectCount(), objects) << "every copy started in the capped frame";
+}
+
+// Content is read only from regular files inside the content folder: a FIFO in a template's
+// place would hang the load, and a link may not reach a file outside.
+TEST(DataLimits, OnlyRegularFilesInsideTheContentFolderAreRead) {
+  fbtest::TempDir content, outside;
+  outside.Write("secret.json", R"({"root": {"name": "Outside"}})");
+  fs_detail::MakeFifo(content.path() / "templates" / "fifo.json");
+  std::filesystem::create_directories(content.path() / "templates");
+  std::filesystem::create_symlink(outside.path() / "secret.json",
+                                  content.path() / "templates" / "link.json");
+  const struct {
+    const char* templ;
+    const char* expected;
+  } cases[] = {
+      {"templates/fifo.json", "not a regular file"},
+      {"templates/link.json", "leads out of the content folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    content.Write("scenes/t.json", std::string(R"({"objects": [{"instance": ")") + c.templ + "\"}]}");
+    fbtest::TestEngine e(content.path());
+    EXPECT_FALSE(e->LoadSceneFile("scenes/t.json"));
+    EXPECT_NE(Errors(*e).find(c.expected), std::string::npos) << Errors(*e);
+  }
 }
 
 TEST(DataLimits, ModelAnimatorAndSettingsFilesRefuseOverflowAndDepth) {
