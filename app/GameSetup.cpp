@@ -12,6 +12,8 @@
 #include "game/core/StringKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StandardSystems.h"
+#include "platform/data/ContentPath.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace {
 
@@ -38,6 +40,15 @@ std::filesystem::path DefaultContentDir() {
   return FB_DEFAULT_CONTENT_DIR;
 }
 
+bool HoldSaveFolder(const std::filesystem::path& saveDir, std::shared_ptr<void>& hold) {
+  bool elsewhere = false;
+  hold = fb::PreferenceStore::HoldForProcess(saveDir / "prefs.json", elsewhere);
+  if (!elsewhere) return true;
+  std::cerr << "floodbite: another game is using the save folder " << saveDir.string()
+            << "; quit it first (two games on one folder would undo each other's progress)\n";
+  return false;
+}
+
 std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
   fb::EngineOptions e;
   e.contentDir = o.contentDir.empty() ? DefaultContentDir() : o.contentDir;
@@ -55,10 +66,22 @@ std::optional<std::string> PrefKeyOfMember(const std::string& name) {
   return game::StringKeys::StoreKeyOfMember(name);
 }
 
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
+  // A script is a few hundred lines; this leaves room for generated soaks.
+  constexpr size_t kMaxScriptBytes = 16u << 20;
+  return fb::ReadRegularFile(path, kMaxScriptBytes, error, /*pipes=*/true);
+}
+
 bool PrepareRun(fb::Engine& engine, ScenarioRunner& runner, const std::string& script,
                 const std::string& sceneFile) {
   if (!script.empty()) {
-    if (std::string err = runner.LoadFile(script); !err.empty()) {
+    std::string why;
+    std::optional<std::string> text = ReadScriptFile(script, why);
+    if (!text) {
+      std::cerr << "floodbite: cannot read script " << script << ": " << why << "\n";
+      return false;
+    }
+    if (std::string err = runner.Load(*text, script); !err.empty()) {
       std::cerr << "floodbite: " << err << "\n";
       return false;
     }

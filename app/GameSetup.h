@@ -22,8 +22,16 @@ struct RunOptions {
 // executable (PREFIX/share/floodbite), else FLOODBITE_CONTENT, else the source tree it was built from.
 std::filesystem::path DefaultContentDir();
 
+// Takes the save folder for this process's whole run (restarts included), so a second game on it
+// cannot undo this one's progress. False, with the reason printed, when another game holds it.
+bool HoldSaveFolder(const std::filesystem::path& saveDir, std::shared_ptr<void>& hold);
+
 // A run of the game with every engine system installed, not yet in any scene.
 std::unique_ptr<fb::Engine> CreateGame(const RunOptions& options);
+
+// A scenario script's text: only a regular file or a pipe, within a size cap, is read (a device
+// or an unreadable file is refused, never taken as an empty script). Nothing, with why, otherwise.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
 class ScenarioRunner;
 // Reads the scenario (when one is named) and opens the first scene: `sceneFile` at once, or the

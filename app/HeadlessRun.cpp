@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/AutopilotDriver.h"
@@ -116,8 +117,40 @@ bool SavedAtExit(fb::Engine& engine) {
   return false;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
+}
+
+// What the run reads: a recording written over one of them would destroy it (a script) or
+// change what the recording says it was played from (the content, the save).
+std::string InputOfTheRun(const fs::path& file, fb::Engine& engine, const std::string& script,
+                          const std::string& scene) {
+  if (!script.empty() && SameFile(file, script)) return "the script being played";
+  const fs::path& content = engine.options().contentDir;
+  if (!scene.empty() && SameFile(file, content / scene)) return "the scene being played";
+  if (SameFile(file, engine.prefs().File())) return "the saved progress";
+  std::error_code ec;
+  fs::path inside = fs::weakly_canonical(fs::absolute(file, ec), ec)
+                        .lexically_relative(fs::weakly_canonical(content, ec));
+  if (!inside.empty() && *inside.begin() != "..") return "inside the content folder";
+  return {};
+}
+
+}  // namespace
+
 bool StartRecording(SessionRecorder& recorder, fb::Engine& engine, const std::string& file,
                     const std::string& script, const std::string& scene, const char* ads) {
+  if (std::string input = InputOfTheRun(file, engine, script, scene); !input.empty()) {
+    std::cerr << "floodbite: --record " << file << " is " << input
+              << ": record to another file\n";
+    return false;
+  }
   Replay header;
   header.build = BuildIdentity(engine.options().contentDir);
   header.seed = engine.options().seed;

@@ -281,133 +281,254 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
 
 }  // namespace
 
-std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
-  Replay r;
-  std::istringstream in(text);
-  std::string line;
-  size_t number = 0;
-  bool header = true, ended = false, haveBuild = false, haveSeed = false;
-  ReplayFrame pending;
-  auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(number) + ": " + why;
-    return std::nullopt;
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    if (number == 1) {
+// Reads a recording line by line: the header, then one frame at a time, keeping only the frame
+// under way. Shared by the whole-text parser and the streaming reader.
+class ReplayLineParser {
+ public:
+  enum class Step { More, Frame, End, Error };
+
+  Step Line(const std::string& line) {
+    ++number_;
+    if (number_ == 1) {
       if (line != kMagic) {
-        error = "not a floodbite replay (the first line is not '" + std::string(kMagic) + "')";
-        return std::nullopt;
+        error_ = "not a floodbite replay (the first line is not '" + std::string(kMagic) + "')";
+        return Step::Error;
       }
-      continue;
+      return Step::More;
     }
-    if (line.size() > 4096) return fail("line too long");
+    if (line.size() > 4096) return Fail("line too long");
     std::vector<std::string> w;
     std::istringstream words(line);
     for (std::string t; words >> t;) w.push_back(t);
-    if (w.empty()) continue;
-    if (ended) return fail("records after 'end'");
+    if (w.empty()) return Step::More;
+    if (ended_) return Fail("records after 'end'");
     const std::string& c = w[0];
-    if (header) {
+    Replay& r = replay_;
+    if (header_) {
       if (c == "build" && w.size() == 2 && ParseHash(w[1])) {
         r.build = w[1];
-        haveBuild = true;
-        continue;
+        haveBuild_ = true;
+        return Step::More;
       }
       if (c == "seed") {
         auto v = w.size() == 2 ? Parse<uint64_t>(w[1]) : std::nullopt;
-        if (!v) return fail("expected 'seed N'");
+        if (!v) return Fail("expected 'seed N'");
         r.seed = *v;
-        haveSeed = true;
-        continue;
+        haveSeed_ = true;
+        return Step::More;
       }
       if (c == "fps") {
         auto v = w.size() == 2 ? Parse<double>(w[1]) : std::nullopt;
-        if (!v || *v < 1 || *v > 1000) return fail("expected 'fps N' from 1 to 1000");
+        if (!v || *v < 1 || *v > 1000) return Fail("expected 'fps N' from 1 to 1000");
         r.fps = *v;
-        continue;
+        return Step::More;
       }
       if (c == "ads") {
         if (w.size() != 2 || (w[1] != "scripted" && w[1] != "local"))
-          return fail("expected 'ads scripted|local'");
+          return Fail("expected 'ads scripted|local'");
         r.ads = w[1];
-        continue;
+        return Step::More;
       }
       if (c == "scene") {
         auto d = w.size() == 2 ? Decode(w[1]) : std::nullopt;
-        if (!d || d->empty()) return fail("expected 'scene FILE'");
+        if (!d || d->empty()) return Fail("expected 'scene FILE'");
         // The file names a scene for the loader to open: it must stay inside the content folder.
         fs::path scene(*d);
         bool inside = scene.is_relative() && !scene.has_root_name();
         for (const fs::path& part : scene) inside = inside && part != "..";
-        if (!inside) return fail("the scene must be a path inside the content folder");
+        if (!inside) return Fail("the scene must be a path inside the content folder");
         r.scene = *d;
-        continue;
+        return Step::More;
       }
       if (c == "pref") {
         auto k = w.size() == 3 ? Decode(w[1]) : std::nullopt;
         auto v = w.size() == 3 ? Parse<int>(w[2]) : std::nullopt;
-        if (!k || !v) return fail("expected 'pref KEY INTEGER'");
+        if (!k || !v) return Fail("expected 'pref KEY INTEGER'");
         r.prefs[*k] = *v;
-        continue;
+        return Step::More;
       }
-      if (c == "build") return fail("expected 'build' and 16 hexadecimal digits");
-      if (!haveBuild || !haveSeed) return fail("the header needs 'build' and 'seed'");
-      header = false;
+      if (c == "build") return Fail("expected 'build' and 16 hexadecimal digits");
+      if (!haveBuild_ || !haveSeed_) return Fail("the header needs 'build' and 'seed'");
+      header_ = false;
     }
     if (c == "f") {
       auto dt = w.size() >= 2 && w.size() <= 3 ? Parse<double>(w[1]) : std::nullopt;
-      if (!dt || *dt < 0 || *dt > 10) return fail("expected 'f DT [HASH]' with DT from 0 to 10");
-      pending.dt = *dt;
+      if (!dt || *dt < 0 || *dt > 10) return Fail("expected 'f DT [HASH]' with DT from 0 to 10");
+      pending_.dt = *dt;
       if (w.size() == 3) {
-        pending.check = ParseHash(w[2]);
-        if (!pending.check) return fail("a trace hash is 16 hexadecimal digits");
+        pending_.check = ParseHash(w[2]);
+        if (!pending_.check) return Fail("a trace hash is 16 hexadecimal digits");
       }
-      r.frames.push_back(std::move(pending));
-      pending = ReplayFrame{};
-    } else if (c == "restart") {
-      if (w.size() != 1) return fail("restart takes nothing after it");
-      std::vector<InputEvent> ending = std::move(pending.before);
-      ending.insert(ending.end(), pending.during.begin(), pending.during.end());
-      auto restarts = std::move(pending.restarts);
+      frame_ = std::move(pending_);
+      pending_ = ReplayFrame{};
+      inputs_ = 0;
+      ++frames_;
+      return Step::Frame;
+    }
+    // A frame's input is what a player did in a sixtieth of a second, or a window's burst:
+    // far below this. Bounding it keeps a hostile file from filling memory between frames.
+    if (++inputs_ > kMaxInputPerFrame)
+      return Fail("more than " + std::to_string(kMaxInputPerFrame) + " records before one frame");
+    if (c == "restart") {
+      if (w.size() != 1) return Fail("restart takes nothing after it");
+      std::vector<InputEvent> ending = std::move(pending_.before);
+      ending.insert(ending.end(), pending_.during.begin(), pending_.during.end());
+      auto restarts = std::move(pending_.restarts);
       restarts.push_back(std::move(ending));
-      pending = ReplayFrame{};
-      pending.restarts = std::move(restarts);
+      pending_ = ReplayFrame{};
+      pending_.restarts = std::move(restarts);
     } else if (c == "s") {
       auto wd = w.size() == 3 ? Parse<int>(w[1]) : std::nullopt;
       auto ht = w.size() == 3 ? Parse<int>(w[2]) : std::nullopt;
       if (!wd || !ht || *wd < 1 || *ht < 1 || *wd > 16384 || *ht > 16384)
-        return fail("expected 's WIDTH HEIGHT' from 1 to 16384");
-      pending.screen = {*wd, *ht};
+        return Fail("expected 's WIDTH HEIGHT' from 1 to 16384");
+      pending_.screen = {*wd, *ht};
     } else if (c == "end") {
       auto n = w.size() == 3 ? Parse<long long>(w[1]) : std::nullopt;
       auto h = w.size() == 3 ? ParseHash(w[2]) : std::nullopt;
-      if (!n || !h) return fail("expected 'end FRAMES HASH'");
-      if (*n != static_cast<long long>(r.frames.size()))
-        return fail("'end' counts " + w[1] + " frames, the file holds " +
-                    std::to_string(r.frames.size()));
+      if (!n || !h) return Fail("expected 'end FRAMES HASH'");
+      if (*n != frames_)
+        return Fail("'end' counts " + w[1] + " frames, the file holds " + std::to_string(frames_));
       r.endFrames = *n;
       r.trace = *h;
-      r.tail = std::move(pending);
-      ended = true;
+      r.tail = std::move(pending_);
+      pending_ = ReplayFrame{};
+      ended_ = true;
+      return Step::End;
     } else {
       bool during = c == "+";
       if (during) w.erase(w.begin());
-      if (w.empty()) return fail("'+' needs an input record after it");
+      if (w.empty()) return Fail("'+' needs an input record after it");
       InputEvent e;
-      if (std::string why = ParseEvent(w, e); !why.empty()) return fail(why);
-      (during ? pending.during : pending.before).push_back(std::move(e));
+      if (std::string why = ParseEvent(w, e); !why.empty()) return Fail(why);
+      (during ? pending_.during : pending_.before).push_back(std::move(e));
     }
+    return Step::More;
   }
-  if (number == 0) {
-    error = "empty file";
+
+  // At the end of the text: Error unless the recording was whole.
+  Step Finish() {
+    if (number_ == 0) {
+      error_ = "empty file";
+      return Step::Error;
+    }
+    if (!ended_) {
+      ++number_;
+      return Fail("the recording is cut short (no 'end' line): was the game stopped?");
+    }
+    return Step::End;
+  }
+
+  Replay& replay() { return replay_; }
+  ReplayFrame TakeFrame() { return std::move(frame_); }
+  const std::string& error() const { return error_; }
+
+ private:
+  static constexpr size_t kMaxInputPerFrame = 10000;
+  Step Fail(const std::string& why) {
+    error_ = "line " + std::to_string(number_) + ": " + why;
+    return Step::Error;
+  }
+
+  Replay replay_;
+  ReplayFrame pending_, frame_;
+  size_t number_ = 0, inputs_ = 0;
+  long long frames_ = 0;
+  bool header_ = true, ended_ = false, haveBuild_ = false, haveSeed_ = false;
+  std::string error_;
+};
+
+std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
+  ReplayLineParser parser;
+  std::istringstream in(text);
+  std::vector<ReplayFrame> frames;
+  auto step = ReplayLineParser::Step::More;
+  for (std::string line; step != ReplayLineParser::Step::Error && std::getline(in, line);) {
+    step = parser.Line(line);
+    if (step == ReplayLineParser::Step::Frame) frames.push_back(parser.TakeFrame());
+  }
+  if (step != ReplayLineParser::Step::Error) step = parser.Finish();
+  if (step == ReplayLineParser::Step::Error) {
+    error = parser.error();
     return std::nullopt;
   }
-  if (!ended) {
-    ++number;
-    return fail("the recording is cut short (no 'end' line): was the game stopped?");
-  }
+  Replay r = std::move(parser.replay());
+  r.frames = std::move(frames);
   return r;
+}
+
+ReplayReader::ReplayReader(const Replay& inMemory) : memory_(&inMemory), header_(inMemory) {
+  header_.frames.clear();
+}
+
+ReplayReader::ReplayReader() = default;
+ReplayReader::~ReplayReader() = default;
+
+namespace {
+
+std::optional<std::string> OpenRecording(const fs::path& file, std::ifstream& in) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return "no such file";
+  auto size = fs::file_size(file, ec);
+  if (ec) return ec.message();
+  if (size > kMaxFileBytes) return "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+  in.open(file, std::ios::binary);
+  if (!in) return "cannot be read";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<ReplayReader> ReplayReader::Open(const fs::path& file, std::string& error) {
+  // Checked whole first, keeping nothing, so a bad file is refused before it plays; then read
+  // again frame by frame as it plays.
+  std::ifstream check;
+  if (auto why = OpenRecording(file, check)) {
+    error = *why;
+    return nullptr;
+  }
+  ReplayLineParser parser;
+  auto step = ReplayLineParser::Step::More;
+  for (std::string line; step != ReplayLineParser::Step::Error && std::getline(check, line);)
+    step = parser.Line(line);
+  if (check.bad()) {
+    error = "cannot be read";
+    return nullptr;
+  }
+  if (step != ReplayLineParser::Step::Error) step = parser.Finish();
+  if (step == ReplayLineParser::Step::Error) {
+    error = parser.error();
+    return nullptr;
+  }
+  std::unique_ptr<ReplayReader> reader(new ReplayReader());
+  reader->header_ = std::move(parser.replay());
+  reader->in_ = std::make_unique<std::ifstream>();
+  if (auto why = OpenRecording(file, *reader->in_)) {
+    error = *why;
+    return nullptr;
+  }
+  reader->parser_ = std::make_unique<ReplayLineParser>();
+  return reader;
+}
+
+std::optional<ReplayFrame> ReplayReader::Next() {
+  if (memory_) {
+    if (next_ >= memory_->frames.size()) return std::nullopt;
+    return memory_->frames[next_++];
+  }
+  if (!in_ || !failure_.empty()) return std::nullopt;
+  for (std::string line; std::getline(*in_, line);) {
+    switch (parser_->Line(line)) {
+      case ReplayLineParser::Step::Frame: ++next_; return parser_->TakeFrame();
+      case ReplayLineParser::Step::End: return std::nullopt;
+      case ReplayLineParser::Step::Error:
+        failure_ = "the file changed while it played: " + parser_->error();
+        return std::nullopt;
+      case ReplayLineParser::Step::More: break;
+    }
+  }
+  failure_ = "the file changed while it played: it ends early";
+  return std::nullopt;
 }
 
 std::optional<Replay> ReadReplay(const fs::path& file, std::string& error) {

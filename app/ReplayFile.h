@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,36 @@ std::string BuildIdentity(const std::filesystem::path& contentDir);
 // Reads a recording; a bad file gives "" and the reason (with the line) in `error`.
 std::optional<Replay> ParseReplay(const std::string& text, std::string& error);
 std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error);
+
+class ReplayLineParser;
+// A recording a frame at a time: from a file, read as it plays so that any file under the size
+// cap plays in flat memory; or from a Replay in memory.
+class ReplayReader {
+ public:
+  explicit ReplayReader(const Replay& inMemory);
+  ~ReplayReader();
+  ReplayReader(const ReplayReader&) = delete;
+  ReplayReader& operator=(const ReplayReader&) = delete;
+  // Checks the whole file, keeping nothing of its frames; nothing, with the reason, when it is
+  // not a whole recording.
+  static std::unique_ptr<ReplayReader> Open(const std::filesystem::path& file,
+                                            std::string& error);
+  // All but the frames: the header, the tail, the frame count and the trace.
+  const Replay& header() const { return header_; }
+  // The next frame, or nothing after the last (or when the file broke since it was checked:
+  // failure() says how).
+  std::optional<ReplayFrame> Next();
+  const std::string& failure() const { return failure_; }
+
+ private:
+  ReplayReader();
+  const Replay* memory_ = nullptr;
+  Replay header_;
+  size_t next_ = 0;
+  std::unique_ptr<std::ifstream> in_;
+  std::unique_ptr<ReplayLineParser> parser_;
+  std::string failure_;
+};
 
 // The whole file for `r`, as a recording of it would have written it.
 std::string WriteReplay(const Replay& r);

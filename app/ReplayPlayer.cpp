@@ -45,7 +45,7 @@ void ReplayPlayer::Attach(fb::Engine& engine) {
     fb::InstallAds(engine, std::make_unique<fb::ScriptedAdService>(ready));
   engine.AddSystem(std::make_unique<FrameStartInput>([this, &engine] {
     // Before() has moved on to the frame being played.
-    for (const fb::InputEvent& e : replay_.frames[next_ - 1].during) Apply(engine, e);
+    for (const fb::InputEvent& e : current_.during) Apply(engine, e);
   }));
 }
 
@@ -72,7 +72,10 @@ void ReplayPlayer::Apply(fb::Engine& engine, const fb::InputEvent& e) const {
 }
 
 double ReplayPlayer::Before(fb::Engine& engine) {
-  const ReplayFrame& f = replay_.frames[next_++];
+  current_ = std::move(*coming_);
+  coming_ = source_.Next();
+  ++next_;
+  const ReplayFrame& f = current_;
   if (f.screen) fb::Screen::SetSize(f.screen->first, f.screen->second);
   for (const fb::InputEvent& e : f.before) Apply(engine, e);
   return f.dt;
@@ -91,9 +94,11 @@ void ReplayPlayer::Tail(fb::Engine& engine) {
 
 void ReplayPlayer::After(fb::Engine& engine) {
   trace_.Frame(engine);
-  const ReplayFrame& f = replay_.frames[next_ - 1];
-  if (f.check && *f.check != trace_.value() && !divergedAt_)
+  const ReplayFrame& f = current_;
+  if (f.check && *f.check != trace_.value() && !divergedAt_) {
     divergedAt_ = static_cast<long long>(next_);
+    divergedHashes_ = {trace_.value(), *f.check};
+  }
 }
 
 bool ReplayPlayer::Finish(fb::Engine& engine, const std::string& build, std::ostream& out,
@@ -114,10 +119,18 @@ bool ReplayPlayer::Finish(fb::Engine& engine, const std::string& build, std::ost
         << build << " (another version or other content)\n";
     ok = false;
   }
+  if (!source_.failure().empty()) {
+    err << "floodbite: the replay stopped early: " << source_.failure() << "\n";
+    ok = false;
+  }
   if (divergedAt_ || trace_.value() != replay_.trace) {
-    err << "floodbite: the replay does not match its recording: trace "
-        << HashText(trace_.value()) << ", recorded " << HashText(replay_.trace);
-    if (divergedAt_) err << "; it went its own way by frame " << *divergedAt_;
+    err << "floodbite: the replay does not match its recording: ";
+    // The first check that failed says where; the end's hashes may agree when only a check
+    // along the way was changed.
+    if (divergedAt_)
+      err << "at frame " << *divergedAt_ << " the trace is " << HashText(divergedHashes_->first)
+          << ", recorded " << HashText(divergedHashes_->second) << "; at the end ";
+    err << "trace " << HashText(trace_.value()) << ", recorded " << HashText(replay_.trace);
     err << "\n";
     ok = false;
   }

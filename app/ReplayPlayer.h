@@ -15,12 +15,13 @@ class Engine;
 // the frame's recorded time step, and the trace checked against the recorded one.
 class ReplayPlayer {
  public:
-  explicit ReplayPlayer(const Replay& replay) : replay_(replay) {}
+  explicit ReplayPlayer(ReplayReader& source)
+      : source_(source), replay_(source.header()), coming_(source.Next()) {}
 
   // Takes over a fresh run (the first, or one after a restart): the recorded starting progress,
   // advertising and screen.
   void Attach(fb::Engine& engine);
-  bool done() const { return next_ >= replay_.frames.size(); }
+  bool done() const { return !coming_; }
   // How often the game starts again before the next frame (or at the end, once done).
   size_t restartsNext() const { return Coming().restarts.size(); }
   // Before the restart `i` of those shuts the run down: the input the run still took.
@@ -37,8 +38,12 @@ class ReplayPlayer {
 
  private:
   void Apply(fb::Engine& engine, const fb::InputEvent& e) const;
-  const ReplayFrame& Coming() const { return done() ? replay_.tail : replay_.frames[next_]; }
+  const ReplayFrame& Coming() const { return done() ? replay_.tail : *coming_; }
+  ReplayReader& source_;
   const Replay& replay_;
+  std::optional<ReplayFrame> coming_;  // the next frame to play
+  ReplayFrame current_;                // the frame being played
+  std::optional<std::pair<uint64_t, uint64_t>> divergedHashes_;  // played, recorded
   TraceHash trace_;
   size_t next_ = 0;
   bool started_ = false;

@@ -5,21 +5,22 @@
 #include "app/ReplayPlayer.h"
 #include "platform/core/Engine.h"
 
-std::optional<Replay> LoadReplay(const std::string& file) {
+std::unique_ptr<ReplayReader> LoadReplay(const std::string& file) {
   std::string error;
-  std::optional<Replay> r = ReadReplay(file, error);
+  std::unique_ptr<ReplayReader> r = ReplayReader::Open(file, error);
   if (!r) std::cerr << "floodbite: --replay " << file << ": " << error << "\n";
   return r;
 }
 
 int RunReplay(const HeadlessRunOptions& o) {
-  std::optional<Replay> replay = LoadReplay(o.replay);
-  if (!replay) return 2;
+  std::unique_ptr<ReplayReader> source = LoadReplay(o.replay);
+  if (!source) return 2;
+  const Replay* replay = &source->header();
   RunOptions run = o.run;
   run.seed = replay->seed;
   run.fps = replay->fps;
   auto engine = CreateGame(run);
-  ReplayPlayer player(*replay);
+  ReplayPlayer player(*source);
   player.Attach(*engine);
   if (!OpenFirstScene(*engine, replay->scene)) return 2;
   auto restarts = [&] {

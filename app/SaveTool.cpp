@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <iostream>
 
 #include "game/core/StringKeys.h"
@@ -59,6 +60,25 @@ std::optional<std::string> KnownKey(const std::string& name) {
   return std::nullopt;
 }
 
+// The store saves keys as JSON text: invalid UTF-8 would be saved as another key.
+bool ValidUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    uint32_t cp = n == 1 ? c : c & (0x7f >> n);
+    for (size_t k = 1; k < n; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d >> 6) != 0x2) return false;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    i += n;
+  }
+  return true;
+}
+
 int Usage() {
   std::cerr << "usage: floodbite save show|set NAME VALUE [--raw]|reset [--save-dir DIR]\n";
   return 2;
@@ -107,6 +127,10 @@ int RunSaveTool(const std::vector<std::string>& args, const std::filesystem::pat
       return 2;
     }
     key = known ? *known : args[1];
+    if (!ValidUtf8(key)) {
+      std::cerr << "floodbite: the key is not valid UTF-8, so it could not be saved as given\n";
+      return 2;
+    }
     const std::string& text = args[2];
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || p != text.data() + text.size()) {

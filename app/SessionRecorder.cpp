@@ -1,7 +1,10 @@
 #include "app/SessionRecorder.h"
 
+#include <unistd.h>
+
 #include <sstream>
 
+#include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"
@@ -26,10 +29,24 @@ constexpr long long kCheckEvery = 60;
 
 std::string SessionRecorder::Open(const std::filesystem::path& file, const Replay& header) {
   file_ = file;
-  out_.open(file, std::ios::binary | std::ios::trunc);
-  if (!out_) return "cannot write the recording " + file.string();
+  // Written beside the target and moved over it at the end: a run refused or cut short leaves
+  // whatever the target held.
+  temp_ = file;
+  temp_ += ".tmp-" + std::to_string(::getpid());
+  out_.open(temp_, std::ios::binary | std::ios::trunc);
+  if (!out_) {
+    temp_.clear();
+    return "cannot write the recording " + file.string();
+  }
   out_ << ReplayHeader(header);
   return {};
+}
+
+SessionRecorder::~SessionRecorder() {
+  if (temp_.empty()) return;
+  out_.close();
+  std::error_code ec;
+  std::filesystem::remove(temp_, ec);
 }
 
 void SessionRecorder::Attach(fb::Engine& engine) {
@@ -66,11 +83,18 @@ bool SessionRecorder::Finish(fb::Engine& engine) {
   out_ << pending_ << ReplayEndLine(frames_, trace_.value());
   pending_.clear();
   out_.close();
-  return !out_.fail();
+  if (out_.fail()) return false;
+  std::error_code ec;
+  std::filesystem::rename(temp_, file_, ec);
+  if (ec) return false;
+  temp_.clear();
+  return true;
 }
 
 std::string UnrecordedScriptCommands(const std::string& scriptFile) {
-  std::ifstream in(scriptFile);
+  std::string error;
+  std::optional<std::string> text = ReadScriptFile(scriptFile, error);
+  std::istringstream in(text ? *text : std::string());
   std::string line, found;
   for (int n = 1; std::getline(in, line); ++n) {
     std::istringstream words(line);

@@ -15,20 +15,26 @@ class Engine;
 // engine, the frame's time step and the trace hash, so that a replay can play it again exactly.
 class SessionRecorder {
  public:
-  // "" when `file` is open for writing, else why not.
+  SessionRecorder() = default;
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+  // A recording never finished leaves its target as it was.
+  ~SessionRecorder();
+  // "" when `file` can be written, else why not. Nothing reaches `file` itself before Finish.
   std::string Open(const std::filesystem::path& file, const Replay& header);
   // Starts listening to a run of the game (again after a restart).
   void Attach(fb::Engine& engine);
   // After each frame, with the time step the frame was given.
   void AfterFrame(fb::Engine& engine, double dt);
-  // After the run has shut down: closes the file; false when it could not be written.
+  // After the run has shut down: closes the file and moves it into place; false when it could
+  // not be written.
   bool Finish(fb::Engine& engine);
   uint64_t trace() const { return trace_.value(); }
   long long frames() const { return frames_; }
 
  private:
   std::ofstream out_;
-  std::filesystem::path file_;
+  std::filesystem::path file_, temp_;
   std::string pending_;  // input since the last frame, written with the next one
   TraceHash trace_;
   long long frames_ = 0;

@@ -38,8 +38,9 @@ bool Open(Run& r, const RunOptions& options, const fb::WindowConfig& config, flo
 }  // namespace
 
 int RunWindowReplay(const WindowRunOptions& o) {
-  std::optional<Replay> replay = LoadReplay(o.replay);
-  if (!replay) return 2;
+  std::unique_ptr<ReplayReader> source = LoadReplay(o.replay);
+  if (!source) return 2;
+  const Replay* replay = &source->header();
   RunOptions options = o.run;
   options.headless = false;
   options.seed = replay->seed;
@@ -59,7 +60,7 @@ int RunWindowReplay(const WindowRunOptions& o) {
     config.maxFps = 0;
   }
 
-  ReplayPlayer player(*replay);
+  ReplayPlayer player(*source);
   Run run;
   if (!Open(run, options, config, volume, player)) return 2;
   if (!OpenFirstScene(*run.engine, replay->scene)) return 2;
@@ -116,12 +117,16 @@ int RunWindowReplay(const WindowRunOptions& o) {
                 << "\n";
       return 2;
     }
+    if (std::string err = ScreenshotSizeError(o.screenshot, o.size); !err.empty()) {
+      std::cerr << "floodbite: " << err << "\n";
+      return 2;
+    }
     std::cout << shot << "\n";
     return 0;
   }
   if (!player.done())
     std::cerr << "floodbite: the replay stopped after " << player.frames() << " of "
-              << replay->frames.size() << " frames" << (closed ? " (the window was closed)" : "")
+              << replay->endFrames << " frames" << (closed ? " (the window was closed)" : "")
               << "\n";
   bool matches = player.Finish(*run.engine, BuildIdentity(run.engine->options().contentDir),
                                std::cout, std::cerr) &&

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <vector>
+#include <fstream>
 #include <iostream>
 
 #include "app/ContentWatcher.h"
@@ -171,6 +172,23 @@ class ScriptedDevices {
 };
 
 }  // namespace
+
+std::string ScreenshotSizeError(const std::string& path,
+                                const std::optional<std::pair<int, int>>& asked) {
+  if (!asked) return {};
+  // A PNG's size is in its first chunk: width and height, big-endian, from byte 16.
+  std::ifstream in(path, std::ios::binary);
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return "cannot read " + path;
+  auto at = [&](int i) {
+    return static_cast<long>(head[i]) << 24 | head[i + 1] << 16 | head[i + 2] << 8 | head[i + 3];
+  };
+  const long w = at(16), h = at(20);
+  if (w == asked->first && h == asked->second) return {};
+  return "the screenshot is " + std::to_string(w) + "x" + std::to_string(h) + ", not the " +
+         std::to_string(asked->first) + "x" + std::to_string(asked->second) +
+         " asked for: the display cannot hold a window that size";
+}
 
 std::string ScreenshotNameError(const std::string& path) {
   auto dot = path.rfind('.');
@@ -345,6 +363,11 @@ int RunWindow(const WindowRunOptions& o) {
   if (!o.screenshot.empty() && !screenshotSaved) {
     std::cerr << "floodbite: no screenshot: the run ended after " << frame
               << " frames, before the frame it was due\n";
+    return 2;
+  }
+  if (std::string err = ScreenshotSizeError(o.screenshot, o.size);
+      !o.screenshot.empty() && !err.empty()) {
+    std::cerr << "floodbite: " << err << "\n";
     return 2;
   }
   for (auto& l : engine->log().Lines())

@@ -22,6 +22,10 @@ struct WindowRunOptions {
 
 // "" when `path` names a file type screenshots are saved as, else why not.
 std::string ScreenshotNameError(const std::string& path);
+// A saved screenshot that is not the size asked for (the display could not hold the window): why,
+// or "" when it is (or nothing was asked).
+std::string ScreenshotSizeError(const std::string& path,
+                                const std::optional<std::pair<int, int>>& asked);
 // True when this build has a window and a display can be opened.
 bool WindowAvailable();
 // Plays in a window. Exit status as for headless runs; 2 when no window can be opened.

@@ -41,7 +41,10 @@ int RunDemo(HeadlessRunOptions o) {
       ((o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" / "demo.scn")
           .string();
   SaveFolder save = SaveFolder::Choose(SaveUse::Demo, o.run.saveDir, std::cerr);
+  if (!save.ok()) return 2;
   o.run.saveDir = save.path();
+  std::shared_ptr<void> hold;
+  if (!HoldSaveFolder(o.run.saveDir, hold)) return 2;
   if (!o.run.seed) o.run.seed = 1;
   o.faultsFail = true;
   std::cout << "Floodbite demo: a headless autopilot plays a session and says what happens.\n";
@@ -79,14 +82,10 @@ std::optional<std::string> SceneInContent(const std::string& given, const fs::pa
 CLI::Validator Finite(double lo, double hi) {
   return CLI::Validator(
       [lo, hi](std::string& s) -> std::string {
+        // Plain decimal only: no hexadecimal, no "inf", nothing after the number.
         double v = 0;
-        try {
-          size_t used = 0;
-          v = std::stod(s, &used);
-          if (used != s.size()) return "not a number: " + s;
-        } catch (const std::exception&) {
-          return "not a number: " + s;
-        }
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size()) return "not a number: " + s;
         if (!std::isfinite(v) || v < lo || v > hi)
           return "must be a number from " + CLI::detail::to_string(lo) + " to " +
                  CLI::detail::to_string(hi) + ", not " + s;
@@ -204,6 +203,13 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  for (auto [name, value] : {std::pair{"--script", &run.script}, {"--replay", &run.replay},
+                              {"--record", &run.record}, {"--scene", &run.scene},
+                              {"--screenshot", &screenshot}})
+    if (app.get_option(name)->count() && value->empty()) {
+      std::cerr << "floodbite: " << name << " needs a file\n";
+      return 2;
+    }
   if (*saveOpt && saveDir.empty()) {
     std::cerr << "floodbite: --save-dir needs a folder (an empty one would mean the default)\n";
     return 2;
@@ -266,7 +272,10 @@ int main(int argc, char** argv) {
                       : !run.script.empty() ? SaveUse::Script
                                             : SaveUse::Play;
   SaveFolder saveFolder = SaveFolder::Choose(use, saveDir, std::cerr);
+  if (!saveFolder.ok()) return 2;
   run.run.saveDir = saveFolder.path();
+  std::shared_ptr<void> hold;
+  if (!HoldSaveFolder(run.run.saveDir, hold)) return 2;
 #ifdef FB_HAS_WINDOW
   if (window) {
     WindowRunOptions w;

@@ -30,8 +30,8 @@ void SessionTally::Observe() {
 
   int wallet = fb::PlayerPrefs::GetInt(StringKeys::Key_CashtOTAL, 0);
   if (walletSeen_) {
-    if (wallet > wallet_) earned += wallet - wallet_;
-    if (wallet < wallet_) spent += wallet_ - wallet;
+    if (wallet > wallet_) earned += static_cast<long long>(wallet) - wallet_;
+    if (wallet < wallet_) spent += static_cast<long long>(wallet_) - wallet;
   }
   walletSeen_ = true;
   wallet_ = wallet;

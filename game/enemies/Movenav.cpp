@@ -1,6 +1,7 @@
 #include "game/enemies/Movenav.h"
 
 #include "game/level/UIManager.h"
+#include "game/level/WholeNumber.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -41,8 +42,8 @@ void Movenav::Awake() {
 void Movenav::Start() {
   Ref<ValueBarSpawner> spawner = GetComponent<ValueBarSpawner>();
   bar = spawner->bar();
-  bar->SetMaxValue(static_cast<int>(life));
-  bar->SetCurrentValue(static_cast<int>(life));
+  bar->SetMaxValue(WholeNumber(life));
+  bar->SetCurrentValue(WholeNumber(life));
   attack = false;
   walk = true;
 }

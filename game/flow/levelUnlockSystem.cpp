@@ -8,6 +8,7 @@
 #include "game/core/StringKeys.h"
 #include "game/flow/MenuManager.h"
 #include "game/level/PlayModeSelector.h"
+#include "game/level/WholeNumber.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -154,7 +155,7 @@ void levelUnlockSystem::Alllocked() {
 }
 
 void levelUnlockSystem::lockUnLock(int Current) {
-  int n = OpenCount(Current - 1, Unlock.Length(), "level unlock limit");
+  int n = OpenCount(SaturatingAdd(Current, -1), Unlock.Length(), "level unlock limit");
   for (int i = 0; i < n; ++i) {
     Unlock[i]->SetActive(false);
     intracable[i]->SetInteractable(true);

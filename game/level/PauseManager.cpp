@@ -7,6 +7,7 @@
 #include "game/core/StringKeys.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
+#include "game/level/WholeNumber.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Fault.h"
@@ -105,9 +106,9 @@ void PauseManager::next() {
   // Asked before the level moves on: a challenge reloads itself and keeps its own clock.
   bool challenge = PlayModeSelector::ChallengeChosen();
   if (counter < StringKeys::time) {
-    PlayerPrefs::SetInt(StringKeys::Key_Loop, level + 1);
+    PlayerPrefs::SetInt(StringKeys::Key_Loop, SaturatingAdd(level, 1));
     PlayerPrefs::SetInt(counterKey, counter + 1);
-    if (!challenge) StoreLoopLimit(level + 1);
+    if (!challenge) StoreLoopLimit(SaturatingAdd(level, 1));
   }
   PlayerPrefs::SetInt(StringKeys::Key_Restart, 1);
   SceneManager::LoadScene(SceneManager::GetActiveSceneBuildIndex());

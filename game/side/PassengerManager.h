@@ -1,4 +1,5 @@
 #pragma once
+#include "game/level/WholeNumber.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -12,8 +13,10 @@ class PassengerManager : public fb::Component {
   int maxpassengers = 3;  // a passenger group draws fewer than this many (4 once created)
 
   void Awake() override;
-  void CurrentInitialized(int currentval) { CurrentStopPassengers += currentval; }
-  void CurrentMinus() { --CurrentStopPassengers; }
+  void CurrentInitialized(int currentval) {
+    CurrentStopPassengers = SaturatingAdd(CurrentStopPassengers, currentval);
+  }
+  void CurrentMinus() { CurrentStopPassengers = SaturatingAdd(CurrentStopPassengers, -1); }
   void PassengerCheck() {}
   int ReturnCurrentPassengers() const { return CurrentStopPassengers; }
   int Returmaxpassengers() const { return maxpassengers; }

@@ -229,6 +229,7 @@ void Engine::Frame(double realDt) {
   g_engine = this;
   World::SetCurrent(world_.get());
   log_.SetFrame(clock_.frameCount + 1);
+  loader_->NewFrame();
   for (auto& s : systems_) s->BeginFrame();
   for (auto& s : systems_) s->FrameStart();
   {

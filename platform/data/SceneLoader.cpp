@@ -1,8 +1,8 @@
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <set>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -45,6 +45,7 @@ struct ParseState {
   SceneLoader* loader;
   std::string file;
   std::vector<std::string> errors;
+  std::set<std::string> failedTemplates;
   void Error(const std::string& path, const std::string& msg) {
     errors.push_back(file + ": " + (path.empty() ? "(file)" : path) + ": " + msg);
   }
@@ -67,16 +68,27 @@ std::shared_ptr<const FileSpec> SceneLoader::LoadFile(const std::string& rel) {
   if (loading_.size() >= kMaxTemplateNesting)
     throw DataError(rel + ": templates nest more than " + std::to_string(kMaxTemplateNesting) +
                     " deep");
-  std::string text = ContentPath::Read(Resolve(rel), rel);
+  // A file that failed once in this load fails the same way again: without this, a bad file
+  // deep in a chain of templates instancing each other ten times is read 10^depth times.
+  if (auto it = failed_.find(rel); it != failed_.end()) throw DataError(it->second);
   loading_.push_back(rel);
   FileSpec parsed;
   try {
-    parsed = Parse(rel, text);
+    parsed = Parse(rel, ContentPath::Read(Resolve(rel), rel));
+  } catch (const DataError& e) {
+    loading_.pop_back();
+    if (loading_.empty())
+      failed_.clear();
+    else
+      failed_.emplace(rel, e.what());
+    throw;
   } catch (...) {
     loading_.pop_back();
+    if (loading_.empty()) failed_.clear();
     throw;
   }
   loading_.pop_back();
+  if (loading_.empty()) failed_.clear();
   auto shared = std::make_shared<const FileSpec>(std::move(parsed));
   cache_[rel] = shared;
   return shared;
@@ -186,7 +198,9 @@ static void ParseObject(ParseState& st, const Json& j, const std::string& parent
           throw DataError(t + ": a template has exactly one root");
         if (!out.hasName) out.name = out.instance->roots[0].name;
       } catch (const DataError& e) {
-        st.Error(path, std::string("instance: ") + e.what());
+        // Said once per file: ten copies of a bad template would repeat its errors ten times
+        // over at every level of a chain.
+        if (st.failedTemplates.insert(t).second) st.Error(path, std::string("instance: ") + e.what());
       }
     }
     if (j.contains("components") || j.contains("children"))
@@ -222,7 +236,7 @@ FileSpec SceneLoader::Parse(const std::string& rel, const std::string& text) {
   std::optional<Json> doc = ParseJson(text, error);
   if (!doc) throw DataError(rel + ": not valid JSON: " + error);
   Json& j = *doc;
-  ParseState st{this, rel, {}};
+  ParseState st{this, rel, {}, {}};
   FileSpec parsed;
   parsed.file = rel;
   const Json* list = nullptr;
@@ -323,11 +337,65 @@ struct Builder {
   }
 };
 
+// How many objects a spec builds, its templates expanded, without building any: saturates at
+// `cap + 1`. Each template is counted once, so a chain of files instancing each other ten times
+// costs no more than reading them.
+class Expansion {
+ public:
+  explicit Expansion(size_t cap) : cap_(cap) {}
+
+  size_t Of(const ObjectSpec& s) {
+    if (s.instance) return OfFile(*s.instance);
+    size_t n = 1;
+    for (const ObjectSpec& c : s.children) n = Add(n, Of(c));
+    return n;
+  }
+  size_t OfFile(const FileSpec& f) {
+    if (auto it = files_.find(&f); it != files_.end()) return it->second;
+    size_t n = 0;
+    for (const ObjectSpec& r : f.roots) n = Add(n, Of(r));
+    files_[&f] = n;
+    return n;
+  }
+  // The templates the largest share comes through, outermost first: what to fix.
+  std::string Chain(const FileSpec& f) {
+    std::string chain = f.file;
+    const ObjectSpec* at = nullptr;
+    const std::vector<ObjectSpec>* level = &f.roots;
+    for (int hops = 0; hops < 64 && level && !level->empty(); ++hops) {
+      at = &*std::max_element(level->begin(), level->end(), [this](auto& a, auto& b) {
+        return Of(a) < Of(b);
+      });
+      if (at->instance) {
+        size_t copies = 0;
+        for (const ObjectSpec& o : *level) copies += o.instance == at->instance;
+        chain += " > " + std::to_string(copies) + " x " + at->instance->file;
+        level = &at->instance->roots[0].children;
+        if (at->instance->roots[0].instance) level = &at->instance->roots;
+      } else {
+        level = &at->children;
+      }
+    }
+    return chain;
+  }
+
+ private:
+  size_t Add(size_t a, size_t b) const { return a + b > cap_ ? cap_ + 1 : a + b; }
+  size_t cap_;
+  std::unordered_map<const FileSpec*, size_t> files_;
+};
+
 }  // namespace
 
 std::vector<GameObject*> SceneLoader::Build(const FileSpec& parsed,
                                             std::vector<std::string>& errors) {
   size_t before = errors.size();
+  Expansion expansion(kMaxObjectsPerLoad);
+  if (expansion.OfFile(parsed) > kMaxObjectsPerLoad) {
+    errors.push_back(parsed.file + ": builds more than " + std::to_string(kMaxObjectsPerLoad) +
+                     " objects with its templates expanded (" + expansion.Chain(parsed) + ")");
+    return {};
+  }
   Builder b{world_, *this, errors, {}, {}};
   LoadContext& ctx = b.NewContext(parsed.file);
   std::vector<GameObject*> roots;
@@ -342,7 +410,20 @@ std::vector<GameObject*> SceneLoader::Build(const FileSpec& parsed,
 
 GameObject& SceneLoader::Instantiate(const FileSpec& parsed, const Transform* parent,
                                      const Vec3* position, const Quat* rotation) {
+  const size_t need = templates_.ObjectsPerCopy(*this, parsed);
+  if (need > kMaxSpawnedPerFrame - spawnedThisFrame_) {
+    auto most = std::max_element(mostSpawned_.begin(), mostSpawned_.end(),
+                                 [](auto& a, auto& b) { return a.second < b.second; });
+    throw DataError(parsed.file + ": templates made more than " +
+                    std::to_string(kMaxSpawnedPerFrame) + " objects in one frame" +
+                    (most == mostSpawned_.end()
+                         ? std::string()
+                         : " (" + std::to_string(most->second) + " of them copies of " +
+                               most->first + ": does a template spawn itself?)"));
+  }
   GameObject& o = templates_.Copy(*this, parsed);
+  spawnedThisFrame_ += need;
+  mostSpawned_[parsed.file] += need;
   if (position) o.transform().SetLocalPosition(*position);
   if (rotation) o.transform().SetLocalRotation(*rotation);
   world_.Spawn(o, parent ? &const_cast<Transform*>(parent)->gameObject() : nullptr);

@@ -20,6 +20,12 @@ class Transform;
 // operation and reference against the component registry, and builds live objects from them.
 class SceneLoader {
  public:
+  // What one load (a scene, or a template's first copy) may build, counting what its templates
+  // expand to, and what template copies may make in one frame (a template that spawns itself
+  // would otherwise grow without end). Past either the data is refused with a DataError.
+  static constexpr size_t kMaxObjectsPerLoad = 200000;
+  static constexpr size_t kMaxSpawnedPerFrame = 200000;
+
   SceneLoader(World& world, std::filesystem::path contentDir);
 
   const std::filesystem::path& contentDir() const { return contentDir_; }
@@ -35,6 +41,12 @@ class SceneLoader {
   // attached and its hooks run. Throws DataError on bad data.
   GameObject& Instantiate(const FileSpec& parsed, const Transform* parent, const Vec3* position,
                           const struct Quat* rotation);
+
+  // A new frame: template copies start from a fresh allowance.
+  void NewFrame() {
+    spawnedThisFrame_ = 0;
+    mostSpawned_.clear();
+  }
 
   // Forgets parsed files and templates' ready trees, so changed content is read again.
   void ClearCache() {
@@ -61,8 +73,11 @@ class SceneLoader {
   std::map<std::string, std::shared_ptr<const FileSpec>> cache_;
   std::set<std::string> inUse_;
   std::vector<std::string> loading_;  // files being parsed, to refuse template cycles
+  std::map<std::string, std::string> failed_;  // files that failed in the load under way
   TemplateCache templates_;
   AssetCache assets_;
+  size_t spawnedThisFrame_ = 0;
+  std::map<std::string, size_t> mostSpawned_;  // objects copied this frame, by template
 };
 
 }  // namespace fb

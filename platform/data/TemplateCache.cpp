@@ -130,6 +130,14 @@ GameObject& TemplateCache::Copy(SceneLoader& loader, const FileSpec& parsed) {
   return *objects[0];
 }
 
+size_t TemplateCache::ObjectsPerCopy(SceneLoader& loader, const FileSpec& parsed) {
+  std::shared_ptr<const FileSpec> owner = parsed.weak_from_this().lock();
+  if (!owner) return 1;  // built afresh by Copy, under the load's own cap
+  const Prototype& p = Ready(loader, parsed, std::move(owner));
+  if (!p.error.empty()) throw DataError(p.error);
+  return p.objects.size();
+}
+
 void TemplateCache::Clear() {
   for (auto& [file, p] : ready_)
     if (!p->objects.empty()) world_.Discard(*p->objects[0]);

@@ -26,6 +26,8 @@ class TemplateCache {
   // An unspawned copy of the template's root. A template that does not build throws its
   // DataError on every copy, without building again.
   GameObject& Copy(SceneLoader& loader, const FileSpec& parsed);
+  // How many objects a copy makes (builds the ready tree when needed); DataError as Copy.
+  size_t ObjectsPerCopy(SceneLoader& loader, const FileSpec& parsed);
   // Frees every ready tree (the world must still be alive).
   void Clear();
 

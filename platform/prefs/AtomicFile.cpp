@@ -92,9 +92,30 @@ bool PathTaken(const fs::path& path) {
   return fs::exists(status);
 }
 
+// What `file` stands for once links are followed: a link is kept and its target replaced, so
+// the link goes on naming the saved data. Nothing, with the reason, for a loop of links.
+std::optional<fs::path> FollowLinks(fs::path file, std::string& error) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+    fs::path target = fs::read_symlink(file, ec);
+    if (ec) {
+      error = "cannot read the link " + Describe(file) + ": " + ec.message();
+      return std::nullopt;
+    }
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  error = "too many levels of links at " + Describe(file);
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<std::string> ReplaceFileAtomically(const fs::path& file, std::string_view text) {
+std::optional<std::string> ReplaceFileAtomically(const fs::path& given, std::string_view text) {
+  std::string linkError;
+  const std::optional<fs::path> target = FollowLinks(given, linkError);
+  if (!target) return linkError;
+  const fs::path& file = *target;
   fs::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
   // One temporary file per process: a second writer (the save tool while the game runs) never

@@ -8,7 +8,8 @@ namespace fb {
 
 // Replaces `file` with `text` so that a crash or power loss leaves either the old or the new file,
 // never a torn one: writes "<file>.tmp-<pid>" in the same folder, fsyncs it, renames it over the
-// file and fsyncs the folder; creates the folder if needed. Nothing on success, else the fault.
+// file and fsyncs the folder; creates the folder if needed. A link is kept: the file it points
+// to is the one replaced. Nothing on success, else the fault.
 std::optional<std::string> ReplaceFileAtomically(const std::filesystem::path& file,
                                                  std::string_view text);
 

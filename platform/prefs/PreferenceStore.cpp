@@ -11,7 +11,9 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -54,10 +56,11 @@ std::optional<int> AsInt32(const json& value) {
   return std::nullopt;
 }
 
-// Reads the whole file; on failure returns false with errno-style code in `err`.
-bool ReadAll(int fd, std::string& out, int& err) {
+// Reads the whole file, up to one byte past `cap` (so a file that grew is still seen as too
+// big); on failure returns false with errno-style code in `err`.
+bool ReadAll(int fd, std::string& out, int& err, size_t cap) {
   char buffer[16384];
-  for (;;) {
+  while (out.size() <= cap) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) return true;
     if (n < 0) {
@@ -67,15 +70,91 @@ bool ReadAll(int fd, std::string& out, int& err) {
     }
     out.append(buffer, static_cast<size_t>(n));
   }
+  return true;
+}
+
+// The first key the top-level object names twice: the game never writes one, so an edit made
+// it, and which of the two values was meant cannot be told.
+std::optional<std::string> DuplicateKey(const std::string& text) {
+  std::set<std::string> seen;
+  std::optional<std::string> twice;
+  json::parser_callback_t note = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::key && depth == 1 && !twice &&
+        !seen.insert(parsed.get<std::string>()).second)
+      twice = parsed.get<std::string>();
+    return true;
+  };
+  try {
+    (void)json::parse(text, note);
+  } catch (const json::exception&) {
+  }
+  return twice;
+}
+
+fs::path LockFile(const fs::path& file) {
+  fs::path lock = file;
+  lock += ".lock";
+  std::error_code ec;
+  fs::path full = fs::absolute(lock, ec);
+  return (ec ? lock : full).lexically_normal();
+}
+
+// Lock files this process holds for its whole run, by HoldForProcess.
+std::mutex g_heldMutex;
+std::map<fs::path, std::weak_ptr<void>> g_held;
+
+std::shared_ptr<void> HolderInThisProcess(const fs::path& lock) {
+  std::lock_guard<std::mutex> guard(g_heldMutex);
+  auto it = g_held.find(lock);
+  return it == g_held.end() ? nullptr : it->second.lock();
+}
+
+bool HeldByThisProcess(const fs::path& lock) {
+  return HolderInThisProcess(lock) != nullptr;
+}
+
+// Opens and locks `lock`: the descriptor, or -1 with `busy` set when another holder has it.
+int OpenLocked(const fs::path& lock, bool& busy) {
+  busy = false;
+  std::error_code ec;
+  if (!lock.parent_path().empty()) fs::create_directories(lock.parent_path(), ec);
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return -1;  // a folder that cannot hold files cannot hold saves either: Flush says so
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
+
+std::shared_ptr<void> PreferenceStore::HoldForProcess(const fs::path& file, bool& heldElsewhere) {
+  const fs::path lock = LockFile(file);
+  heldElsewhere = false;
+  if (auto holder = HolderInThisProcess(lock)) return holder;
+  const int fd = OpenLocked(lock, heldElsewhere);
+  if (fd < 0) return nullptr;
+  std::shared_ptr<void> holder(new int(fd), [lock](void* p) {
+    auto* held = static_cast<int*>(p);
+    {
+      std::lock_guard<std::mutex> guard(g_heldMutex);
+      g_held.erase(lock);
+    }
+    ::close(*held);  // closing releases the lock
+    delete held;
+  });
+  std::lock_guard<std::mutex> guard(g_heldMutex);
+  g_held[lock] = holder;
+  return holder;
+}
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, WarningSink warn, Access access)
     : file_(std::move(file)), warn_(std::move(warn)), access_(access) {
   if (access_ == Access::ReadWrite) {
     TryLock();
-    if (lockFd_ >= 0) RemoveStaleTemporaries();
+    if (lockFd_ >= 0 || processHeld_) RemoveStaleTemporaries();
   }
   Load();
 }
@@ -89,6 +168,7 @@ PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept
       warn_(std::move(other.warn_)),
       access_(other.access_),
       lockFd_(std::exchange(other.lockFd_, -1)),
+      processHeld_(other.processHeld_),
       heldElsewhere_(other.heldElsewhere_),
       entries_(std::move(other.entries_)),
       dirty_(other.dirty_),
@@ -104,24 +184,20 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) noexcept {
   failing_ = std::move(other.failing_);
   access_ = other.access_;
   lockFd_ = std::exchange(other.lockFd_, -1);
+  processHeld_ = other.processHeld_;
   heldElsewhere_ = other.heldElsewhere_;
   return *this;
 }
 
 void PreferenceStore::TryLock() {
-  fs::path lock = file_;
-  lock += ".lock";
-  std::error_code ec;
-  if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
-  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return;  // a folder that cannot hold files cannot hold saves either: Flush says so
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    heldElsewhere_ = errno == EWOULDBLOCK;
-    ::close(fd);
+  const fs::path lock = LockFile(file_);
+  if (HeldByThisProcess(lock)) {
+    processHeld_ = true;
+    heldElsewhere_ = false;
     return;
   }
-  heldElsewhere_ = false;
-  lockFd_ = fd;
+  const int fd = OpenLocked(lock, heldElsewhere_);
+  if (fd >= 0) lockFd_ = fd;
 }
 
 void PreferenceStore::RemoveStaleTemporaries() {
@@ -180,7 +256,7 @@ bool PreferenceStore::Flush() {
     Warn("prefs: not saved: " + Describe(file_) + " was opened read-only");
     return false;
   }
-  if (lockFd_ < 0) TryLock();
+  if (lockFd_ < 0 && !processHeld_) TryLock();
 
   json doc = json::object();
   for (const auto& [key, value] : entries_) doc[key] = value;
@@ -188,6 +264,14 @@ bool PreferenceStore::Flush() {
   // characters rather than letting the whole save fail.
   std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
   text += '\n';
+  if (text.size() > kMaxFileBytes) {
+    // Written, it would be set aside at the next start: the file on disk stays as it was.
+    const std::string error = "the save would be larger than " +
+                              std::to_string(kMaxFileBytes >> 20) + " MB; not written";
+    if (error != failing_) Warn("prefs: save failed: " + error);
+    failing_ = error;
+    return false;
+  }
 
   std::optional<std::string> error = ReplaceFileAtomically(file_, text);
 
@@ -219,12 +303,22 @@ void PreferenceStore::Load() {
     MoveAside("not a regular file");
     return;
   }
+  const std::string tooBig = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    MoveAside(tooBig);
+    return;
+  }
   std::string text;
   int err = 0;
-  const bool read = ReadAll(fd, text, err);
+  const bool read = ReadAll(fd, text, err, kMaxFileBytes);
   ::close(fd);
   if (!read) {
     MoveAside("cannot read: " + ErrnoText(err));
+    return;
+  }
+  if (text.size() > kMaxFileBytes) {
+    MoveAside(tooBig);
     return;
   }
   if (text.empty()) {
@@ -241,6 +335,10 @@ void PreferenceStore::Load() {
   const json& doc = *parsed;
   if (!doc.is_object()) {
     MoveAside("not a JSON object");
+    return;
+  }
+  if (std::optional<std::string> twice = DuplicateKey(text)) {
+    MoveAside("the key " + Quote(*twice) + " appears twice");
     return;
   }
   std::map<std::string, int, std::less<>> loaded;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,18 @@ namespace fb {
 // even when destroyed: the engine flushes at the end of each frame that changed it and at quit.
 class PreferenceStore {
  public:
+  // Saves above this size are set aside like a corrupt one: no game writes one, and reading it
+  // would stall every start.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+
+  // Holds the lock of `file`'s folder for this whole process while the result lives, so a game
+  // started again in the same process (a script's restart) keeps the folder through the restart.
+  // Stores this process opens on the file meanwhile hold it through the holder. Nothing, with
+  // `heldElsewhere` set when another process holds it (false when the lock cannot be made at
+  // all, as in a read-only folder: saving there fails on its own and says so).
+  static std::shared_ptr<void> HoldForProcess(const std::filesystem::path& file,
+                                              bool& heldElsewhere);
+
   using WarningSink = std::function<void(const std::string&)>;
   enum class Access {
     // Holds the folder's advisory lock while it can, and clears temporary files of writers that
@@ -23,7 +36,8 @@ class PreferenceStore {
   };
 
   // Reads `file` (only a regular file: a FIFO or folder in its place is never opened for
-  // reading). Missing file: empty store. Unreadable or corrupt file: moved aside (renamed to
+  // reading; a link is followed, and saving replaces what it points to). Missing file: empty
+  // store. A file above kMaxFileBytes, or one naming a key twice, counts as corrupt. Unreadable or corrupt file: moved aside (renamed to
   // "<file>.corrupt-YYYYMMDD-HHMMSS", with "-2", "-3"... if taken) with a warning through `warn`;
   // the store starts empty. Never throws for content problems. Without a sink, warnings go to
   // standard error.
@@ -68,6 +82,7 @@ class PreferenceStore {
   WarningSink warn_;
   Access access_ = Access::ReadWrite;
   int lockFd_ = -1;
+  bool processHeld_ = false;  // this process holds the lock through HoldForProcess
   bool heldElsewhere_ = false;
   std::map<std::string, int, std::less<>> entries_;
   bool dirty_ = false;

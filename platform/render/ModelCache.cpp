@@ -31,10 +31,11 @@ bool Primitive(const std::string& kind, Mesh& out) {
 }
 }  // namespace
 
-const Model& ModelCache::Get(const std::filesystem::path& contentDir, const std::string& name) {
+std::shared_ptr<const Model> ModelCache::Get(const std::filesystem::path& contentDir,
+                                             const std::string& name) {
   std::string key = name;
-  if (auto it = models_.find(key); it != models_.end()) return *it->second;
-  auto model = std::make_unique<Model>();
+  if (auto it = models_.find(key); it != models_.end()) return it->second;
+  auto model = std::make_shared<Model>();
   model->name = name;
   if (name.rfind("primitive:", 0) == 0) {
     if (!Primitive(name.substr(10), model->mesh))
@@ -43,7 +44,7 @@ const Model& ModelCache::Get(const std::filesystem::path& contentDir, const std:
   } else {
     std::filesystem::path full = ContentPath::Resolve(contentDir, name, "a model");
     ModelLibrary lib;
-    if (!lib.LoadFile(full.string())) {
+    if (!lib.LoadText(ContentPath::Read(full, name), full.string())) {
       std::string why = lib.Errors().empty() ? "cannot load" : lib.Errors().back();
       throw DataError("model " + name + ": " + why);
     }
@@ -52,9 +53,8 @@ const Model& ModelCache::Get(const std::filesystem::path& contentDir, const std:
     *model = *lib.Find(names.front());
     model->name = name;
   }
-  const Model& ref = *model;
-  models_[key] = std::move(model);
-  return ref;
+  models_[key] = model;
+  return model;
 }
 
 }  // namespace fb

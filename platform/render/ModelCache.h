@@ -14,19 +14,17 @@ namespace fb {
 class ModelCache {
  public:
   static ModelCache& Instance();
-  // Throws DataError with the file and what is wrong.
-  const Model& Get(const std::filesystem::path& contentDir, const std::string& name);
+  // Throws DataError with the file and what is wrong. The cache keeps the model until Clear or
+  // Refresh; a holder of the pointer keeps it for as long as it needs it.
+  std::shared_ptr<const Model> Get(const std::filesystem::path& contentDir,
+                                   const std::string& name);
   void Clear() { models_.clear(); }
-  // Builds every model again on its next use. Renderers still showing the old ones keep
-  // pointers to them, so they stay alive (a developer's reload, not a player's path).
-  void Refresh() {
-    for (auto& [name, model] : models_) retired_.push_back(std::move(model));
-    models_.clear();
-  }
+  // Builds every model again on its next use. Renderers still showing the old ones hold them
+  // until they go, so a reload keeps no more than the scene it replaced.
+  void Refresh() { models_.clear(); }
 
  private:
-  std::map<std::string, std::unique_ptr<Model>> models_;
-  std::vector<std::unique_ptr<Model>> retired_;
+  std::map<std::string, std::shared_ptr<const Model>> models_;
 };
 
 }  // namespace fb

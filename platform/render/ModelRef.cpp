@@ -16,7 +16,8 @@ struct FieldCodec<ModelRef> {
     std::filesystem::path content = e ? e->options().contentDir : std::filesystem::path("content");
     out.name = j.get<std::string>();
     if (e && out.name.rfind("primitive:", 0) != 0) e->loader().NoteUse(out.name);
-    out.model = &ModelCache::Instance().Get(content, out.name);
+    out.held = ModelCache::Instance().Get(content, out.name);
+    out.model = out.held.get();
   }
   static ScriptValue Value(const ModelRef& m) { return ScriptValue::Text(m.name); }
 };

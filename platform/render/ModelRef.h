@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/data/FieldKind.h"
@@ -11,6 +12,7 @@ struct Model;
 struct ModelRef {
   std::string name;
   const Model* model = nullptr;
+  std::shared_ptr<const Model> held;  // keeps `model` alive past a reload of the cache
 };
 
 // Models are built when the scene loads, so a bad name fails the load with file and object path.

@@ -11,6 +11,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelCache.h"
 #include "platform/render/ModelLibrary.h"
 #include "tests/support/TestEngine.h"
 
@@ -222,6 +223,18 @@ TEST(ContentWatcher, SeesEditsNewAndRemovedFilesAtItsInterval) {
   EXPECT_FALSE(w.Poll(2.1, dir.path(), files));  // missing and new: nothing to compare yet
   dir.Write("c.json", "3");
   EXPECT_TRUE(w.Poll(2.4, dir.path(), files));  // appearing counts
+}
+
+// A reload builds every model again: the old ones live only as long as something still shows
+// them, so reload after reload keeps no more than one scene's models.
+TEST(Reload, RetiredModelsGoOnceNothingShowsThem) {
+  auto& cache = fb::ModelCache::Instance();
+  std::weak_ptr<const fb::Model> dropped = cache.Get(FB_CONTENT_DIR, "models/bus.json");
+  std::shared_ptr<const fb::Model> shown = cache.Get(FB_CONTENT_DIR, "models/car.json");
+  cache.Refresh();
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_FALSE(shown->mesh.Empty()) << "still whole for the renderer showing it";
+  EXPECT_NE(cache.Get(FB_CONTENT_DIR, "models/car.json"), shown) << "built again after a reload";
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ struct RecordedRun {
     o.saveDir = save.path();
     o.seed = r.seed;
     auto e = CreateGame(o);
-    ReplayPlayer p(r);
+    ReplayReader source(r);
+    ReplayPlayer p(source);
     p.Attach(*e);
     e->RequestScene(0);
     while (!p.done()) {
@@ -231,6 +232,59 @@ TEST(Replay, ARecordedSessionReplaysToTheSameTraceAndADifferentOneIsCaught) {
   otherBuild.build = "ffffffffffffffff";
   EXPECT_FALSE(RecordedRun::Replays(otherBuild, said));
   EXPECT_NE(said.find("recorded by build ffffffffffffffff"), std::string::npos) << said;
+}
+
+// A long recording plays from the file a frame at a time: millions of empty frames take no more
+// memory than a few, and a frame's input is bounded too.
+TEST(Replay, ALongFilePlaysInFlatMemory) {
+  fbtest::TempDir dir;
+  const auto file = dir.path() / "long.rec";
+  const long long frames = 2000000;
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "floodbite-replay 1\nbuild 00000000000000ab\nseed 1\nfps 60\nads scripted\n";
+    for (long long i = 0; i < frames; ++i) out << "f 0\n";
+    out << "end " << frames << " 0000000000000000\n";
+  }
+  auto residentKb = [] {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0L;
+  };
+  const long before = residentKb();
+  std::string error;
+  auto reader = ReplayReader::Open(file, error);
+  ASSERT_TRUE(reader) << error;
+  EXPECT_EQ(reader->header().endFrames, frames);
+  long long played = 0;
+  while (reader->Next()) ++played;
+  EXPECT_EQ(played, frames);
+  EXPECT_EQ(reader->failure(), "");
+  EXPECT_LT(residentKb() - before, 32 * 1024) << "kB grown while playing";
+
+  std::string flood = "floodbite-replay 1\nbuild 00000000000000ab\nseed 1\n";
+  for (int i = 0; i < 10001; ++i) flood += "r\n";
+  EXPECT_FALSE(ParseReplay(flood + "f 0\nend 1 0000000000000000\n", error));
+  EXPECT_NE(error.find("records before one frame"), std::string::npos) << error;
+}
+
+// A check along the way that was edited names its own frame and hashes, not the end's twice.
+TEST(Replay, AnEditedCheckSaysWhereAndWhat) {
+  RecordedRun run(kSession);
+  std::string error, said;
+  auto r = ReadReplay(run.file, error);
+  ASSERT_TRUE(r) << error;
+  size_t at = 0;
+  while (at < r->frames.size() && !r->frames[at].check) ++at;
+  ASSERT_LT(at, r->frames.size());
+  const uint64_t real = *r->frames[at].check;
+  r->frames[at].check = real ^ 1;
+  EXPECT_FALSE(RecordedRun::Replays(*r, said));
+  EXPECT_NE(said.find("at frame " + std::to_string(at + 1) + " the trace is " + HashText(real) +
+                      ", recorded " + HashText(real ^ 1)),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ expect 2 "--seed" --headless --seed -1
 expect 2 "--seed" --headless --seed 18446744073709551616
 expect 2 "--frames" --headless --frames 99999999999999999999
 expect 2 "--frames" --headless --frames 2.5
+expect 2 "not a number: 0x10" --headless --fps 0x10
+expect 2 "not a number: 1e1x" --headless --seconds 1e1x
+
+# An empty file name is no file.
+for option in --script --replay --record --scene --screenshot; do
+  expect 2 "$option needs a file" --headless --frames 1 "$option" ""
+done
 expect 0 "ran 3 frames" --headless --frames 3 --seed 18446744073709551615
 
 # Scripts are checked whole before the first frame (the bad line waits behind a long wait).
@@ -50,6 +57,11 @@ expect 2 "binary content" --headless --script "$(script bin.scn 'wait 1 frames\n
 expect 2 "unknown command 'fly'" --headless --script "$(script fly.scn 'wait 100000s\nfly away\n')"
 expect 2 "needs a window run" --headless --script "$(script shot.scn 'shot a.png\n')"
 expect 2 "it is a folder" --headless --script "$work/scripts"
+# Only a file (or a pipe) is read as a script, within its size cap; an unreadable one is refused,
+# never played as an empty script.
+expect 2 "not a regular file" --headless --script /dev/zero
+expect 2 "cannot read script /proc/self/mem" --headless --script /proc/self/mem
+expect 0 "" --headless --script <(printf 'wait 2 frames\n')
 
 # Runs that end before their script is done fail and name the first command not run.
 long="$(script long.scn 'wait 1 frames\nexpect scene 0\nwait 5s\nexpect scene 1\n')"
@@ -125,7 +137,65 @@ for _ in $(seq 50); do [ -e "$held/prefs.json.lock" ] && break; sleep 0.1; done
 sleep 0.2
 expect 2 "a running game holds" save set Privacy 1 --save-dir "$held"
 expect 2 "a running game holds" save reset --save-dir "$held"
+# A second game on a held folder is refused, in every kind of run, before it plays.
+expect 2 "another game is using the save folder" --headless --frames 1 --save-dir "$held"
+expect 2 "another game is using the save folder" --headless --save-dir "$held" \
+  --script "$(script held.scn 'wait 2 frames\n')"
+expect 2 "another game is using the save folder" demo --save-dir "$held"
 kill "$game"; wait "$game" 2>/dev/null; game=
+expect 0 "ran 1 frames" --headless --frames 1 --save-dir "$held"
+
+# A script's restart keeps the folder: the game that starts again is the same game.
+expect 0 "" --headless --save-dir "$(fresh restart)" \
+  --script "$(script restart.scn 'wait 2 frames\nrestart\nwait 2 frames\n')"
+
+# A bad TMPDIR is a clear error wherever a temporary save folder is needed.
+for tmp in "$work/no-such-folder" "$work/blocker"; do
+  TMPDIR="$tmp" expect 2 "cannot make a temporary save folder in TMPDIR=$tmp" --headless --frames 1
+  TMPDIR="$tmp" expect 2 "cannot make a temporary save folder" demo
+done
+
+# A recording goes nowhere near the run's inputs, and lands only when the run is done.
+rec="$(script rec.scn 'wait 2 frames\n')"
+cp "$rec" "$work/rec.kept"
+expect 2 "is the script being played" --headless --script "$rec" --record "$rec"
+cmp -s "$rec" "$work/rec.kept" || { echo "FAIL: --record replaced its script"; failures=$((failures + 1)); }
+recsave="$(fresh recsave)"
+expect 2 "is the saved progress" --headless --frames 1 --save-dir "$recsave" --record "$recsave/prefs.json"
+expect 2 "inside the content folder" --headless --frames 1 --record "$content/x.rec"
+echo "older" > "$work/old.rec"
+expect 2 "unknown command" --headless --script "$(script bad.scn 'wait 1 frames\nfly\n')" \
+  --record "$work/old.rec"
+grep -qx older "$work/old.rec" && [ -z "$(ls "$work" | grep 'old.rec.tmp')" ] ||
+  { echo "FAIL: a refused run touched its recording target"; failures=$((failures + 1)); }
+
+# A replay leaves the progress of its --save-dir alone.
+expect 0 "recorded" --headless --seed 2 --record "$work/r.rec" \
+  --script "$(script r.scn 'set pref Privacy 1\nwait 5 frames\n')"
+kept="$(fresh kept)"; echo '{"Privacy": 0, "cash": 99999}' > "$kept/prefs.json"
+cp "$kept/prefs.json" "$work/kept.json"
+expect 0 "its progress is left alone" --headless --replay "$work/r.rec" --save-dir "$kept"
+cmp -s "$kept/prefs.json" "$work/kept.json" ||
+  { echo "FAIL: a replay changed the progress of its --save-dir"; failures=$((failures + 1)); }
+
+# The temporary save folder goes when the run is ended by a signal, too.
+for sig in INT TERM HUP; do
+  # A background job of a script starts with SIGINT ignored; a player's terminal gives the default.
+  env --default-signal=INT "$exe" --headless --seconds 10000000 > /dev/null 2> "$work/sig.err" &
+  game=$!
+  tmpfolder=
+  for _ in $(seq 100); do
+    tmpfolder="$(sed -n 's/.*temporary folder, \(.*\), removed at exit.*/\1/p' "$work/sig.err")"
+    [ -n "$tmpfolder" ] && [ -d "$tmpfolder" ] && break; sleep 0.1
+  done
+  sleep 0.3
+  kill -s "$sig" "$game"; wait "$game" 2>/dev/null; game=
+  [ -n "$tmpfolder" ] && [ ! -e "$tmpfolder" ] ||
+    { echo "FAIL: SIG$sig left the temporary folder '$tmpfolder'"; failures=$((failures + 1)); }
+done
+
+# The save tool takes a --raw key only as the exact bytes it is saved under.
+expect 2 "not valid UTF-8" save set $'bad\xffkey' 1 --raw --save-dir "$(fresh rawkey)"
 
 [ "$failures" -eq 0 ] && echo "command line: every case as expected"
 exit $((failures > 0))

@@ -2,12 +2,42 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
+#include "platform/core/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/render/ModelLibrary.h"
 #include "tests/support/TestEngine.h"
 
+namespace fs_detail {
+void MakeFifo(const std::filesystem::path& p) {
+  std::filesystem::create_directories(p.parent_path());
+  ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+}
+}  // namespace fs_detail
+
 namespace {
+
+// Copies a template twice when it starts, as a city spawns its blocks.
+class SpawnsTwice : public fb::Component {
+ public:
+  fb::TemplateRef copy;
+  void Start() override {
+    fb::GameObject::Instantiate(copy);
+    fb::GameObject::Instantiate(copy);
+  }
+};
+FB_COMPONENT(SpawnsTwice) {
+  type.Field("copy", &SpawnsTwice::copy);
+}
 
 std::string Nested(int depth, const std::string& inner) {
   std::string s = inner;
@@ -72,6 +102,83 @@ TEST(DataLimits, ALongChainOfTemplatesIsRefused) {
   // A chain within the limit still loads.
   content.Write("scenes/short.json", R"({"objects": [{"instance": "templates/t4990.json"}]})");
   EXPECT_TRUE(e->LoadSceneFile("scenes/short.json")) << Errors(*e);
+}
+
+// Twelve small files, each instancing the next ten times, would make 10^12 objects: the load is
+// refused before anything is built, naming the chain, and a reload to it leaves the scene playing.
+TEST(DataLimits, WhatTemplatesExpandToIsCapped) {
+  fbtest::TempDir content;
+  const int files = 12;
+  for (int i = 0; i < files; ++i) {
+    std::string kids;
+    for (int k = 0; k < 10; ++k)
+      kids += std::string(k ? ", " : "") + R"({"instance": "templates/t)" + std::to_string(i + 1) +
+              R"(.json"})";
+    content.Write("templates/t" + std::to_string(i) + ".json",
+                  R"({"root": {"name": "R", "children": [)" + kids + "]}}");
+  }
+  content.Write("templates/t" + std::to_string(files) + ".json", R"({"root": {"name": "Leaf"}})");
+  content.Write("scenes/t.json", R"({"objects": [{"name": "Kept"}]})");
+  fbtest::TestEngine e(content.path());
+  ASSERT_TRUE(e->LoadSceneFile("scenes/t.json")) << Errors(*e);
+
+  content.Write("scenes/t.json", R"({"objects": [{"instance": "templates/t0.json"}]})");
+  EXPECT_FALSE(e->ReloadScene());
+  std::string why;
+  for (auto& r : e->reloadErrors()) why += r + "\n";
+  EXPECT_NE(why.find("builds more than"), std::string::npos) << why;
+  EXPECT_NE(why.find("templates/t0.json > 10 x templates/t1.json > 10 x templates/t2.json"),
+            std::string::npos)
+      << why;
+  EXPECT_NE(e->world().FindByPath("Kept"), nullptr) << "the old scene plays on";
+
+  // Within the cap the same shape loads: four levels make 11,111 objects.
+  content.Write("scenes/small.json", R"({"objects": [{"instance": "templates/t8.json"}]})");
+  EXPECT_TRUE(e->LoadSceneFile("scenes/small.json")) << Errors(*e);
+}
+
+// A template that copies itself when it starts would double every round within one frame: the
+// frame's copies are capped, the excess refused as a data error, and the run goes on.
+TEST(DataLimits, ATemplateSpawningItselfStopsAtTheFrameCap) {
+  fbtest::TempDir content;
+  content.Write("templates/self.json", R"({"root": {"name": "Block", "components": [
+      {"type": "SpawnsTwice", "fields": {"copy": "templates/self.json"}}]}})");
+  content.Write("scenes/t.json", R"({"objects": [{"instance": "templates/self.json"}]})");
+  fbtest::TestEngine e(content.path());
+  ASSERT_TRUE(e->LoadSceneFile("scenes/t.json")) << Errors(*e);
+  e.Frames(1);
+  const std::string errors = Errors(*e);
+  EXPECT_NE(errors.find("templates made more than"), std::string::npos) << errors.substr(0, 500);
+  EXPECT_NE(errors.find("does a template spawn itself"), std::string::npos);
+  const size_t objects = e->world().objectCount();
+  EXPECT_LE(objects, fb::SceneLoader::kMaxSpawnedPerFrame + 1);
+  e.Frames(3);
+  EXPECT_EQ(e->world().objectCount(), objects) << "every copy started in the capped frame";
+}
+
+// Content is read only from regular files inside the content folder: a FIFO in a template's
+// place would hang the load, and a link may not reach a file outside.
+TEST(DataLimits, OnlyRegularFilesInsideTheContentFolderAreRead) {
+  fbtest::TempDir content, outside;
+  outside.Write("secret.json", R"({"root": {"name": "Outside"}})");
+  fs_detail::MakeFifo(content.path() / "templates" / "fifo.json");
+  std::filesystem::create_directories(content.path() / "templates");
+  std::filesystem::create_symlink(outside.path() / "secret.json",
+                                  content.path() / "templates" / "link.json");
+  const struct {
+    const char* templ;
+    const char* expected;
+  } cases[] = {
+      {"templates/fifo.json", "not a regular file"},
+      {"templates/link.json", "leads out of the content folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    content.Write("scenes/t.json", std::string(R"({"objects": [{"instance": ")") + c.templ + "\"}]}");
+    fbtest::TestEngine e(content.path());
+    EXPECT_FALSE(e->LoadSceneFile("scenes/t.json"));
+    EXPECT_NE(Errors(*e).find(c.expected), std::string::npos) << Errors(*e);
+  }
 }
 
 TEST(DataLimits, ModelAnimatorAndSettingsFilesRefuseOverflowAndDepth) {

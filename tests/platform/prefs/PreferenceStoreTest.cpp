@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +173,9 @@ TEST_F(PreferenceStoreTest, CorruptFilesAreMovedAsideAndPlayStartsFromDefaults) 
       {"bare number", "5"},
       {"null", "null"},
       {"invalid UTF-8 in a key", "{\"\xff\": 1}"},
+      {"a key twice", R"({"a": 1, "b": 2, "a": 3})"},
+      {"above the size cap",
+       "{\"a\": 1" + std::string(PreferenceStore::kMaxFileBytes, ' ') + "}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -317,6 +322,58 @@ TEST_F(PreferenceStoreTest, InvalidUtf8KeyDoesNotBreakTheSave) {
   PreferenceStore again(file_, Sink());
   EXPECT_EQ(again.GetInt("good"), 2);
   EXPECT_EQ(again.Entries().size(), 2u);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+// A linked save stays linked: the file it points to gets the progress.
+TEST_F(PreferenceStoreTest, SavesThroughALink) {
+  const fs::path real = dir_ / "elsewhere" / "real.json";
+  fs::create_directories(real.parent_path());
+  WriteFile(real, R"({"cash": 5})");
+  fs::create_symlink(fs::path("elsewhere") / "real.json", file_);
+  PreferenceStore store(file_, Sink());
+  EXPECT_EQ(store.GetInt("cash"), 5);
+  store.SetInt("cash", 7);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(PreferenceStore(real, Sink()).GetInt("cash"), 7);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+// A game holds its folder for its whole process: stores it opens again (a restart) hold it with
+// it, another process finds it held, and releasing the hold frees the folder.
+TEST_F(PreferenceStoreTest, AProcessHoldsItsFolderAcrossStores) {
+  bool elsewhere = true;
+  std::shared_ptr<void> hold = PreferenceStore::HoldForProcess(file_, elsewhere);
+  ASSERT_TRUE(hold);
+  EXPECT_FALSE(elsewhere);
+  EXPECT_EQ(PreferenceStore::HoldForProcess(file_, elsewhere), hold);
+  {
+    PreferenceStore first(file_, Sink());
+    EXPECT_FALSE(first.heldElsewhere());
+  }
+  PreferenceStore restarted(file_, Sink());
+  EXPECT_FALSE(restarted.heldElsewhere());
+  restarted.SetInt("a", 1);
+  EXPECT_TRUE(restarted.Flush());
+
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // A fork shares the parent's memory, so only the lock itself can say: try it as a new
+    // process would.
+    fs::path lock = file_;
+    lock += ".lock";
+    const int fd = ::open(lock.c_str(), O_RDWR);
+    ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process saw it free";
+
+  hold.reset();
+  PreferenceStore after(file_, Sink());
+  EXPECT_FALSE(after.heldElsewhere());
   EXPECT_TRUE(warnings_.empty());
 }
 
