@@ -53,5 +53,9 @@ struct ScenarioCommand {
   std::function<ScenarioParse(const ScenarioLine& line, const ScenarioPrefKey& prefKey)> parse;
 };
 
-inline ScenarioParse Refuse(std::string why) { return {std::move(why), {}}; }
-inline ScenarioParse Act(ScenarioAction action) { return {{}, std::move(action)}; }
+inline ScenarioParse Refuse(std::string why) {
+  return {std::move(why), {}};
+}
+inline ScenarioParse Act(ScenarioAction action) {
+  return {{}, std::move(action)};
+}

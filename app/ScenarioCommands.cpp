@@ -274,8 +274,7 @@ ScenarioParse ParseExpectPosition(const Words& w) {
   double tolerance = 0.01;
   if (n == 9) {
     auto t = ScenarioNumber(w[8]);
-    if (w[7] != "within" || !t || *t < 0)
-      return Refuse("within takes a distance, a number from 0");
+    if (w[7] != "within" || !t || *t < 0) return Refuse("within takes a distance, a number from 0");
     tolerance = *t;
   }
   Vec3 want{float(*x), float(*y), float(*z)};
@@ -312,7 +311,8 @@ ScenarioParse ParseExpect(const ScenarioLine& l, const ScenarioPrefKey& prefKey)
 
 void DumpTree(Engine& engine, std::ostream& out, const std::string& path) {
   std::function<void(GameObject*, int)> print = [&](GameObject* o, int depth) {
-    out << std::string(size_t(depth) * 2, ' ') << o->name() << (o->activeSelf() ? "" : " (inactive)");
+    out << std::string(size_t(depth) * 2, ' ') << o->name()
+        << (o->activeSelf() ? "" : " (inactive)");
     if (o->tag() != "Untagged") out << " [" << o->tag() << "]";
     std::string types;
     for (auto& c : o->components()) types += (types.empty() ? "" : ", ") + c->TypeName();
@@ -341,7 +341,8 @@ void DumpComponent(Engine& engine, std::ostream& out, const std::string& target)
   if (!c->type()) return;
   for (auto& f : c->type()->classFields)
     out << "  " << f.name << " (class) = " << f.value().ToString() << "\n";
-  for (auto& f : c->type()->fields) out << "  " << f.name << " = " << f.value(*c).ToString() << "\n";
+  for (auto& f : c->type()->fields)
+    out << "  " << f.name << " = " << f.value(*c).ToString() << "\n";
 }
 
 ScenarioParse ParseDump(const ScenarioLine& l, const ScenarioPrefKey&) {
@@ -350,7 +351,8 @@ ScenarioParse ParseDump(const ScenarioLine& l, const ScenarioPrefKey&) {
   if (w[1] == "prefs")
     return Act([](ScenarioContext& run) {
       run.out() << "prefs:\n";
-      for (auto& [k, v] : run.engine().prefs().Entries()) run.out() << "  " << k << " = " << v << "\n";
+      for (auto& [k, v] : run.engine().prefs().Entries())
+        run.out() << "  " << k << " = " << v << "\n";
       return std::string();
     });
   if (w[1] == "tree")
@@ -409,7 +411,8 @@ ScenarioParse ParseReload(const ScenarioLine& l, const ScenarioPrefKey&) {
     if (e.ReloadScene())
       run.out() << "reloaded " << e.sceneFile() << std::endl;
     else
-      for (const std::string& err : e.reloadErrors()) run.out() << "reload failed: " << err << std::endl;
+      for (const std::string& err : e.reloadErrors())
+        run.out() << "reload failed: " << err << std::endl;
     return std::string();
   });
 }
@@ -422,12 +425,12 @@ ScenarioParse ParseShot(const ScenarioLine&, const ScenarioPrefKey&) {
 
 const std::vector<ScenarioCommand>& BuiltInScenarioCommands() {
   static const std::vector<ScenarioCommand> commands = {
-      {"wait", ParseWait},       {"click", ParseClick},     {"pointer", ParsePointer},
-      {"press", ParseKey},       {"release", ParseKey},     {"tap", ParseKey},
-      {"axis", ParseAxis},       {"call", ParseCall},       {"ad", ParseAd},
-      {"set", ParseSet},         {"expect", ParseExpect},   {"dump", ParseDump},
-      {"say", ParseSay},         {"restart", ParseRestart}, {"quit", ParseQuit},
-      {"reload", ParseReload},   {"shot", ParseShot},
+      {"wait", ParseWait},     {"click", ParseClick},     {"pointer", ParsePointer},
+      {"press", ParseKey},     {"release", ParseKey},     {"tap", ParseKey},
+      {"axis", ParseAxis},     {"call", ParseCall},       {"ad", ParseAd},
+      {"set", ParseSet},       {"expect", ParseExpect},   {"dump", ParseDump},
+      {"say", ParseSay},       {"restart", ParseRestart}, {"quit", ParseQuit},
+      {"reload", ParseReload}, {"shot", ParseShot},
   };
   return commands;
 }

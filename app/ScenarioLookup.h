@@ -18,7 +18,8 @@ std::optional<double> ScenarioNumber(const std::string& s);
 std::optional<long long> ScenarioWholeNumber(const std::string& s, double lo, double hi);
 // "2.5s" -> 2.5; nothing for negative or absurdly long times.
 std::optional<double> ScenarioSeconds(const std::string& s);
-inline constexpr const char* kScenarioSecondsUsage = "a number of seconds from 0 to 10000000, like 20s";
+inline constexpr const char* kScenarioSecondsUsage =
+    "a number of seconds from 0 to 10000000, like 20s";
 
 bool IsScenarioOp(const std::string& s);
 bool CompareScenarioNumbers(double a, const std::string& op, double b);

@@ -65,9 +65,8 @@ void ScenarioRunner::AddExtension(Extension e) {
   auto parse = [check, run](const ScenarioLine& l, const ScenarioPrefKey&) {
     if (*check)
       if (std::string bad = (*check)(l.words); !bad.empty()) return Refuse(bad);
-    return Act([run, words = l.words](ScenarioContext&) {
-      return *run ? (*run)(words) : std::string();
-    });
+    return Act(
+        [run, words = l.words](ScenarioContext&) { return *run ? (*run)(words) : std::string(); });
   };
   for (const std::string& name : e.commands) {
     ScenarioCommand command{name, parse};
@@ -124,11 +123,10 @@ std::string ScenarioRunner::Load(const std::string& text, const std::string& fil
     if (!err.empty()) return file + ":" + std::to_string(number) + ": " + err;
     if (words.empty()) continue;
     ScenarioLine line{number, t, words};
+    auto prefKey = [this](const std::string& name) { return PrefKey(name); };
     const ScenarioCommand* command = FindCommand(words[0]);
-    ScenarioParse parsed = command ? command->parse(line, [this](const std::string& name) {
-      return PrefKey(name);
-    })
-                                   : Refuse("unknown command '" + words[0] + "'");
+    ScenarioParse parsed =
+        command ? command->parse(line, prefKey) : Refuse("unknown command '" + words[0] + "'");
     if (!parsed.error.empty()) {
       Fail(line, parsed.error);
       failed_ = false;
