@@ -105,7 +105,8 @@ int RunSaveTool(const std::vector<std::string>& args, const std::filesystem::pat
   if (args[0] == "show" && args.size() == 1) {
     fb::PreferenceStore store(file, warn, fb::PreferenceStore::Access::ReadOnly);
     std::cout << "saved progress in " << file.string() << "\n";
-    if (store.Entries().empty()) std::cout << "  (nothing saved)\n";
+    if (store.Entries().empty())
+      std::cout << (warned ? "  (corrupt or unreadable: nothing read)\n" : "  (nothing saved)\n");
     for (auto& [k, v] : store.Entries()) {
       std::cout << "  " << k << " = " << v;
       if (std::string members = MembersOf(k); !members.empty())

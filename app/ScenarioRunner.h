@@ -5,26 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ScriptValue.h"
+#include "app/ScenarioCommand.h"
+#include "app/ScenarioCondition.h"
 
-namespace fb {
-class Engine;
-class Component;
-struct FieldInfo;
-struct ClassFieldInfo;
-}  // namespace fb
-
-// Drives the game from a scenario script, one command a line, as a player would. Every command is
-// built in except `shot`, which only a window run adds (it also refuses `restart`, since a window
-// keeps its one engine); advertising commands reach the scripted service. The whole script is
-// checked before the first frame.
-class ScenarioRunner {
+// Drives the game from a scenario script, one command a line, as a player would. The commands are
+// one table (app/ScenarioCommands.cpp) to which a kind of run adds its own: a window run's `shot`,
+// `pad` and `finger`, its refusal of `restart` (a window keeps its one engine), the autopilot's
+// lines. The whole script is checked before the first frame.
+class ScenarioRunner : private ScenarioContext {
  public:
   // What the game layer adds: preference-key member names ("Key_Levels[2]") to store keys.
   using PrefResolver = std::function<std::optional<std::string>(const std::string& name)>;
-  // Commands only one kind of run has (a window run's `shot`, its refusal of `restart`). Both
-  // functions return an error text, "" for success: `check` judges a line before the first
-  // frame, `run` carries it out when the line is reached.
+  // Commands only one kind of run has (a window run's `shot`, its refusal of `restart`); one of
+  // the same name takes the place of the built-in one. Both functions return an error text, ""
+  // for success: `check` judges a line before the first frame, `run` carries it out when the
+  // line is reached.
   using WordsFn = std::function<std::string(const std::vector<std::string>& words)>;
   struct Extension {
     std::vector<std::string> commands;
@@ -34,7 +29,7 @@ class ScenarioRunner {
 
   ScenarioRunner(fb::Engine& engine, std::ostream& out, PrefResolver prefs);
   // Before Load: its commands are checked with the rest of the script.
-  void AddExtension(Extension e) { extensions_.push_back(std::move(e)); }
+  void AddExtension(Extension e);
 
   // Reads and checks the whole script; returns an error naming the first bad line, or "".
   std::string Load(const std::string& text, const std::string& file);
@@ -58,7 +53,7 @@ class ScenarioRunner {
   // unless the script is done.
   void Stopped(const std::string& why);
   // For extensions: the next command waits `frames` frames.
-  void WaitFrames(long long frames);
+  void WaitFrames(long long frames) override;
   void Rebind(fb::Engine& engine) {
     engine_ = &engine;
     restart_ = false;
@@ -66,38 +61,31 @@ class ScenarioRunner {
   const std::string& failure() const { return failure_; }
 
  private:
-  struct Line {
-    int number;
-    std::string text;
-    std::vector<std::string> words;
-  };
   enum class WaitKind { None, Frames, Seconds, Until };
 
-  // Runs one command; false when it failed (failure_ set).
-  bool Run(const Line& l);
-  // Is the line well formed? "" or what is wrong, without touching the game.
-  std::string Check(const std::vector<std::string>& words) const;
-  std::string CheckCondition(const std::vector<std::string>& words, size_t from) const;
-  const Extension* FindExtension(const std::string& command) const;
+  // ScenarioContext: what the commands' actions reach.
+  fb::Engine& engine() override { return *engine_; }
+  std::ostream& out() override { return out_; }
+  void WaitSeconds(double seconds) override;
+  void WaitUntil(const ScenarioCondition& condition, double withinSeconds) override;
+  void ReleaseAfterFrame(const std::string& key) override { pendingRelease_.push_back(key); }
+  void Quit() override { quit_ = true; }
+  void Restart() override { restart_ = true; }
+
+  const ScenarioCommand* FindCommand(const std::string& name) const;
+  // Runs one line; false when it failed (failure_ set).
+  bool Run(size_t line);
   bool CheckWait();
-  bool Fail(const Line& l, const std::string& what);
-  std::optional<bool> Condition(const std::vector<std::string>& words, size_t from,
-                                std::string& seen);
-  // Field lookups: "[PATH:]Type.field" (instance or class-level).
-  std::optional<fb::ScriptValue> ReadField(const std::string& target, std::string& error);
-  fb::Component* FindComponent(const std::string& target, std::string& error);
+  bool Fail(const ScenarioLine& l, const std::string& what);
   std::optional<std::string> PrefKey(const std::string& name) const;
-  bool Compare(const fb::ScriptValue& v, const std::string& op, const std::string& rhs,
-               std::string& error);
-  void DumpTree(const std::string& path);
-  void DumpComponent(const std::string& target);
 
   fb::Engine* engine_;
   std::ostream& out_;
   PrefResolver prefs_;
-  std::vector<Extension> extensions_;
+  std::vector<ScenarioCommand> commands_;
   std::string file_;
-  std::vector<Line> lines_;
+  std::vector<ScenarioLine> lines_;
+  std::vector<ScenarioAction> actions_;  // one per line
   size_t next_ = 0;
   bool failed_ = false;
   bool quit_ = false;
@@ -106,9 +94,10 @@ class ScenarioRunner {
 
   bool waiting_ = false;
   WaitKind waitKind_ = WaitKind::None;
-  const Line* waitLine_ = nullptr;
+  const ScenarioLine* waitLine_ = nullptr;
   long long framesLeft_ = 0;
   double secondsLeft_ = 0;
   double withinLeft_ = 0;
+  std::optional<ScenarioCondition> until_;
   std::vector<std::string> pendingRelease_;  // keys tapped last frame
 };

@@ -1,5 +1,6 @@
 // floodbite: the game's executable. Plays in a window, or headless for tests, CI and demos.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -169,6 +170,15 @@ int main(int argc, char** argv) {
 
   auto* demo =
       app.add_subcommand("demo", "Headless autopilot through a session, with a transcript");
+  // Its options are the game's (parsed before or after `demo`), so its own help names them.
+  demo->footer(
+      "Game options it takes (before or after demo):\n"
+      "  --seed UINT                 Fixed random seed (default 1)\n"
+      "  --save-dir TEXT             Play on this folder (it must hold no progress yet)\n"
+      "  --content TEXT              Content folder (its demo/demo.scn is played)\n"
+      "  --record TEXT               Write the session's input to a replay file\n"
+      "  --fps FLOAT                 Headless frame rate\n"
+      "  --log                       Print debug log lines as \"[frame N] LEVEL text\"");
   auto* keys = app.add_subcommand("keys", "Every preference key: member, hashed name, store key");
   auto* key = app.add_subcommand("key", "The store key of TEXT");
   std::string keyText;
@@ -239,7 +249,13 @@ int main(int argc, char** argv) {
 
   if (*keys) return ListKeys();
   if (*key) {
-    std::cout << game::StoreKey(keyText) << "\n";
+    const auto& plain = PlainPrefKeys();
+    if (std::find(plain.begin(), plain.end(), keyText) == plain.end()) {
+      std::cout << game::StoreKey(keyText) << "\n";
+      return 0;
+    }
+    std::cerr << "floodbite: " << keyText << " is a plain key, stored under its own name\n";
+    std::cout << keyText << "\n";
     return 0;
   }
   if (*save)

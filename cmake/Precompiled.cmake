@@ -38,7 +38,8 @@ function(fb_add_common_pch)
     return()
   endif()
   set(anchor ${CMAKE_BINARY_DIR}/fb_pch_common.cpp)
-  file(WRITE ${anchor} "// Anchors the common precompiled header.\n")
+  # Written only when it changes: a rewrite on every configure would rebuild it on every build.
+  file(CONFIGURE OUTPUT ${anchor} CONTENT "// Anchors the common precompiled header.\n")
   add_library(fb_pch_common OBJECT ${anchor})
   target_link_libraries(fb_pch_common PRIVATE nlohmann_json::nlohmann_json)
   fb_precompile(fb_pch_common <algorithm> <cmath> <cstdint> <filesystem> <fstream> <functional>

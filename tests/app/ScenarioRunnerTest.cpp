@@ -54,6 +54,10 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasSeen) {
       {"wait 1 frames\nexpect Loading.nothing == 1\n", "no field 'Loading.nothing'"},
       {"set pref Key_Nothing 3\n", "no preference key named 'Key_Nothing'"},
       {"set pref Key_Levels[12] 4\nexpect pref Key_Levels[2] == 4\n", ""},
+      // Whole numbers as they were set, not as floats ("-2.147484e+09").
+      {"set pref Privacy -2147483648\nexpect pref Privacy == 1\n",
+       "t.scn:2: expect pref Privacy == 1: it is -2147483648"},
+      {"set pref Privacy 16777217\nexpect pref Privacy != 16777217\n", "it is 16777217"},
       {"wait 1 frames\nexpect text Canvas/LoadingScreen/Status == \"Loading...\"\n", ""},
       {"wait 1 frames\nexpect text Canvas/LoadingScreen/Status == \"Loaded\"\n",
        "the text is \"Loading...\""},
@@ -175,6 +179,8 @@ TEST(ScenarioRunner, MalformedLinesAreRefusedBeforeTheFirstFrame) {
       {"wait until scene one", "scene takes a whole number"},
       {"wait until", "missing condition"},
       {"wait until the end", "unknown condition"},
+      {"wait until active within within 5s", "within comes once, at the end"},
+      {"wait until scene 1 within 2s within 5s", "within comes once, at the end"},
       {"expect position P near nan 0 0", "X Y Z must be numbers"},
       {"expect position P near 1 2 3 within inf", "within takes a distance"},
       {"expect position P near 1 2", "expect position PATH near"},
@@ -192,6 +198,8 @@ TEST(ScenarioRunner, MalformedLinesAreRefusedBeforeTheFirstFrame) {
       {"click", "click PATH"},
       {"ad ready maybe", "ad ready on|off"},
       {"dump", "dump prefs|tree"},
+      {"dump Nonexistent", "no component type 'Nonexistent'"},
+      {"dump Canvas:Nonexistent", "no component type 'Nonexistent'"},
       {"quit now", "quit takes no arguments"},
       {"shot a.png", "needs a window run"},
   };

@@ -121,6 +121,7 @@ expect 0 "" --headless --frames 1 --save-dir "$stale"
 shown="$(fresh shown)"; echo "garbage" > "$shown/prefs.json"
 expect 2 "left where it is" save show --save-dir "$shown"
 grep -q garbage "$shown/prefs.json" || { echo "FAIL: save show moved the file"; failures=$((failures + 1)); }
+expect 2 "corrupt or unreadable: nothing read" save show --save-dir "$shown"
 fifo="$(fresh fifo)"; mkfifo "$fifo/prefs.json"
 expect 2 "not a regular file" save show --save-dir "$fifo"
 folder="$(fresh folder)"; mkdir "$folder/prefs.json"
@@ -130,6 +131,9 @@ expect 2 "did you mean Privacy?" save set privacy 1 --save-dir "$keys"
 expect 0 "Privacy = 1" save set Privacy 1 --save-dir "$keys"
 expect 0 "privacy = 1" save --save-dir "$keys" set privacy 1 --raw
 expect 0 "Privacy" keys
+expect 0 "Privacy is a plain key" key Privacy
+[ "$("$exe" key Privacy 2>/dev/null)" = Privacy ] || { echo "FAIL: key Privacy"; failures=$((failures + 1)); }
+[ "$("$exe" key Level3 2>/dev/null)" = -1373729343 ] || { echo "FAIL: key Level3"; failures=$((failures + 1)); }
 held="$(fresh held)"
 "$exe" --headless --seconds 10000000 --save-dir "$held" > /dev/null 2>&1 &
 game=$!

@@ -17,6 +17,8 @@ for f in bin/floodbite lib/floodbite/floodbite-window.so share/floodbite/setting
          share/applications/floodbite.desktop share/icons/hicolor/256x256/apps/floodbite.png; do
   [ -e "$p/$f" ] || { echo "FAIL: $f not installed"; exit 1; }
 done
+# Shipped without debug sections (FB_INSTALL_STRIP): a tenth of the build tree's size.
+if LC_ALL=C readelf -S "$p/bin/floodbite" | grep -q '\.debug_'; then echo "FAIL: bin/floodbite is not stripped"; exit 1; fi
 grep -qx 'Exec=floodbite' "$p/share/applications/floodbite.desktop" || { echo "FAIL: desktop entry"; exit 1; }
 head -c 8 "$p/share/icons/hicolor/256x256/apps/floodbite.png" | od -An -c | grep -q 'P   N   G' \
   || { echo "FAIL: icon is not a PNG"; exit 1; }

@@ -102,6 +102,7 @@ TEST_P(PoseTest, ShownAgainElsewhereItDoesNotBurstOrBend) {
   EXPECT_NEAR(pose->bend(), 0, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, PoseTest, ::testing::Values(60.0, 30.0));
+INSTANTIATE_TEST_SUITE_P(FrameRates, PoseTest, ::testing::Values(60.0, 30.0),
+                         [](const auto& info) { return std::to_string(int(info.param)) + "fps"; });
 
 }  // namespace

@@ -341,6 +341,8 @@ struct LeaveCase {
   Leave how;
   bool trigger;  // a body in a trigger zone, or a crate resting on the floor
 };
+// Failures name the case, not its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 struct LeavingTest : PhysicsComponentsTest, ::testing::WithParamInterface<LeaveCase> {};
 

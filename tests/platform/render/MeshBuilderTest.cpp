@@ -17,6 +17,8 @@ struct ClosedCase {
   double volume;     // analytic volume, or < 0 when only the sign is checked
   double tolerance;  // relative
 };
+// Failures name the shape, not its bytes.
+void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<LoftRing> SharkLikeRings() {
   return {{-1, 0.05f, 0.06f, 0},
