@@ -94,7 +94,7 @@ void UIManager::Update() {
   }
   if (endPanelIn_ > 0) {
     endPanelIn_ -= Time::deltaTime();
-    if (endPanelIn_ <= 0) ShowEndPanel();
+    if (endPanelIn_ <= 0) ShowEndPanel(true);
   }
   if (!issaveme) return;
   SaveMeTime -= Time::deltaTime();
@@ -164,15 +164,15 @@ void UIManager::OnLevelComplete() {
     endPanelIn_ = endPanelDelay;
     return;
   }
-  if (endPanelIn_ <= 0) ShowEndPanel();
+  if (endPanelIn_ <= 0) ShowEndPanel(first);
 }
 
-void UIManager::ShowEndPanel() {
+void UIManager::ShowEndPanel(bool fanfare) {
   endPanelIn_ = 0;
   Mainpanel->SetActive(false);
   PlayerAndControlsHide();
   levelfaildplane->SetActive(true);
-  LevelFeedback::OnWin();
+  if (fanfare) LevelFeedback::OnWin();
 }
 
 void UIManager::UnlockNextLevel() {

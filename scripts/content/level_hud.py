@@ -34,7 +34,7 @@ def sound_id(name):
 def hurt_edge():
     """Red bands at the screen's edge, layered so the red fades inwards; hidden until a blow."""
     bands = []
-    for depth in (110, 70, 34):
+    for depth in (90, 54, 24):
         for side, (amin, amax, size, pivot) in {
                 "Top": ((0, 0), (1, 0), (0, depth), (0.5, 0)),
                 "Bottom": ((0, 1), (1, 1), (0, depth), (0.5, 1)),
@@ -42,7 +42,7 @@ def hurt_edge():
                 "Right": ((1, 0), (1, 1), (depth, 0), (1, 0.5))}.items():
             bands.append({"name": "%s%d" % (side, depth), "components": [
                 rect(amin, amax, (0, 0), size, pivot),
-                {"type": "Image", "fields": {"color": "#ff1a1a40", "raycastTarget": False}}]})
+                {"type": "Image", "fields": {"color": "#ff1a1a38", "raycastTarget": False}}]})
     return group("HurtEdge", oid="hurtEdge", active=False, children=bands)
 
 
