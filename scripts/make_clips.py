@@ -253,6 +253,172 @@ def hit(rng):
     return finish(mix(times(smack, [1.4] * n), thump), 0.8)
 
 
+# --- Answers to the player's events: each short, clear over the music and unlike the others. ---
+
+def resample(signal, factor):
+    """Plays the signal `factor` times faster (higher and shorter), by linear interpolation."""
+    n = int(len(signal) / factor)
+    out = []
+    for i in range(n):
+        x = i * factor
+        k = int(x)
+        f = x - k
+        a = signal[k]
+        b = signal[k + 1] if k + 1 < len(signal) else 0.0
+        out.append(a + (b - a) * f)
+    return out
+
+
+def tone(freq, seconds, tau, partials=((1.0, 1.0),), attack=0.004, vibrato=0.0):
+    """A struck or blown note: sine partials (ratio, gain) under an exponential decay."""
+    n = frames(seconds)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = freq * (1.0 + vibrato * math.sin(TAU * 5.5 * t))
+        env = min(1.0, t / attack) * math.exp(-t / tau)
+        out.append(env * sum(g * math.sin(TAU * f * r * t) for r, g in partials))
+    return out
+
+
+def at_offsets(n, *parts):
+    """Lays (seconds, signal) parts into one clip of n frames."""
+    out = [0.0] * n
+    for start, sig in parts:
+        s = frames(start)
+        for i, x in enumerate(sig):
+            if s + i < n:
+                out[s + i] += x
+    return out
+
+
+def crunch_base(rng):
+    # Teeth through a car's panel: a metal clank (inharmonic ring), a gritty tear and a low knock.
+    n = frames(0.3)
+    clank = [0.0] * n
+    for freq, gain, tau in ((430.0, 1.0, 0.05), (1130.0, 0.7, 0.03), (2070.0, 0.45, 0.02)):
+        clank = mix(clank, [gain * math.sin(TAU * freq * i / RATE) * math.exp(-(i / RATE) / tau)
+                            for i in range(n)])
+    grit = [x if rng.random() < 0.3 else 0.0 for x in noise(rng, n)]
+    tear = times(bandpass(grit, 900.0, 5000.0), decay(n, 0.045, delay=0.012))
+    knock = times(sweep(n, 180.0, 70.0, curve=0.5), decay(n, 0.035))
+    return mix(times(clank, [0.8] * n), times(tear, [1.8] * n), knock)
+
+
+CRUNCH_PITCHES = (0.96, 0.985, 1.015, 1.04)
+
+
+def crunch_clip(index):
+    def make(rng):
+        # One take for all, so the variants differ in pitch only.
+        del rng
+        base = crunch_base(random.Random("floodbite-crunch"))
+        return finish(resample(base, CRUNCH_PITCHES[index]), 0.85)
+    return make
+
+
+def stinger(rng):
+    # A kill: a quick rising run of bright notes that ends on a ringing octave.
+    del rng
+    n = frames(0.85)
+    notes = [(0.0, 392.0), (0.07, 493.88), (0.14, 587.33)]
+    bright = ((1.0, 1.0), (2.0, 0.35), (3.0, 0.15))
+    parts = [(s, tone(f, 0.12, 0.06, bright)) for s, f in notes]
+    parts.append((0.21, tone(783.99, 0.64, 0.22, bright, vibrato=0.004)))
+    parts.append((0.21, tone(1174.66, 0.64, 0.18, ((1.0, 0.4),))))
+    return finish(at_offsets(n, *parts), 0.8)
+
+
+def chime(rng):
+    # A gate passed: one clear bell stroke with its inharmonic overtones.
+    del rng
+    bell = ((1.0, 1.0), (2.76, 0.45), (5.4, 0.2), (8.93, 0.08))
+    return finish(tone(1046.5, 0.7, 0.22, bell, attack=0.002), 0.7)
+
+
+def chime_last(rng):
+    # The last gate ahead: two bell strokes a fifth apart, the second held longer.
+    del rng
+    bell = ((1.0, 1.0), (2.76, 0.4), (5.4, 0.18))
+    n = frames(0.95)
+    return finish(at_offsets(n, (0.0, tone(1046.5, 0.3, 0.12, bell, attack=0.002)),
+                             (0.13, tone(1567.98, 0.82, 0.3, bell, attack=0.002))), 0.72)
+
+
+def thud(rng):
+    # The shark is hit: a deep body blow, muffled as under water, with a short hollow knock.
+    n = frames(0.38)
+    blow = times(sweep(n, 95.0, 32.0, curve=0.35), decay(n, 0.09))
+    muffle = times(lowpass(lowpass(noise(rng, n), 260.0), 400.0), decay(n, 0.05))
+    knock = times(bandpass(noise(rng, n), 180.0, 900.0), decay(n, 0.02, delay=0.01))
+    return finish([math.tanh(1.8 * x) for x in
+                   mix(times(blow, [1.3] * n), times(muffle, [4.0] * n), times(knock, [0.8] * n))],
+                  0.9)
+
+
+def boost(rng):
+    # A burst of speed: a rushing swell whose hiss rises, over a surging low hum.
+    n = frames(0.55)
+    env = [math.sin(math.pi * min(1.0, (i / n) * 1.4)) ** 1.5 if i / n < 1 / 1.4 else
+           max(0.0, 1.0 - (i / n - 1 / 1.4) / (1 - 1 / 1.4)) for i in range(n)]
+    cutoff = [400.0 + 3600.0 * (i / n) for i in range(n)]
+    rush = times(lowpass(highpass(noise(rng, n), 250.0), cutoff), env)
+    hum = times(sweep(n, 70.0, 150.0, curve=0.8, wave_fn=saw), env)
+    return finish(mix(times(rush, [1.4] * n), times(lowpass(hum, 500.0), [0.6] * n)), 0.7)
+
+
+def saveme(rng):
+    # The save-me offer: an urgent two-tone call, three times.
+    del rng
+    n = frames(0.78)
+    parts = []
+    for k in range(3):
+        parts.append((k * 0.26, tone(880.0, 0.11, 0.2, ((1.0, 1.0), (3.0, 0.2)))))
+        parts.append((k * 0.26 + 0.12, tone(659.25, 0.11, 0.2, ((1.0, 1.0), (3.0, 0.2)))))
+    return finish(at_offsets(n, *parts), 0.65)
+
+
+def brass(freq, seconds, tau, attack=0.02):
+    n = frames(seconds)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += TAU * freq * (1.0 + 0.003 * math.sin(TAU * 5.0 * t)) / RATE
+        env = min(1.0, t / attack) * math.exp(-t / tau)
+        out.append(env * (saw(phase) + 0.4 * math.sin(phase)))
+    return lowpass(lowpass(out, 2600.0), 3400.0)
+
+
+def win(rng):
+    # A level won: a short brass fanfare climbing to a held major chord.
+    del rng
+    n = frames(1.35)
+    parts = [(0.0, brass(523.25, 0.14, 0.2)), (0.13, brass(659.25, 0.14, 0.2)),
+             (0.26, brass(783.99, 0.14, 0.2))]
+    for f in (523.25, 659.25, 783.99, 1046.5):
+        parts.append((0.4, brass(f, 0.95, 0.45, attack=0.03)))
+    return finish(at_offsets(n, *parts), 0.8, fade_out=0.08)
+
+
+def loss(rng):
+    # A level lost: three falling notes and a long sagging one, dull and slow.
+    del rng
+    n = frames(1.45)
+    parts = [(0.0, brass(392.0, 0.26, 0.4)), (0.26, brass(369.99, 0.26, 0.4)),
+             (0.52, brass(349.23, 0.26, 0.4))]
+    long_note = []
+    phase = 0.0
+    m = frames(0.9)
+    for i in range(m):
+        t = i / RATE
+        f = 329.63 * (1.0 - 0.04 * t) * (1.0 + 0.012 * math.sin(TAU * 4.5 * t))
+        phase += TAU * f / RATE
+        long_note.append(min(1.0, t / 0.03) * math.exp(-t / 0.6) * (saw(phase) + 0.4 * math.sin(phase)))
+    parts.append((0.78, lowpass(lowpass(long_note, 1200.0), 1600.0)))
+    return finish(at_offsets(n, *parts), 0.75, fade_out=0.1)
+
+
 CLIPS = {
     "bite": bite,
     "roar": roar,
@@ -266,6 +432,18 @@ CLIPS = {
     "stomp": stomp,
     "swish": swish,
     "hit": hit,
+    "crunch0": crunch_clip(0),
+    "crunch1": crunch_clip(1),
+    "crunch2": crunch_clip(2),
+    "crunch3": crunch_clip(3),
+    "stinger": stinger,
+    "chime": chime,
+    "chime_last": chime_last,
+    "thud": thud,
+    "boost": boost,
+    "saveme": saveme,
+    "win": win,
+    "loss": loss,
 }
 
 

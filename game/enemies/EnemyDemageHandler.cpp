@@ -5,6 +5,7 @@
 
 #include "game/enemies/CoinManager.h"
 #include "game/level/LevelContrller.h"
+#include "game/level/LevelFeedback.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
@@ -33,6 +34,7 @@ void EnemyDemageHandler::TakeDamage(int amount) {
   Life = static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
   // The bar shows the overshoot too, for the rest of the killing frame.
   if (bar) bar->SetCurrentValue(Life);
+  LevelFeedback::OnBite(gameObject(), Life <= 0);
   if (Life > 0) return;
   killed_ = true;
   Ref<BoxCollider> box = GetComponent<BoxCollider>();

@@ -1,5 +1,6 @@
 #include "game/level/CheckPoint.h"
 
+#include "game/level/LevelFeedback.h"
 #include "game/level/LoopMissions.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
@@ -17,6 +18,7 @@ void CheckPoint::OnTriggerEnter(Collider& other) {
   // Only the current checkpoint moves the chain on; the last one is the "Mark" that ends it.
   if (&chain->Current() != &transform() || chain->Remaining() <= 0) return;
   chain->currentAdd(1);
+  LevelFeedback::OnGate(transform());
 }
 
 }  // namespace game

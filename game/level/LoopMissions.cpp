@@ -1,5 +1,6 @@
 #include "game/level/LoopMissions.h"
 
+#include "game/level/LevelFeedback.h"
 #include "game/level/LookAtTargetController.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
@@ -25,6 +26,7 @@ void LoopMissions::OnEnable() {
 
 void LoopMissions::AssignNewTarget() {
   LookAtTargetController::Target = CheckPoints[current];
+  LevelFeedback::OnGateLit(*CheckPoints[current], Remaining() <= 0);
 }
 
 void LoopMissions::currentAdd(int value) {

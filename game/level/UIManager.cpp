@@ -5,6 +5,7 @@
 #include "game/core/StringKeys.h"
 #include "game/enemies/CoinManager.h"
 #include "game/level/LevelContrller.h"
+#include "game/level/LevelFeedback.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/Timer.h"
 #include "game/level/WholeNumber.h"
@@ -38,6 +39,7 @@ FB_COMPONENT(UIManager) {
   type.Field("failedPanel", &UIManager::failedPanel);
   type.Field("doubleReward", &UIManager::doubleReward);
   type.Field("rewardDoubled", &UIManager::rewardDoubled);
+  type.Field("endPanelDelay", &UIManager::endPanelDelay);
   type.ClassField("instance", &UIManager::instance);
   type.ClassField("dieall", &UIManager::dieall);
   type.ClassField("isLevelend", &UIManager::isLevelend);
@@ -90,6 +92,10 @@ void UIManager::Update() {
     offerSaidUntil_ = 0;
     offerText->SetText("");
   }
+  if (endPanelIn_ > 0) {
+    endPanelIn_ -= Time::deltaTime();
+    if (endPanelIn_ <= 0) ShowEndPanel(true);
+  }
   if (!issaveme) return;
   SaveMeTime -= Time::deltaTime();
   SaveMeEnergy->SetCurrentValue(WholeNumber(SaveMeTime));
@@ -111,6 +117,7 @@ void UIManager::OnSaveMe() {
   Mainpanel->SetActive(false);
   PlayerAndControlsHide();
   dieall = true;
+  LevelFeedback::OnSaveMe();
 }
 
 void UIManager::SaveMeHadler() {
@@ -141,19 +148,31 @@ void UIManager::OnLevelFaild() {
   levelfaildplane->SetActive(true);
   if (completePanel) completePanel->SetActive(false);
   if (failedPanel) failedPanel->SetActive(true);
+  LevelFeedback::OnLoss();
   AdsScript::ShowAdStub();
 }
 
 void UIManager::OnLevelComplete() {
+  const bool first = !isLevelend;
   isLevelend = true;
-  Mainpanel->SetActive(false);
-  PlayerAndControlsHide();
-  levelfaildplane->SetActive(true);
   if (failedPanel) failedPanel->SetActive(false);
   if (completePanel) completePanel->SetActive(true);
   // Nothing to double after a level that paid no coins (a checkpoint or bus win).
   if (doubleReward) doubleReward->SetActive(CoinManager::instance->CoinsCurrentT > 0);
   UnlockNextLevel();
+  if (first && endPanelDelay > 0) {
+    endPanelIn_ = endPanelDelay;
+    return;
+  }
+  if (endPanelIn_ <= 0) ShowEndPanel(first);
+}
+
+void UIManager::ShowEndPanel(bool fanfare) {
+  endPanelIn_ = 0;
+  Mainpanel->SetActive(false);
+  PlayerAndControlsHide();
+  levelfaildplane->SetActive(true);
+  if (fanfare) LevelFeedback::OnWin();
 }
 
 void UIManager::UnlockNextLevel() {
@@ -175,8 +194,11 @@ void UIManager::OnDinoHunt() {
 }
 
 void UIManager::PlayedValMinus() {
+  // A won level is not lost while its end panel is on its way.
+  if (isLevelend) return;
   int health = SaturatingAdd(PlayerHealth->currentValue, -10);
   PlayerHealth->SetCurrentValue(health);
+  LevelFeedback::OnDamage(Player.Get());
   if (health <= 0) {
     OnSaveMe();
     PlayerAndControlsHide();

@@ -40,6 +40,9 @@ class UIManager : public fb::Component {
   fb::ObjectRef failedPanel;    // and for a lost one
   fb::ObjectRef doubleReward;   // the end panel's double-reward offer, for a level that paid coins
   fb::ObjectRef rewardDoubled;  // says the total shown is twice Coins + Bonus
+  // Seconds of play between a win and its end panel, so the kill or the last gate is seen and
+  // heard first. The outcome itself (the flag, the unlock) is settled at once.
+  float endPanelDelay = 0;
 
   void Awake() override;
   void Start() override;
@@ -79,6 +82,8 @@ class UIManager : public fb::Component {
   void UnlockNextLevel();
   void OfferVideo(int rewardKind);
   void SayOnOffer(const std::string& text);
+  void ShowEndPanel(bool fanfare);
+  float endPanelIn_ = 0;  // counts down to the won level's end panel
   float offerSaidUntil_ = 0;  // unscaled time at which the offer's message goes
 };
 

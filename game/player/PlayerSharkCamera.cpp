@@ -80,6 +80,24 @@ void PlayerSharkCamera::LateUpdate() {
   }
   t.SetPosition(from + line * reach_);
   t.LookAt(m_Player->position(), Vec3::Up());
+  if (shakeLeft_ > 0) {
+    // Turned, not moved: a shake must never put the camera into a wall it was kept out of.
+    shakeLeft_ -= dt;
+    shakeClock_ += dt;
+    const float k = std::max(0.f, shakeLeft_ / shakeTime_);
+    const float a = shakeDegrees_ * k * k;
+    t.Rotate({a * std::sin(shakeClock_ * 67.f), a * std::sin(shakeClock_ * 53.f + 1.3f),
+              0.6f * a * std::sin(shakeClock_ * 41.f + 2.1f)});
+  }
+}
+
+void PlayerSharkCamera::Shake(float degrees, float seconds) {
+  if (seconds <= 0 || degrees <= 0) return;
+  const float now = shakeLeft_ > 0 ? shakeDegrees_ * (shakeLeft_ / shakeTime_) : 0;
+  if (degrees < now) return;
+  shakeDegrees_ = degrees;
+  shakeTime_ = shakeLeft_ = seconds;
+  shakeClock_ = 0;
 }
 
 float PlayerSharkCamera::Surface() {

@@ -22,6 +22,9 @@ class PlayerSharkCamera : public fb::Component {
   void Awake() override;
   void LateUpdate() override;
   void Assignplayer();
+  // A short shake of the view (bites, kills, blows), in degrees, dying out over `seconds` of
+  // real time. A stronger shake takes over; a weaker one does not cut a strong one short.
+  void Shake(float degrees, float seconds);
 
   // How far along its line to the shark the camera stands, as a share of the eased spot's.
   float reach() const { return reach_; }
@@ -32,6 +35,10 @@ class PlayerSharkCamera : public fb::Component {
   fb::Vec3 followed_;  // the eased spot, as if nothing stood between
   float reach_ = 1;
   fb::TransformRef surface_;
+  float shakeDegrees_ = 0;
+  float shakeTime_ = 0;
+  float shakeLeft_ = 0;
+  float shakeClock_ = 0;
 };
 
 }  // namespace game

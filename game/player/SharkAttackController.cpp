@@ -1,6 +1,7 @@
 #include "game/player/SharkAttackController.h"
 
 #include "game/enemies/EnemyDemageHandler.h"
+#include "game/level/LevelFeedback.h"
 #include "game/level/UIManager.h"
 #include "game/player/TrexButtonController.h"
 #include "platform/anim/Animator.h"
@@ -45,6 +46,7 @@ void SharkAttackController::OnTriggerExit(Collider& other) {
 
 void SharkAttackController::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Mark")) return;
+  LevelFeedback::OnMark(other.gameObject());
   other.gameObject().SetActive(false);
   UIManager::instance->OnLevelComplete();
 }

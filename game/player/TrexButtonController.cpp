@@ -1,5 +1,6 @@
 #include "game/player/TrexButtonController.h"
 
+#include "game/level/LevelFeedback.h"
 #include "game/player/PlayerFishController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Fault.h"
@@ -54,6 +55,7 @@ void TrexButtonController::OnAttackButtonEnter() {
 }
 
 void TrexButtonController::OnBoastButtonEnter() {
+  if (!isBost) LevelFeedback::OnBoost();  // once per press, however long it is held
   isBost = true;
 }
 

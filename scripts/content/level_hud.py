@@ -1,7 +1,7 @@
 """The HUD and the systems every level needs."""
 from level_common import GROUND, write
 from level_ui import (at, bar, binding, button, focus_frame, fullscreen, group, label,  # noqa: F401
-                      panel)
+                      panel, rect)
 
 
 def M(op, arg=None, comp="UIManager"):
@@ -18,6 +18,53 @@ def T(op):
 
 # P, the Pause key and a pad's Start pause the level and resume it.
 PAUSE_KEYS = ["P", "Pause"]
+
+# The answers to the player's events (LevelFeedback): one source per sound, on the managers.
+SOUNDS = {"crunch0": 0.8, "crunch1": 0.8, "crunch2": 0.8, "crunch3": 0.8, "stinger": 0.9,
+          "chime": 0.75, "chime_last": 0.85, "thud": 0.9, "boost": 0.6, "saveme": 0.8,
+          "win": 0.85, "loss": 0.85}
+FLYING_COINS = 10  # two kills' worth in the air at once
+WRECK_PIECES = 16  # a target's parts, twice over
+
+
+def sound_id(name):
+    return "snd_" + name
+
+
+def hurt_edge():
+    """Red bands at the screen's edge, layered so the red fades inwards; hidden until a blow."""
+    bands = []
+    for depth in (90, 54, 24):
+        for side, (amin, amax, size, pivot) in {
+                "Top": ((0, 0), (1, 0), (0, depth), (0.5, 0)),
+                "Bottom": ((0, 1), (1, 1), (0, depth), (0.5, 1)),
+                "Left": ((0, 0), (0, 1), (depth, 0), (0, 0.5)),
+                "Right": ((1, 0), (1, 1), (depth, 0), (1, 0.5))}.items():
+            bands.append({"name": "%s%d" % (side, depth), "components": [
+                rect(amin, amax, (0, 0), size, pivot),
+                {"type": "Image", "fields": {"color": "#ff1a1a38", "raycastTarget": False}}]})
+    return group("HurtEdge", oid="hurtEdge", active=False, children=bands)
+
+
+def flying_coins():
+    coins = [{"name": "Coin%d" % i, "active": False, "components": [
+        rect((0, 0), (0, 0), (0, 0), (26, 26)),
+        {"type": "Image", "fields": {"color": "#ffd23f", "cornerRadius": 13,
+                                     "raycastTarget": False}}]} for i in range(FLYING_COINS)]
+    return group("FlyingCoins", oid="flyingCoins", children=coins)
+
+
+def coin_tally():
+    """The level's coins, counted up as the coins of each kill land on it."""
+    return panel("CoinTally", (1, 0), (-320, 40), (130, 52), children=[
+        {"name": "Coin", "id": "tallyCoin", "components": [at((0, 0.5), (28, 0), (28, 28)), {
+            "type": "Image", "fields": {"color": "#ffd23f", "cornerRadius": 14,
+                                        "raycastTarget": False}}],
+         "children": [{"name": "Rim", "components": [at((0.5, 0.5), (0, 0), (14, 14)), {
+             "type": "Image", "fields": {"color": "#e0a400", "cornerRadius": 7,
+                                         "raycastTarget": False}}]}]},
+        label("Count", "0", (0.5, 0.5), (18, 0), (80, 40), 28, "#ffe9a0", oid="coinCount"),
+        label("Pop", "+15", (0.5, 1), (10, 18), (110, 30), 26, "#ffd23f", oid="coinPop")])
 
 
 def touch_menu(b):
@@ -39,6 +86,8 @@ def hud_canvas():
             {"name": "Coin", "components": [at((0, 0.5), (30, 0), (30, 30)), {
                 "type": "Image", "fields": {"color": "#ffd23f", "cornerRadius": 15}}]},
             label("Cash", ":0", (0.5, 0.5), (18, 0), (150, 40), 30, "#ffe9a0", oid="cash")]),
+        coin_tally(),
+        flying_coins(),
         button("PauseButton", "II", top_right, (-40, 104), (56, 56), [P("Pausepanel")],
                color="#05141fb3", radius=28, keys=PAUSE_KEYS),
         # The window's controls panel, for a player with no keyboard.
@@ -135,7 +184,7 @@ def hud_canvas():
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                              "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
                                              "sizeDelta": [0, 0]}}, focus],
-        "children": [main, controls, save_me, pause, end,
+        "children": [main, controls, hurt_edge(), save_me, pause, end,
                      label("Offer", "", (0.5, 1), (0, -200), (600, 32), 24, "#ffd23f",
                            oid="offer"), focus_frame("hudFocus")]}
 
@@ -148,7 +197,9 @@ def write_hud(ext):
             "ControlsCanvas": r("controls"), "levelfaildplane": r("end"), "cashText": r("cash"),
             "PlayerHealth": r("health"), "SaveMePanel": r("saveme"), "Mainpanel": r("main"),
             "SaveMeEnergy": r("saveBar"), "offerText": r("offer"), "completePanel": r("won"),
-            "failedPanel": r("lost"), "doubleReward": r("double"), "rewardDoubled": r("doubled")}},
+            "failedPanel": r("lost"), "doubleReward": r("double"), "rewardDoubled": r("doubled"),
+            # The kill or the last gate is seen and heard before the panel covers it.
+            "endPanelDelay": 1.2}},
         {"type": "Timer", "fields": {"playerBar": r("clockBar"), "timertext": r("clock"),
                                      "timer": 300}},
         {"type": "LevelContrller", "fields": {"uiLevelText": r("caption"),
@@ -163,6 +214,19 @@ def write_hud(ext):
         {"type": "MissionCaption", "fields": {"caption": r("caption")}},
         {"type": "AdsScript"},
     ]
+    managers += [{"type": "AudioSource", "id": sound_id(n),
+                  "fields": {"clip": "audio/%s.wav" % n, "volume": v}} for n, v in SOUNDS.items()]
+    c = lambda n: {"component": sound_id(n)}  # noqa: E731
+    managers.append({"type": "LevelFeedback", "fields": {
+        "crunch": [c("crunch%d" % i) for i in range(4)], "stinger": c("stinger"),
+        "chime": c("chime"), "lastChime": c("chime_last"), "thud": c("thud"),
+        "boostSound": c("boost"), "saveMeSound": c("saveme"), "winSound": c("win"),
+        "lossSound": c("loss"), "edge": r("hurtEdge"), "coins": r("flyingCoins"),
+        "coinTarget": r("tallyCoin"), "coinCount": r("coinCount"), "coinPop": r("coinPop"),
+        "wreck": r("wreck")}})
+    wreck = {"name": "Wreck", "id": "wreck", "children": [
+        {"name": "Piece%d" % i, "active": False, "components": [{"type": "MeshRenderer"}]}
+        for i in range(WRECK_PIECES)]}
     spawner = {"name": "Spawner", "id": "spawner", "active": False, "components": [
         {"type": "CarSpawner", "fields": {
             "Cars": [{"template": t} for t in ext["cars"]],
@@ -191,5 +255,5 @@ def write_hud(ext):
                                     "fields": {"debugtext": r("readyCount")}})
     root = {"name": "LevelSystems", "children": [
         {"name": "Managers", "id": "managers", "components": managers},
-        spawner, monster_points, camera, ready]}
+        spawner, monster_points, camera, wreck, ready]}
     write("templates/hud_play.json", {"root": root})
