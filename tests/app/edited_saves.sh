@@ -39,6 +39,7 @@ expect Menu/Canvas/LevelsPanel/Levels/Level10:Button.interactable == false
 case_ loop_max "Privacy 1 Key_Loading 2 Key_LevelType 2 Key_Loop 2147483647 Key_Levels[2] 3 Key_Time 1 Key_Timer 170" \
 'wait until scene 2 within 10s
 call LevelContrller.OnLevelComplete
+wait until active LevelSystems/Canvas/End within 2s
 click LevelSystems/Canvas/End/Box/Won/Next
 expect pref Key_Loop == 2147483647
 '
