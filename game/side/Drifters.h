@@ -19,7 +19,7 @@ class Drifters : public fb::Component {
   float swayRate = 0.5f;    // sways a second
   float spin = 20;          // degrees a second of tumbling (debris)
   float pushRadius = 3;     // the shark this close pushes a drifter aside
-  float cullDistance = 60;  // farther than this from the shark, all hide
+  float cullDistance = 35;  // farther than this from the shark, all hide (lost in the murk)
 
   void Start() override;
   void LateUpdate() override;

@@ -46,7 +46,7 @@ MODELS = {
 DEBRIS = ["life_crate", "life_bottle", "life_sheet", "life_tyre", "life_plank", "life_sheet"]
 
 
-def school(rng, count=12):
+def school(rng, count=10):
     # Lanes of a ring 2.5 to 4.5 m out, the fish in a loose band a couple of metres deep.
     fish = []
     for i in range(count):
@@ -59,7 +59,7 @@ def school(rng, count=12):
         "speed": round(rng.uniform(1.4, 2.2) * rng.choice([-1, 1]), 2)}}], "children": fish}
 
 
-def debris(rng, count=7):
+def debris(rng, count=6):
     items = [mesh("Debris%d" % i, "models/%s.json" % DEBRIS[(i + rng.randrange(6)) % 6],
                   (rng.uniform(-6, 6), rng.uniform(-1.5, 2.5), rng.uniform(-6, 6)),
                   (rng.uniform(0, 360), rng.uniform(0, 360), rng.uniform(0, 360)))
@@ -69,7 +69,7 @@ def debris(rng, count=7):
         "pushRadius": 2.5}}], "children": items}
 
 
-def bubbles(rng, height, count=10):
+def bubbles(rng, height, count=8):
     # A column rising from a drain or a wreck on the street to near the surface.
     items = [mesh("Bubble%d" % i, "primitive:sphere",
                   (rng.uniform(-0.3, 0.3), 0, rng.uniform(-0.3, 0.3)),
@@ -95,14 +95,15 @@ def placements(theme, surface):
     """The water life of an environment: its own randomness, so the dressing's stays as it was."""
     rng = random.Random("life-" + theme)
     out = []
+    # Few and small: they move every frame of every headless run too.
     for k in range(5):
         out.append(dict(school(rng), name="School%d" % k,
                         position=open_spot(rng, theme, GROUND + 1.8, GROUND + 3.8, wide=k >= 3)))
-    for k in range(5):
+    for k in range(4):
         out.append(dict(debris(rng), name="Debris%d" % k,
                         position=open_spot(rng, theme, GROUND + 2, GROUND + 5, wide=k >= 3)))
     top = surface - GROUND - 1.5
-    for k in range(5):
+    for k in range(4):
         at = open_spot(rng, theme, GROUND, GROUND, wide=k >= 3)
         out.append(dict(bubbles(rng, top), name="Bubbles%d" % k, position=at))
     return {"name": "WaterLife", "children": out}
