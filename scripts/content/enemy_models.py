@@ -17,6 +17,30 @@ def part(name, shape, color, pos=(0, 0, 0), rot=None, scale=None, mirror=False, 
     return p
 
 
+def joint(parts, name):
+    """Marks parts as moving with a joint of the hunter (its tail, jaw or a pair of legs)."""
+    parts = parts if isinstance(parts, list) else [parts]
+    for p in parts:
+        p["joint"] = name
+    return parts
+
+
+def split(model):
+    """A hunter's model cut at its joints: {"": the body, "tail": ..., ...}, each joint's parts
+    placed about its pivot (model["joints"]), which is where the template puts the joint."""
+    pivots = model.get("joints", {})
+    out = {"": {"name": model["name"], "parts": []}}
+    for p in model["parts"]:
+        p = dict(p)
+        j = p.pop("joint", "")
+        if j not in out:
+            out[j] = {"name": "%s %s" % (model["name"], j), "parts": []}
+        if j:
+            p["position"] = [round(a - b, 4) for a, b in zip(p.get("position", [0, 0, 0]), pivots[j])]
+        out[j]["parts"].append(p)
+    return out
+
+
 def eyes(z, y, x, r=0.06, color="#f4e04a", pupil="#111111"):
     return [part("eye", "sphere", color, (x, y, z), mirror=True, radius=r, segments=10, rings=6),
             part("pupil", "sphere", pupil, (x * 1.04, y, z + r * 0.7), mirror=True, radius=r * 0.5,
@@ -161,56 +185,85 @@ def quadruped(name, fur, belly, length, height, head, snout, legs, tail, extra=(
              part("ear", "cone", fur, (head * 0.6, hr * 0.35 + head * 0.9, hz - 0.1), mirror=True,
                   radius=head * 0.3, height=head * 0.6),
              part("leg", "capsule", fur, (hr * 0.4, -hr * 0.55, hl * 0.55), mirror=True,
-                  radius=legs[0], height=legs[1]),
+                  radius=legs[0], height=legs[1], joint="legsFront"),
              part("leg", "capsule", fur, (hr * 0.4, -hr * 0.55, -hl * 0.55), mirror=True,
-                  radius=legs[0], height=legs[1]),
+                  radius=legs[0], height=legs[1], joint="legsBack"),
              part("tail", "cone", fur, (0, hr * 0.1, -hl - tail / 2 + 0.1), rot=(-90, 0, 0),
-                  radius=hr * 0.18, height=tail)]
+                  radius=hr * 0.18, height=tail, joint="tail")]
     parts += eyes(hz + head * 0.7, hr * 0.35 + head * 0.35, head * 0.45, r=head * 0.16)
     parts += teeth(hz + head + 0.05, hz + head + snout - 0.25, hr * 0.2 - head * 0.38, head * 0.42, 3,
                    size=head * 0.2)
-    return {"name": name, "parts": parts + list(extra)}
+    # The lower jaw hangs under the snout, hinged behind it, with teeth of its own.
+    jy = hr * 0.2 - head * 0.35
+    parts += joint([part("lower jaw", "box", belly, (0, jy - head * 0.1, hz + head * 0.3 + snout * 0.45),
+                         size=[head * 0.85, head * 0.2, snout * 0.9 + head * 0.6]),
+                    part("mouth", "box", "#5a1a22", (0, jy - 0.01, hz + head * 0.3 + snout * 0.45),
+                         size=[head * 0.75, 0.02, snout * 0.85 + head * 0.5])]
+                   + teeth(hz + head + 0.05, hz + head + snout - 0.25, jy, head * 0.36, 3,
+                           size=head * 0.18, down=False), "jaw")
+    top = -hr * 0.55 + legs[1] / 2 - legs[0]
+    joints = {"tail": [0, hr * 0.1, -hl + 0.1], "jaw": [0, jy, hz],
+              "legsFront": [0, top, hl * 0.55], "legsBack": [0, top, -hl * 0.55]}
+    return {"name": name, "parts": parts + list(extra), "joints": joints,
+            "gait": {"tailSwing": 30, "legSwing": 40, "sway": 6}}
 
 
 def crocodile():
-    rings = [[-3.2, 0.0, 0.0, 0.0], [-2.4, 0.18, 0.12, 0.0], [-1.2, 0.45, 0.3, 0.05], [0.0, 0.62, 0.38, 0.05],
+    tail = [[-3.2, 0.0, 0.0, 0.0], [-2.4, 0.18, 0.12, 0.0], [-1.2, 0.45, 0.3, 0.05]]
+    rings = [[-1.2, 0.45, 0.3, 0.05], [0.0, 0.62, 0.38, 0.05],
              [0.9, 0.55, 0.34, 0.05], [1.5, 0.35, 0.25, 0.05], [2.6, 0.3, 0.16, 0.0], [3.1, 0.0, 0.0, 0.0]]
-    parts = [part("body", "loft", "#4d5d23", rings=rings, segments=20, bellyColor="#c9c28a", bellyLine=-0.3),
+    skin, belly = "#4d5d23", "#c9c28a"
+    parts = [part("body", "loft", skin, rings=rings, segments=20, bellyColor=belly, bellyLine=-0.3),
+             part("tail", "loft", skin, rings=tail, segments=16, bellyColor=belly, bellyLine=-0.3, joint="tail"),
              part("scutes", "box", "#3b4a1a", (0, 0.38, -0.3), size=[0.5, 0.12, 0.25],
-                  repeat={"count": [1, 1, 10], "step": [0, 0, -0.3]}),
-             part("leg", "capsule", "#4d5d23", (0.7, -0.25, 0.8), rot=(0, 0, 60), mirror=True,
-                  radius=0.14, height=0.9),
-             part("leg", "capsule", "#4d5d23", (0.75, -0.25, -0.9), rot=(0, 0, 60), mirror=True,
-                  radius=0.16, height=0.95)]
+                  repeat={"count": [1, 1, 3], "step": [0, 0, -0.3]}),
+             # The tail's crest of scutes: its silhouette is the crocodile's.
+             part("tail scutes", "box", "#3b4a1a", (0, 0.3, -1.3), size=[0.12, 0.22, 0.22],
+                  mirror=True, repeat={"count": [1, 1, 7], "step": [0.0, -0.02, -0.27]}, joint="tail"),
+             part("leg", "capsule", skin, (0.7, -0.25, 0.8), rot=(0, 0, 60), mirror=True,
+                  radius=0.14, height=0.9, joint="legsFront"),
+             part("leg", "capsule", skin, (0.75, -0.25, -0.9), rot=(0, 0, 60), mirror=True,
+                  radius=0.16, height=0.95, joint="legsBack")]
     parts += eyes(1.45, 0.32, 0.22, r=0.09, color="#e5c100")
     parts += teeth(1.6, 3.0, -0.02, 0.25, 7, size=0.09)
-    return {"name": "crocodile", "parts": parts}
+    parts += joint([part("lower jaw", "box", belly, (0, -0.12, 2.25), size=[0.5, 0.1, 1.6]),
+                    part("mouth", "box", "#5a1a22", (0, -0.065, 2.2), size=[0.44, 0.02, 1.4])]
+                   + teeth(1.7, 2.9, -0.06, 0.21, 6, size=0.08, down=False), "jaw")
+    return {"name": "crocodile", "parts": parts,
+            "joints": {"tail": [0, 0.05, -1.2], "jaw": [0, -0.07, 1.45],
+                       "legsFront": [0, -0.1, 0.8], "legsBack": [0, -0.1, -0.9]},
+            "gait": {"tailSwing": 32, "legSwing": 30, "sway": 7}}
 
 
 def biped(name, skin, belly, scale, arms, stripes=None):
     """A two-legged dinosaur: a forward-leaning loft body, big head with teeth, strong legs."""
     s = scale
-    rings = [[-3.0 * s, 0.0, 0.0, 0.0], [-2.2 * s, 0.2 * s, 0.2 * s, 0.1 * s],
-             [-1.0 * s, 0.55 * s, 0.6 * s, 0.3 * s], [0.0, 0.7 * s, 0.8 * s, 0.45 * s],
+    tail = [[-3.0 * s, 0.0, 0.0, 0.0], [-2.2 * s, 0.2 * s, 0.2 * s, 0.1 * s],
+            [-1.0 * s, 0.55 * s, 0.6 * s, 0.3 * s]]
+    rings = [[-1.0 * s, 0.55 * s, 0.6 * s, 0.3 * s], [0.0, 0.7 * s, 0.8 * s, 0.45 * s],
              [0.8 * s, 0.55 * s, 0.7 * s, 0.8 * s], [1.3 * s, 0.35 * s, 0.4 * s, 1.3 * s],
              [1.6 * s, 0.3 * s, 0.35 * s, 1.6 * s]]
     parts = [part("body", "loft", skin, rings=rings, segments=20, bellyColor=belly),
+             part("tail", "loft", skin, rings=tail, segments=16, bellyColor=belly, joint="tail"),
              part("head", "box", skin, (0, 1.95 * s, 2.05 * s), rot=(8, 0, 0), size=[0.7 * s, 0.6 * s, 1.3 * s]),
-             part("jaw", "box", belly, (0, 1.55 * s, 2.1 * s), rot=(-14, 0, 0), size=[0.6 * s, 0.2 * s, 1.1 * s]),
+             part("jaw", "box", belly, (0, 1.55 * s, 2.1 * s), rot=(-14, 0, 0), size=[0.6 * s, 0.2 * s, 1.1 * s], joint="jaw"),
              part("thigh", "capsule", skin, (0.55 * s, 0.0, -0.2 * s), rot=(20, 0, 0), mirror=True,
-                  radius=0.35 * s, height=1.4 * s),
+                  radius=0.35 * s, height=1.4 * s, joint="legsBack"),
              part("shin", "capsule", skin, (0.6 * s, -0.95 * s, -0.35 * s), rot=(-20, 0, 0), mirror=True,
-                  radius=0.2 * s, height=1.1 * s),
+                  radius=0.2 * s, height=1.1 * s, joint="legsBack"),
              part("foot", "box", "#2c2c2c", (0.6 * s, -1.5 * s, -0.1 * s), mirror=True,
-                  size=[0.3 * s, 0.12 * s, 0.6 * s]),
+                  size=[0.3 * s, 0.12 * s, 0.6 * s], joint="legsBack"),
              part("arm", "capsule", skin, (0.45 * s, 0.8 * s, 1.1 * s), rot=(60, 0, 0), mirror=True,
-                  radius=0.08 * s * arms, height=0.55 * s * arms)]
+                  radius=0.08 * s * arms, height=0.55 * s * arms, joint="legsFront")]
     parts += eyes(2.45 * s, 2.15 * s, 0.3 * s, r=0.08 * s, color="#f39c12")
     parts += teeth(1.6 * s, 2.6 * s, 1.66 * s, 0.27 * s, 6, size=0.1 * s)
     if stripes:
         parts.append(part("stripe", "box", stripes, (0, 0.95 * s, 0.3 * s), size=[1.2 * s, 0.08 * s, 0.12 * s],
                           repeat={"count": [1, 1, 6], "step": [0, 0, -0.45 * s]}))
-    return {"name": name, "parts": parts}
+    return {"name": name, "parts": parts,
+            "joints": {"tail": [0, 0.3 * s, -1.0 * s], "jaw": [0, 1.62 * s, 1.55 * s],
+                       "legsBack": [0, 0.45 * s, -0.2 * s], "legsFront": [0, 0.95 * s, 1.0 * s]},
+            "gait": {"tailSwing": 16, "legSwing": 28, "sway": 4}}
 
 
 def gorilla():
@@ -220,35 +273,60 @@ def gorilla():
              part("head", "sphere", fur, (0, 1.65, 0.4), radius=0.45),
              part("face", "sphere", "#5a4a42", (0, 1.55, 0.72), scale=[1.0, 0.8, 0.6], radius=0.3),
              part("brow", "box", "#1c1c1c", (0, 1.78, 0.78), size=[0.6, 0.1, 0.15]),
-             part("arm", "capsule", fur, (1.05, 0.2, 0.35), rot=(10, 0, 8), mirror=True, radius=0.3, height=1.9),
-             part("fist", "sphere", "#1c1c1c", (1.15, -0.8, 0.5), mirror=True, radius=0.3),
-             part("leg", "capsule", fur, (0.5, -0.6, -0.3), mirror=True, radius=0.3, height=1.0)]
+             part("arm", "capsule", fur, (1.05, 0.2, 0.35), rot=(10, 0, 8), mirror=True, radius=0.3, height=1.9,
+                  joint="legsFront"),
+             part("fist", "sphere", "#1c1c1c", (1.15, -0.8, 0.5), mirror=True, radius=0.3, joint="legsFront"),
+             part("leg", "capsule", fur, (0.5, -0.6, -0.3), mirror=True, radius=0.3, height=1.0,
+                  joint="legsBack")]
     parts += eyes(0.9, 1.62, 0.13, r=0.06, color="#c0392b")
     parts += teeth(0.86, 0.9, 1.38, 0.1, 2, size=0.1, down=False)
-    return {"name": "gorilla", "parts": parts}
+    return {"name": "gorilla", "parts": parts,
+            "joints": {"legsFront": [0, 1.05, 0.35], "legsBack": [0, -0.2, -0.3]},
+            "gait": {"legSwing": 45, "sway": 5}}
 
 
-def fish_predator(name, back, belly, length, girth, dorsal, teeth_color="#f2efe4", stripes=None):
+def fish_predator(name, back, belly, length, girth, dorsal, teeth_color="#f2efe4", stripes=None,
+                  belly_line=-0.1, extra=()):
     hl = length / 2
     rings = [[-hl, 0.04, 0.1, 0.05], [-hl * 0.8, 0.12 * girth, 0.18 * girth, 0.02],
              [-hl * 0.3, 0.38 * girth, 0.45 * girth, 0.0], [hl * 0.2, 0.45 * girth, 0.52 * girth, 0.0],
              [hl * 0.65, 0.36 * girth, 0.4 * girth, -0.02], [hl * 0.92, 0.18 * girth, 0.2 * girth, -0.05],
              [hl, 0.0, 0.0, -0.06]]
-    parts = [part("body", "loft", back, rings=rings, segments=22, bellyColor=belly, bellyLine=-0.1),
+    parts = [part("body", "loft", back, rings=rings, segments=22, bellyColor=belly, bellyLine=belly_line),
              part("dorsal", "fin", back, (0, 0, 0), thickness=0.06,
                   outline=[[hl * 0.15, 0.4 * girth], [-hl * 0.05, (0.4 + dorsal) * girth],
                            [-hl * 0.2, (0.45 + dorsal) * girth], [-hl * 0.2, 0.4 * girth]]),
              part("tail", "fin", back, (0, 0, 0), thickness=0.05,
                   outline=[[-hl * 0.95, 0.0], [-hl * 1.25, 0.55 * girth], [-hl * 1.15, 0.0],
-                           [-hl * 1.25, -0.5 * girth]]),
+                           [-hl * 1.25, -0.5 * girth]], joint="tail"),
              part("pectoral", "fin", back, (0.38 * girth, -0.2 * girth, hl * 0.3), rot=(0, 0, 70), mirror=True,
-                  thickness=0.04, outline=[[0.0, 0.0], [-0.5 * girth, 0.12], [-0.6 * girth, 0.0]])]
+                  thickness=0.04, outline=[[0.0, 0.0], [-0.5 * girth, 0.12], [-0.6 * girth, 0.0]],
+                  joint="legsFront")]
     parts += eyes(hl * 0.75, 0.12 * girth, 0.24 * girth, r=0.05 * girth + 0.02, color="#f7f9f9")
     parts += teeth(hl * 0.72, hl * 0.95, -0.1 * girth, 0.14 * girth, 4, color=teeth_color, size=0.05 * girth + 0.02)
     if stripes:
-        parts.append(part("stripe", "box", stripes, (0, 0, hl * 0.4), size=[0.9 * girth, 0.95 * girth, 0.08],
-                          repeat={"count": [1, 1, 5], "step": [0, 0, -hl * 0.28]}))
-    return {"name": name, "parts": parts}
+        # Bands round the body, each a short ring of the body's own profile a little proud of it.
+        for i in range(5):
+            z = hl * (0.4 - 0.28 * i)
+            k = next(j for j in range(len(rings) - 1) if rings[j][0] <= z <= rings[j + 1][0])
+            (z0, ax, ay, ao), (z1, bx, by, bo) = rings[k], rings[k + 1]
+            t = (z - z0) / (z1 - z0)
+            rx, ry, oy = (ax + (bx - ax) * t) * 1.03, (ay + (by - ay) * t) * 1.03, ao + (bo - ao) * t
+            parts.append(part("stripe", "loft", stripes, segments=22, bellyColor=belly, bellyLine=0.2,
+                              rings=[[round(z, 4), round(rx, 4), round(ry, 4), round(oy, 4)],
+                                     [round(z + 0.09, 4), round(rx, 4), round(ry, 4), round(oy, 4)]]))
+    parts += list(extra)
+    jy = -0.14 * girth
+    parts += joint([part("lower jaw", "box", belly, (0, jy - 0.03 * girth, hl * 0.8),
+                         size=[0.26 * girth, 0.07 * girth, hl * 0.36]),
+                    part("mouth", "box", "#5a1a22", (0, jy + 0.005, hl * 0.78),
+                         size=[0.22 * girth, 0.02, hl * 0.3])]
+                   + teeth(hl * 0.68, hl * 0.92, jy, 0.1 * girth, 3, color=teeth_color,
+                           size=0.04 * girth + 0.02, down=False), "jaw")
+    return {"name": name, "parts": parts,
+            "joints": {"tail": [0, 0, -hl * 0.9], "jaw": [0, jy, hl * 0.62],
+                       "legsFront": [0, -0.2 * girth, hl * 0.3]},
+            "gait": {"tailSwing": 30, "legSwing": 20, "sway": 8}}
 
 
 # --- hazards ----------------------------------------------------------------------------------
@@ -319,9 +397,19 @@ def models(content):
                                               size=[1.0, 0.08, 0.12],
                                               repeat={"count": [1, 1, 7], "step": [0, 0, -0.28]})]),
         "hunter_gorilla": gorilla(),
-        "hunter_orca": fish_predator("orca", "#111418", "#f4f6f7", 5.0, 1.9, 0.9),
+        # The orca's white eye patch and flank mark it apart from any shark at a glance.
+        "hunter_orca": fish_predator("orca", "#111418", "#f4f6f7", 5.0, 1.9, 0.9, belly_line=0.05, extra=[
+            part("eye patch", "sphere", "#f4f6f7", (0.62, 0.3, 1.45), scale=[0.25, 0.5, 1.0], mirror=True,
+                 radius=0.38, segments=12, rings=8),
+            part("flank patch", "sphere", "#e8ecee", (0.55, -0.25, -0.9), scale=[0.3, 0.55, 1.2],
+                 mirror=True, radius=0.55, segments=12, rings=8)]),
         "hunter_barracuda": fish_predator("barracuda", "#5d6d7e", "#d6eaf8", 2.6, 0.7, 0.3,
                                           stripes="#34495e"),
-        "hunter_piranha": fish_predator("piranha", "#7b7d7d", "#e74c3c", 1.3, 1.3, 0.4),
+        # Deep bodied and red bellied, with an anal fin that mirrors the dorsal: a disc with fins.
+        "hunter_piranha": fish_predator("piranha", "#8c9ba6", "#e0452f", 1.3, 1.3, 0.45, belly_line=0.15, extra=[
+            part("anal fin", "fin", "#b9372a", thickness=0.05,
+                 outline=[[0.05, -0.5], [-0.2, -0.85], [-0.45, -0.78], [-0.38, -0.45]]),
+            part("spots", "sphere", "#6a7782", (0.4, 0.2, 0.0), mirror=True, radius=0.06, segments=8,
+                 rings=5, repeat={"count": [1, 2, 3], "step": [0, -0.2, -0.17]})]),
         "bomb": bomb(), "explosion": explosion(), "wanderer_jelly": jelly(),
     }

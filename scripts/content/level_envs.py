@@ -2,6 +2,7 @@
 import math
 import random
 
+import water_life
 from level_common import GROUND, exists, mesh, prim, write
 from level_layout import ARENA, BLOCKS, blocked
 
@@ -317,23 +318,12 @@ def park_dressing(rng):
     return out
 
 
-def with_school(dressing, where):
-    def build(rng):
-        out = dressing(rng)
-        if exists("templates/side_fish_school.json"):
-            for k, p in enumerate(where):
-                out.append({"instance": "templates/side_fish_school.json", "name": "School%d" % k,
-                            "position": list(p)})
-        return out
-    return build
-
-
 DRESSING = {"street": street_dressing,
-            "harbour": with_school(harbour_dressing, [(13, GROUND + 6, 24), (27, GROUND + 5, 54)]),
-            "park": with_school(park_dressing, [(0, GROUND + 5, 40)])}
+            "harbour": harbour_dressing, "park": park_dressing}
 
 
 def write_environments():
+    water_life.main()
     for name, env in ENVIRONMENTS.items():
         rng = random.Random(name)
         root = {"name": "Env_" + name, "children": [
@@ -348,7 +338,8 @@ def write_environments():
                   GROUND - 1),
             {"name": "Blocks", "children": block_solids(name)},
             {"name": "Edges", "children": edges(name, env["water"]["surfaceY"])},
-            {"name": "Dressing", "children": DRESSING[name](rng)}]}
+            {"name": "Dressing", "children": DRESSING[name](rng)},
+            water_life.placements(name, env["water"]["surfaceY"])]}
         write("templates/env_%s.json" % name, {"root": root})
     # The city around every level, and the buoys that mark its border.
     rng = random.Random("city")

@@ -120,7 +120,28 @@ ANIMALS = [
 ]
 
 
+JOINT_NAMES = {"tail": "Tail", "jaw": "Jaw", "legsFront": "LegsFront", "legsBack": "LegsBack"}
+JOINT_FILES = {"tail": "tail", "jaw": "jaw", "legsFront": "legs_front", "legsBack": "legs_back"}
+
+
+def hunter_model(name):
+    return enemy_models.models(CONTENT)["hunter_%s" % name]
+
+
+def hunter_rig(name):
+    """The hunter's model object: its body, and each joint at its pivot with the parts it moves."""
+    m = hunter_model(name)
+    joints = [obj(JOINT_NAMES[j], id_=j, pos=[round(v, 4) for v in m["joints"][j]], components=[
+        comp("MeshRenderer", {"model": "models/hunter_%s_%s.json" % (name, JOINT_FILES[j])})])
+        for j in JOINT_NAMES if j in m.get("joints", {})]
+    pose = {j: ref(j) for j in JOINT_NAMES if j in m.get("joints", {})}
+    pose.update(m.get("gait", {}))
+    return obj("Model", id_="model", components=[
+        comp("MeshRenderer", {"model": "models/hunter_%s.json" % name})], children=joints), pose
+
+
 def animal(name, life, box, bar, attack, roar, steps):
+    rig, pose = hunter_rig(name)
     # A hunter: chases the shark, attacks once it is within reach, and can be bitten to death
     # (the kill switches its box off). The first audio source is the attack sound the brain plays
     # at the end of each attack cycle.
@@ -138,9 +159,9 @@ def animal(name, life, box, bar, attack, roar, steps):
                          "TrexRoar": {"component": "roar"}}),
         comp("EnemyDemageHandler", {"Life": life}),
         comp("SharkMovement"),
-        comp("HunterPose", {"model": ref("model"), "stride": 0.04 * box[1], "lunge": 0.12 * box[2]}),
-    ], children=[obj("Model", id_="model", components=[
-        comp("MeshRenderer", {"model": "models/hunter_%s.json" % name})])])}
+        comp("HunterPose", dict({"model": ref("model"), "stride": 0.04 * box[1], "lunge": 0.12 * box[2]},
+                                **pose)),
+    ], children=[rig])}
 
 
 # --- street paths ---------------------------------------------------------------------------------
@@ -368,13 +389,30 @@ def look_scenes():
     bomb_scene = {"objects": [
         cam([1.5, 1.5, 9], [0, -6, 0]), inst("env_street", "Environment"), ground,
         inst("bomb", "Bomb", [0, 6, 22])]}
+    # Every hunter side on, in two rows, swimming across the view towards a shark stand-in off
+    # to the right: how each reads up close, and (the camera drawn back) as a silhouette far
+    # down the street.
+    def gallery(depth):
+        objects = [cam([0, 1.5, 0], [4, 0, 0]), inst("hud_play", "LevelSystems"),
+                   inst("env_street", "Environment"),
+                   obj("Shark", tag="Player", pos=[400, 0, 30])]
+        for k, a in enumerate(ANIMALS):
+            objects.append(inst("hunter_%s" % a[0], a[0].capitalize(),
+                                [-18 + 9 * (k % 5), 0.5 + 2.5 * (k // 5), depth + 9 * (k // 5)], [0, 90, 0]))
+        return {"objects": objects}
     return {"enemies_look_target": target_scene, "enemies_look_hunter": hunter_scene,
-            "enemies_look_bomb": bomb_scene}
+            "enemies_look_bomb": bomb_scene, "enemies_look_hunters": gallery(20),
+            "enemies_look_hunters_far": gallery(60)}
 
 
 def main():
     for name, model in list(enemy_models.models(CONTENT).items()) + list(drone_models().items()):
-        write("models/%s.json" % name, model)
+        if name.startswith("hunter_"):
+            # Cut at the joints the swim cycle moves: the body keeps the model's own name.
+            for j, piece in enemy_models.split(model).items():
+                write("models/%s%s.json" % (name, "_" + JOINT_FILES[j] if j else ""), piece)
+        else:
+            write("models/%s.json" % name, model)
     for v in VEHICLES:
         write("templates/target_%s.json" % v[0], target(*v))
     for m in MONSTERS:
