@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "game/enemies/CameraPath.h"
 #include "game/enemies/Movenav.h"
 #include "game/level/LookAtTargetController.h"
 #include "game/side/BusGate.h"
 #include "game/side/BusRoute.h"
 #include "game/side/ImageController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace game {
 
@@ -24,6 +30,10 @@ constexpr float kDodgeLane = 2.5f;
 constexpr float kBiteCone = 0.8f;
 // A hunter within this distance is worth the boost button.
 constexpr float kBoostRadius = 6;
+// The shark's speed on the boost, in units a second.
+constexpr float kBoostSpeed = 5;
+// Within this distance a target is run at directly rather than cut off.
+constexpr float kCloseIn = 10;
 
 bool IsHunter(const fb::GameObject& o) {
   const Movenav* brain = o.GetComponent<Movenav>();
@@ -59,6 +69,68 @@ float Clamp1(float v) {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
+// Whether the shark at `from` sees `to` with nothing solid between but enemies.
+bool Clear(fb::Vec3 from, fb::Vec3 to) {
+  fb::Vec3 d = to - from;
+  float length = d.Magnitude();
+  if (length < 1e-3f) return true;
+  auto hit = fb::Physics::Raycast(from, d, length);
+  // Only what stands still is in the way: fish and wrecks drift aside, enemies are the goal.
+  return !hit || hit->collider->CompareTag("Enemy") || hit->collider->CompareTag("Player") ||
+         hit->collider->gameObject().GetComponent<fb::Rigidbody>();
+}
+
+// Where to meet a target driving its route: the first corner ahead that the boosting shark reaches
+// before it does (a target outruns a shark that only follows), else the target itself.
+fb::Vec3 Intercept(fb::Transform& shark, fb::Transform& prey) {
+  fb::Vec3 at = prey.position();
+  const CameraPath* driver = prey.gameObject().GetComponent<CameraPath>();
+  if (!driver || !driver->enabled() || driver->Path.empty() ||
+      fb::Vec3::Distance(at, shark.position()) < kCloseIn)
+    return at;
+  float preySpeed = CameraPath::kStep / std::max(fb::Time::unscaledDeltaTime(), 1e-3f);
+  float travelled = 0;
+  fb::Vec3 from = at;
+  int n = driver->Path.Length();
+  for (int k = 0; k < n; ++k) {
+    const fb::Transform* corner = driver->Path[(driver->Currentpoint + k) % n].Get();
+    if (!corner) break;
+    fb::Vec3 p = corner->position();
+    travelled += fb::Vec3::Distance(from, p);
+    from = p;
+    float mine = fb::Vec3::Distance(shark.position(), p) / kBoostSpeed;
+    if (mine + 1.0f < travelled / preySpeed) return p;
+  }
+  return at;
+}
+
+// The aim when a block stands between the shark and it: the route corner in view that makes
+// the shortest way round, else the aim itself (the shark slides along what it meets).
+fb::Vec3 Detour(fb::Transform& shark, fb::Vec3 aim) {
+  fb::Vec3 at = shark.position();
+  if (Clear(at, aim)) return aim;
+  std::vector<const fb::Transform*> corners;
+  for (fb::GameObject* enemy : fb::GameObject::FindGameObjectsWithTag("Enemy")) {
+    const CameraPath* driver = enemy->GetComponent<CameraPath>();
+    if (!driver) continue;
+    for (int k = 0; k < driver->Path.Length(); ++k)
+      if (const fb::Transform* c = driver->Path[k].Get()) corners.push_back(c);
+  }
+  fb::Vec3 best = aim;
+  float bestWay = 1e30f;
+  for (const fb::Transform* c : corners) {
+    fb::Vec3 p = c->position();
+    p.y = at.y;
+    if (fb::Vec3::Distance(p, at) < 2 || !Clear(at, p)) continue;
+    float way = fb::Vec3::Distance(at, p) + fb::Vec3::Distance(p, aim) * (Clear(p, aim) ? 1 : 2);
+    if (way < bestWay) {
+      bestWay = way;
+      best = p;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<Autopilot::Axes> Autopilot::Steer() {
@@ -69,9 +141,12 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   if (!shark || !goal) return std::nullopt;
   fb::Transform& self = shark->transform();
   fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
-  auto swerve = dodge ? Swerve(self, goal->position(), &goal->gameObject()) : std::nullopt;
-  Axes axes = Towards(self, swerve ? *swerve : goal->position());
-  axes.boost = Chased(*shark);
+  fb::Vec3 aim = checkpoint_ ? goal->position() : Intercept(self, *goal);
+  aim = Detour(self, aim);
+  auto swerve = dodge ? Swerve(self, aim, &goal->gameObject()) : std::nullopt;
+  Axes axes = Towards(self, swerve ? *swerve : aim);
+  // A target drives faster than the shark cruises: hunting is done on the boost.
+  axes.boost = Chased(*shark) || (!checkpoint_ && !IsHunter(goal->gameObject()));
   if (swerve) return axes;
   // A shark cannot turn on the spot: a chaser right beside it is bitten on a pass, swimming
   // off a little and coming back at it, as a player does.

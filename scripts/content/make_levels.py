@@ -71,7 +71,7 @@ LOOP_LEVELS = [
     dict(theme="street", paths=[route("street", "east", 1), route("street", "west", 1, True)],
          chain=[], hunters=[(6, 60), (-6, 70)], bombs=False, animals=[]),
     # 1, hunt: the target drives up the main lane's east side, away from the shark
-    dict(theme="street", paths=[route("street", "east", 3)], chain=[], hunters=[], bombs=False,
+    dict(theme="street", paths=[route("street", "east", 0)], chain=[], hunters=[], bombs=False,
          animals=[]),
     # 2, gates: up the east side to the cross street
     dict(theme="street", paths=[route("street", "east_far", 1)],
