@@ -38,18 +38,10 @@ std::filesystem::path DefaultContentDir() {
   return FB_DEFAULT_CONTENT_DIR;
 }
 
-std::filesystem::path DefaultSaveDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "floodbite";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "floodbite";
-  return std::filesystem::current_path() / ".floodbite";
-}
-
 std::unique_ptr<fb::Engine> CreateGame(const RunOptions& o) {
   fb::EngineOptions e;
   e.contentDir = o.contentDir.empty() ? DefaultContentDir() : o.contentDir;
-  e.saveDir = o.saveDir.empty() ? DefaultSaveDir() : o.saveDir;
+  e.saveDir = o.saveDir;
   e.headless = o.headless;
   e.fps = o.fps;
   e.seed = o.seed ? *o.seed : std::random_device{}();

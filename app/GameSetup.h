@@ -11,7 +11,7 @@ class Engine;
 
 struct RunOptions {
   std::filesystem::path contentDir;
-  std::filesystem::path saveDir;
+  std::filesystem::path saveDir;  // required: the executable decides it (SaveFolder)
   bool headless = true;
   double fps = 60;
   std::optional<uint64_t> seed;
@@ -21,7 +21,6 @@ struct RunOptions {
 // Where things live unless the command line says otherwise. Content: next to an installed
 // executable (PREFIX/share/floodbite), else FLOODBITE_CONTENT, else the source tree it was built from.
 std::filesystem::path DefaultContentDir();
-std::filesystem::path DefaultSaveDir();
 
 // A run of the game with every engine system installed, not yet in any scene.
 std::unique_ptr<fb::Engine> CreateGame(const RunOptions& options);

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "app/AdCommand.h"
 #include "app/SaveTool.h"
 #include "game/core/StringKeys.h"
-#include "platform/ads/AdScenarioCommand.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
@@ -60,7 +60,7 @@ void ReplayPlayer::Apply(fb::Engine& engine, const fb::InputEvent& e) const {
     case K::ReleaseAll: in.ReleaseAll(); break;
     case K::Quit: engine.RequestQuit(); break;
     case K::Pref: engine.prefs().SetInt(e.name, std::stoi(e.source)); break;
-    case K::Ad: fb::RunAdScenarioCommand(engine, {"ad", e.name, e.source}); break;
+    case K::Ad: RunAdCommand(engine, {"ad", e.name, e.source}); break;
     case K::UiDown: if (ui) ui->PointerDown(e.pos, e.pointer); break;
     case K::UiUp: if (ui) ui->PointerUp(e.pos, e.pointer); break;
     case K::UiMove: if (ui) ui->PointerMove(e.pos, e.pointer); break;

@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/AdCommand.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/ads/AdScenarioCommand.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -79,7 +80,6 @@ const char* const kSecondsUsage = "a number of seconds from 0 to 10000000, like 
 const char* const kPointerUsage = "pointer down|up|enter|exit PATH";
 const char* const kCallUsage = "call COMPONENT.Operation [INT]";
 const char* const kPositionUsage = "expect position PATH near X Y Z [within E]";
-const char* const kAdUsage = "ad ready on|off | ad next finished|skipped|failed";
 
 // Text a script may hold: no byte-order mark, no NUL or other control bytes.
 std::string CheckBytes(const std::string& text) {
@@ -231,12 +231,7 @@ std::string ScenarioRunner::Check(const std::vector<std::string>& w) const {
       return "the argument must be a whole number in 32-bit range";
     return {};
   }
-  if (cmd == "ad") {
-    if (n == 3 && w[1] == "ready" && (w[2] == "on" || w[2] == "off")) return {};
-    if (n == 3 && w[1] == "next" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed"))
-      return {};
-    return kAdUsage;
-  }
+  if (cmd == "ad") return CheckAdCommand(w);
   if (cmd == "set") {
     if (n != 4 || w[1] != "pref") return "set pref NAME VALUE";
     if (!PrefKey(w[2])) return "no preference key named '" + w[2] + "'";
@@ -650,11 +645,9 @@ bool ScenarioRunner::Run(const Line& l) {
   }
 
   if (cmd == "ad") {
-    if (auto r = RunAdScenarioCommand(*engine_, w)) {
-      if (!r->empty()) return Fail(l, *r);
-      return true;
-    }
-    return Fail(l, "ad ready on|off | ad next finished|skipped|failed");
+    std::optional<std::string> r = RunAdCommand(*engine_, w);
+    if (!r->empty()) return Fail(l, *r);
+    return true;
   }
 
   if (cmd == "press" || cmd == "release" || cmd == "tap") {

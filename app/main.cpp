@@ -4,11 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <random>
 
+#include "app/BalanceCommand.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
 #include "app/ReplayRun.h"
+#include "app/SaveFolder.h"
 #include "app/SaveTool.h"
 #ifdef FB_HAS_WINDOW
 #include "app/WindowModule.h"
@@ -35,45 +36,12 @@ int ListKeys() {
   return 0;
 }
 
-// A fresh folder for a run that must not touch the player's progress; removed with the object.
-class TempSaveDir {
- public:
-  explicit TempSaveDir(const char* kind) {
-    path_ = fs::temp_directory_path() /
-            (std::string("floodbite-") + kind + "-" + std::to_string(std::random_device{}()) +
-             std::to_string(std::random_device{}()));
-    fs::create_directories(path_);
-  }
-  ~TempSaveDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-bool HoldsProgress(const fs::path& dir) {
-  std::error_code ec;
-  return fs::exists(dir / "prefs.json", ec);
-}
-
 int RunDemo(HeadlessRunOptions o) {
   o.script =
       ((o.run.contentDir.empty() ? DefaultContentDir() : o.run.contentDir) / "demo" / "demo.scn")
           .string();
-  std::optional<TempSaveDir> temp;
-  // A demo always plays a first start, and never touches anyone's progress.
-  if (o.run.saveDir.empty() || HoldsProgress(o.run.saveDir)) {
-    if (!o.run.saveDir.empty())
-      std::cerr << "floodbite: " << o.run.saveDir.string()
-                << " holds saved progress; the demo plays on a fresh folder instead\n";
-    temp.emplace("demo");
-    o.run.saveDir = temp->path();
-    std::cerr << "floodbite: the demo saves to a temporary folder, " << temp->path().string()
-              << ", removed at exit\n";
-  }
+  SaveFolder save = SaveFolder::Choose(SaveUse::Demo, o.run.saveDir, std::cerr);
+  o.run.saveDir = save.path();
   if (!o.run.seed) o.run.seed = 1;
   o.faultsFail = true;
   std::cout << "Floodbite demo: a headless autopilot plays a session and says what happens.\n";
@@ -215,6 +183,19 @@ int main(int argc, char** argv) {
   save->add_option("ARGS", saveArgs, "show | set NAME VALUE | reset")->allow_extra_args();
   save->positionals_at_end(false);
 
+  auto* balance = app.add_subcommand(
+      "balance", "Play every level with idle, random and autopilot players; table, plot, targets");
+  BalanceOptions bal;
+  balance->add_option("--seeds", bal.seeds, "Seeds per level and player (default 10)")
+      ->check(CLI::Range(1, 1000));
+  balance->add_option("--jobs", bal.jobs, "Runs at once (default: one per core)")
+      ->check(CLI::Range(1, 1024));
+  balance->add_option("--out", bal.out, "Folder for the plot, table and runs (default balance)");
+  balance->add_option("--only", bal.only, "Comma-separated level keys or rows (\"Loop 1\")");
+  // One run of one level, in a child process the report starts.
+  balance->add_option("--play", bal.play)->group("");
+  balance->add_option("--player", bal.player)->group("");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -256,8 +237,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (*save)
-    return RunSaveTool(saveArgs, saveDir.empty() ? DefaultSaveDir() : fs::path(saveDir), raw);
+    return RunSaveTool(saveArgs, SaveFolder::Choose(SaveUse::Play, saveDir, std::cerr).path(), raw);
   if (*demo) return RunDemo(run);
+  if (*balance) {
+    bal.contentDir = contentDir.empty() ? DefaultContentDir() : fs::path(contentDir);
+    bal.seed = *seedOpt ? seed : 1;
+    return BalanceCommand::Run(bal);
+  }
 
   bool window = false;
 #ifdef FB_HAS_WINDOW
@@ -274,14 +260,13 @@ int main(int argc, char** argv) {
   if (!window && !headless && run.script.empty() && run.scene.empty() && run.replay.empty())
     return RunDemo(run);  // no display: the headless demo shows what the game does
 
-  // Scripted and headless runs play on a fresh folder unless told otherwise.
-  std::optional<TempSaveDir> temp;
-  if (saveDir.empty() && (!window || !run.script.empty() || !run.replay.empty())) {
-    temp.emplace(!run.replay.empty() ? "replay" : window ? "script" : "headless");
-    run.run.saveDir = temp->path();
-    std::cerr << "floodbite: saves go to a temporary folder, " << temp->path().string()
-              << ", removed at exit (--save-dir DIR keeps them)\n";
-  }
+  // Only a player's own window session reaches their progress.
+  const SaveUse use = !run.replay.empty()   ? SaveUse::Replay
+                      : !window             ? SaveUse::Headless
+                      : !run.script.empty() ? SaveUse::Script
+                                            : SaveUse::Play;
+  SaveFolder saveFolder = SaveFolder::Choose(use, saveDir, std::cerr);
+  run.run.saveDir = saveFolder.path();
 #ifdef FB_HAS_WINDOW
   if (window) {
     WindowRunOptions w;

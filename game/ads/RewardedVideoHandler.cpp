@@ -28,6 +28,7 @@ void RewardedVideoHandler::ShowRewarded(int rewardedtype) {
   RewardType = rewardedtype;
   if (!Advertisement::IsReady()) return;
   Ref<RewardedVideoHandler> self(this);
+  videoOpen_ = true;
   Advertisement::Show("rewardedVideo", [self](ShowResult r) {
     if (RewardedVideoHandler* h = self.Get())
       h->OnVideoResult(r);
@@ -37,6 +38,7 @@ void RewardedVideoHandler::ShowRewarded(int rewardedtype) {
 }
 
 void RewardedVideoHandler::OnVideoResult(ShowResult result) {
+  videoOpen_ = false;
   switch (result) {
     case ShowResult::Failed:
       Debug::LogError("Video failed to show");
@@ -60,6 +62,7 @@ void RewardedVideoHandler::RewardAllocation() {
       break;
     case 2:
       CoinManager::instance->DoubleReward();
+      UIManager::instance->RewardDoubled();
       break;
     default:
       break;

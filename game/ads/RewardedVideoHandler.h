@@ -18,11 +18,14 @@ class RewardedVideoHandler : public fb::Component {
   void RewardAllocation();
 
   int rewardType() const { return RewardType; }
+  // A video is on screen (asked for, its result not yet in): play holds still meanwhile.
+  static bool VideoOpen() { return instance && instance->videoOpen_; }
 
  private:
   void OnVideoResult(fb::ShowResult result);
 
   int RewardType = 0;  // kind of the latest request
+  bool videoOpen_ = false;
 };
 
 }  // namespace game

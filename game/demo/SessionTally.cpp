@@ -12,7 +12,8 @@ void SessionTally::Observe() {
   bool ended = ui && UIManager::isLevelend;
   bool saveMe = ui && ui->issaveme;
   if (ended && !levelEnded_) ++won;
-  if (saveMe && !saveMe_) ++lost;
+  // The offer's outcome decides: a continue hides the end panel, an expired offer shows it.
+  if (ui && saveMe_ && !saveMe) ++(ui->levelfaildplane->activeSelf() ? lost : continued);
   levelEnded_ = ended;
   saveMe_ = saveMe;
 
@@ -45,7 +46,7 @@ void SessionTally::Rebase() {
 
 std::string SessionTally::Summary() const {
   return "levels won " + std::to_string(won) + ", lost on the clock " + std::to_string(lost) +
-         "; kills " + std::to_string(kills) + "; cash earned " + std::to_string(earned) +
+         ", continued " + std::to_string(continued) + "; kills " + std::to_string(kills) + "; cash earned " + std::to_string(earned) +
          ", spent " + std::to_string(spent);
 }
 

@@ -4,7 +4,7 @@
 namespace game {
 
 // What a session came to, seen from outside the game frame by frame: levels won, levels lost on
-// the clock, targets killed, and the wallet's cash earned and spent.
+// the clock, save-me offers continued, targets killed, and the wallet's cash earned and spent.
 class SessionTally {
  public:
   // After every frame.
@@ -14,7 +14,8 @@ class SessionTally {
   std::string Summary() const;
 
   int won = 0;
-  int lost = 0;
+  int lost = 0;       // a save-me offer that ran out: the end panel came up
+  int continued = 0;  // a save-me offer taken: play went on
   int kills = 0;
   long long earned = 0;
   long long spent = 0;

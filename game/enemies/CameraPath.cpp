@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/level/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
@@ -39,6 +40,8 @@ void CameraPath::AssignPath(Transform& pathget) {
 
 void CameraPath::Update() {
   if (Path.empty()) return;  // reported when the path was handed over
+  // Its step is per frame, so the lowered time scale of a pause would not stop it.
+  if (UIManager::Paused()) return;
   Transform& t = transform();
   Vec3 waypoint = Path[Currentpoint]->position();
   t.SetPosition(Vec3::MoveTowards(t.position(), waypoint, kStep));

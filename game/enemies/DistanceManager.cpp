@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/level/MissionGoal.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Vec3.h"
 #include "platform/ui/Text.h"
@@ -20,11 +21,13 @@ FB_COMPONENT(DistanceManager) {
 
 void DistanceManager::Update() {
   if (Timer::instance->isover || UIManager::isLevelend) return;
-  GameObject* player = GameObject::FindWithTag("Player");
-  GameObject* enemy = GameObject::FindWithTag("Enemy");
-  // Between a kill and the next target there is no enemy: the last reading stays.
-  if (!player || !enemy) return;
-  double d = Vec3::Distance(player->transform().position(), enemy->transform().position());
+  // To the goal the arrow shows (a gate, the bay, the target), never to a hunter or to a target
+  // a checkpoint level does not ask for.
+  Transform* player = MissionGoal::Player();
+  Transform* goal = player ? MissionGoal::Current(player) : nullptr;
+  // Between a kill and the next target there is no goal: the last reading stays.
+  if (!goal) return;
+  double d = Vec3::Distance(player->position(), goal->position());
   distText->SetText(std::to_string(static_cast<long long>(std::trunc(d))) + "m");
 }
 

@@ -8,7 +8,8 @@ class Text;
 
 namespace game {
 
-// How far the player is from the enemy, in whole units and "m"; still once the level stops.
+// How far the player is from the mission's goal, in whole units and "m"; still once the level
+// stops.
 class DistanceManager : public fb::Component {
  public:
   fb::Ref<fb::Text> distText;

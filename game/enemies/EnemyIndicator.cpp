@@ -2,58 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "game/level/MissionGoal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
 using namespace fb;
 
 FB_COMPONENT(EnemyIndicator) {
-  type.Field("targetTag", &EnemyIndicator::targetTag);
   type.Field("arrow", &EnemyIndicator::arrow);
   type.Field("pointer", &EnemyIndicator::pointer);
-  type.Field("margin", &EnemyIndicator::margin);
+  type.Field("label", &EnemyIndicator::label);
+  type.Field("inset", &EnemyIndicator::inset);
+  type.Field("clearAbove", &EnemyIndicator::clearAbove);
+  type.Field("clearBelow", &EnemyIndicator::clearBelow);
   type.Field("pointerRadius", &EnemyIndicator::pointerRadius);
+  type.Field("targetLabel", &EnemyIndicator::targetLabel);
+  type.Field("gateLabel", &EnemyIndicator::gateLabel);
+  type.Field("markLabel", &EnemyIndicator::markLabel);
+  type.Field("bayLabel", &EnemyIndicator::bayLabel);
 }
 
 namespace {
 
-GameObject* Nearest(const std::string& tag, Vec3 from) {
-  GameObject* best = nullptr;
-  float bestD = std::numeric_limits<float>::max();
-  for (GameObject* o : GameObject::FindGameObjectsWithTag(tag)) {
-    float d = Vec3::Distance(o->transform().position(), from);
-    if (d < bestD) best = o, bestD = d;
-  }
-  return best;
-}
+constexpr float kDegrees = 180.f / 3.14159265f;
 
 }  // namespace
 
 void EnemyIndicator::LateUpdate() {
   Camera* cam = Camera::Main();
-  GameObject* player = GameObject::FindWithTag("Player");
-  GameObject* target = nullptr;
-  if (cam) {
-    Vec3 from = player ? player->transform().position() : cam->transform().position();
-    target = Nearest(targetTag, from);
-  }
+  Transform* goal = cam ? MissionGoal::Current(MissionGoal::Player()) : nullptr;
   Vec3 local;
-  float tanV = 0, aspect = 1;
   bool offScreen = false;
-  if (target) {
-    local = cam->transform().InverseTransformPoint(target->transform().position());
-    tanV = std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.f);
-    aspect = Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.f;
+  if (goal) {
+    local = cam->transform().InverseTransformPoint(goal->position());
+    float tanV = std::tan(cam->fieldOfView * 0.5f / kDegrees);
+    float aspect = Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.f;
     offScreen = local.z <= cam->nearClipPlane || std::abs(local.x) > local.z * tanV * aspect ||
                 std::abs(local.y) > local.z * tanV;
   }
@@ -61,23 +53,37 @@ void EnemyIndicator::LateUpdate() {
   arrow->SetActive(showing_);
   if (!showing_) return;
 
-  // Direction on screen (y down), as the view would see it; behind the camera the sides still
-  // hold, and straight behind reads as below.
-  Vec2 dir{local.x / aspect, -local.y};
-  float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-  dir = len > 1e-4f ? Vec2{dir.x / len, dir.y / len} : Vec2{0, 1};
-
   Canvas* canvas = FindCanvas(*arrow);
-  Vec2 size = canvas ? canvas->resolution() : Canvas::kDefaultResolution;
-  float hx = std::max(0.f, size.x * 0.5f - margin), hy = std::max(0.f, size.y * 0.5f - margin);
-  float s = std::min(std::abs(dir.x) > 1e-6f ? hx / std::abs(dir.x) : hx * 1e6f,
-                     std::abs(dir.y) > 1e-6f ? hy / std::abs(dir.y) : hy * 1e6f);
-  Ref<RectTransform> marker = arrow->GetComponent<RectTransform>();
-  marker->anchoredPosition = {dir.x * s, dir.y * s};
+  Vec2 at = EdgePoint(local, canvas ? canvas->resolution() : Canvas::kDefaultResolution);
+  arrow->GetComponent<RectTransform>()->anchoredPosition = at;
   if (pointer) {
-    Ref<RectTransform> dot = pointer->GetComponent<RectTransform>();
-    dot->anchoredPosition = {dir.x * pointerRadius, dir.y * pointerRadius};
+    float length = std::sqrt(at.x * at.x + at.y * at.y);
+    Vec2 out = length > 1e-4f ? Vec2{at.x / length, at.y / length} : Vec2{1, 0};
+    pointer->GetComponent<RectTransform>()->anchoredPosition = {out.x * pointerRadius,
+                                                                out.y * pointerRadius};
   }
+  if (label) {
+    switch (MissionGoal::CurrentKind()) {
+      case MissionGoal::Kind::Bus: label->SetText(bayLabel); break;
+      case MissionGoal::Kind::Gates:
+        label->SetText(goal->gameObject().CompareTag("Mark") ? markLabel : gateLabel);
+        break;
+      case MissionGoal::Kind::Hunt: label->SetText(targetLabel); break;
+    }
+  }
+}
+
+Vec2 EnemyIndicator::EdgePoint(Vec3 local, Vec2 size) const {
+  // The goal's direction on the screen (y down). Behind the camera the sides still hold; the
+  // way there is a turn, so it shows in the lower half.
+  float x = local.x, y = -local.y;
+  if (local.z <= 0) y = std::max(y, 0.f) + std::abs(local.z);
+  float angle = std::atan2(y, x) * kDegrees;  // 0 right, 90 down, -90 up
+  bool right = x >= 0;
+  if (std::abs(angle - 90) < clearBelow) angle = right ? 90 - clearBelow : 90 + clearBelow;
+  if (std::abs(angle + 90) < clearAbove) angle = right ? -90 + clearAbove : -90 - clearAbove;
+  float rx = std::max(0.f, size.x * 0.5f - inset.x), ry = std::max(0.f, size.y * 0.5f - inset.y);
+  return {rx * std::cos(angle / kDegrees), ry * std::sin(angle / kDegrees)};
 }
 
 }  // namespace game

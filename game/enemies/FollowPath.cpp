@@ -1,6 +1,7 @@
 #include "game/enemies/FollowPath.h"
 
 #include "game/enemies/CreateAndDrawPath.h"
+#include "game/level/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Vec3.h"
@@ -38,6 +39,7 @@ void FollowPath::Start() {
 }
 
 void FollowPath::Update() {
+  if (UIManager::Paused()) return;  // a per-frame step: the pause's time scale would not stop it
   Transform& t = transform();
   Vec3 waypoint = path()[pathpoint]->position();
   Vec3 aim{waypoint.x, t.position().y, waypoint.z};

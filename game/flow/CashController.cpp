@@ -28,6 +28,15 @@ CashController::CashController()
     : Amount(std::vector<int>(LevelTables::typePrices.begin(), LevelTables::typePrices.end())) {}
 
 void CashController::Start() {
+  ShowCash();
+}
+
+void CashController::Update() {
+  if (shownRevision_ != Wallet::revision()) ShowCash();
+}
+
+void CashController::ShowCash() {
+  shownRevision_ = Wallet::revision();
   cashtext->SetText(Wallet::prefix() + std::to_string(Wallet::Cash()));
 }
 
@@ -50,8 +59,8 @@ void CashController::Unlock(int levelnumber) {
   }
   PlayerPrefs::SetInt(StringKeys::Key_Level_TypeOverAll, bought + 1);
   levelUnlockSystem::instance->LevelUnlockMain();
-  int left = Wallet::Store(static_cast<long long>(cash) - price);
-  cashtext->SetText(Wallet::prefix() + std::to_string(left));
+  Wallet::Store(static_cast<long long>(cash) - price);
+  ShowCash();
 }
 
 void CashController::PanelbUTTON() {

@@ -18,12 +18,15 @@ class CashController : public fb::Component {
 
   CashController();
   void Start() override;
+  void Update() override;  // follows every change to the total, whoever made it
 
   void Unlock(int levelnumber);  // 1 for the first purchasable type
   void PanelbUTTON();
 
  private:
   fb::List<int> Amount;  // price of the next type, by number already bought
+  int shownRevision_ = -1;
+  void ShowCash();
 };
 
 }  // namespace game

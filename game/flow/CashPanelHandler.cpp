@@ -25,7 +25,12 @@ void CashPanelHandler::Start() {
   UpdateCashText();
 }
 
+void CashPanelHandler::Update() {
+  if (shownRevision_ != Wallet::revision()) UpdateCashText();
+}
+
 void CashPanelHandler::UpdateCashText() {
+  shownRevision_ = Wallet::revision();
   CastTotalText->SetText(std::to_string(Wallet::Cash()));
 }
 

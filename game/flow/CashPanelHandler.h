@@ -16,10 +16,16 @@ class CashPanelHandler : public fb::Component {
   fb::ObjectRef Cashpanel;          // the reward panel
 
   void Start() override;
+  void Update() override;  // follows every change to the total, whoever made it
 
   void UpdateCashText();
   void CashAdd(int cashtadd);  // shows the reward panel and banks the reward
   void CashPanelShow();        // the same with 50
+  // The reward panel is up over play: play holds still until it is collected.
+  static bool PanelOpen() { return instance && instance->Cashpanel->activeInHierarchy(); }
+
+ private:
+  int shownRevision_ = -1;
 };
 
 }  // namespace game

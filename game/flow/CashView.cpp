@@ -15,7 +15,12 @@ FB_COMPONENT(CashView) {
 }
 
 void CashView::Start() {
+  shownRevision_ = Wallet::revision();
   cashText->SetText(Wallet::prefix() + std::to_string(Wallet::Cash()));
+}
+
+void CashView::Update() {
+  if (shownRevision_ != Wallet::revision()) Start();
 }
 
 }  // namespace game

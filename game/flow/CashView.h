@@ -8,12 +8,16 @@ class Text;
 
 namespace game {
 
-// Shows ":" and the stored cash total once, when it starts.
+// Shows ":" and the stored cash total, again after every change to it.
 class CashView : public fb::Component {
  public:
   fb::Ref<fb::Text> cashText;
 
   void Start() override;
+  void Update() override;
+
+ private:
+  int shownRevision_ = -1;
 };
 
 }  // namespace game

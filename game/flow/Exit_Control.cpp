@@ -19,7 +19,10 @@ FB_COMPONENT(Exit_Control) {
 }
 
 void Exit_Control::Start() {
-  instance = this;
+  // The copy kept across scenes holds the slot: a later copy of the loading scene is destroyed
+  // by the persistence guard at the end of its first frame, and a slot left pointing at it would
+  // leave the on-screen quit buttons dead.
+  if (!instance) instance = this;
 }
 
 void Exit_Control::Update() {

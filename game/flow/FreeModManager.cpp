@@ -32,6 +32,8 @@ void FreeModManager::LoadEnvoirment(int key_envoirment) {
 
 void FreeModManager::LoadFreeMod(int cartype) {
   PlayerPrefs::SetInt(StringKeys::Key_LevelType, cartype);
+  // Untimed: the clock keeps the play scene's value instead of the last timed pick's limit.
+  PlayerPrefs::SetInt(StringKeys::Key_Time, 0);
   PlayModeSelector::Remember(false);
   PlayerPrefs::SetInt(StringKeys::Key_Loading, 2);
   SceneManager::LoadScene(0);

@@ -22,6 +22,7 @@ int Wallet::Cash() {
 int Wallet::Store(long long cash) {
   int stored = static_cast<int>(std::clamp<long long>(cash, INT_MIN, INT_MAX));
   PlayerPrefs::SetInt(StringKeys::Key_CashtOTAL, stored);
+  ++revision_;
   return stored;
 }
 

@@ -13,6 +13,11 @@ struct Wallet {
   static int Add(long long amount);
   // ":" and the total, as the shop's displays show it.
   static const char* prefix() { return ":"; }
+  // Bumped by every Store, so a display can tell in one compare that the total changed.
+  static int revision() { return revision_; }
+
+ private:
+  static inline int revision_ = 0;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "game/level/LevelUpContent.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "game/level/AllowPlayerMove.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ScriptValue.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Text.h"
@@ -22,7 +25,8 @@ void LevelUpContent::Start() {
 
 void LevelUpContent::Update() {
   time -= Time::deltaTime();
-  debugtext->SetText(FormatFloat(time));
+  // Whole seconds, counted up as a countdown reads: 2, then 1.
+  debugtext->SetText(std::to_string(static_cast<int>(std::ceil(std::max(time, 0.0f)))));
   if (time <= 0) {
     time = 2;
     AllowPlayerMove::instance->Movementallowed();

@@ -1,10 +1,13 @@
 #include "game/level/PauseManager.h"
 
 #include "game/ads/AdsScript.h"
+#include "game/ads/RewardedVideoHandler.h"
+#include "game/flow/CashPanelHandler.h"
 #include "game/core/LevelTables.h"
 #include "game/core/StringKeys.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +58,26 @@ void PauseManager::Start() {
   instance = this;
 }
 
+// The controls panel, a rewarded video and its reward panel cover play as the pause menu does,
+// so the level holds still under them, and goes on when the last closes unless the menu is up.
+void PauseManager::Update() {
+  bool cover = Application::ControlsShown() || RewardedVideoHandler::VideoOpen() ||
+               CashPanelHandler::PanelOpen();
+  if (cover == held_) return;
+  held_ = cover;
+  if (cover || !pausemenu->activeSelf()) Hold(cover);
+}
+
+void PauseManager::OnDestroy() {
+  // A level left from under a covering panel must not hand its crawl to the next scene.
+  if (held_) Time::SetTimeScale(1);
+}
+
+void PauseManager::Hold(bool paused) {
+  UIManager::instance->isPasuse = paused;
+  Time::SetTimeScale(paused ? kPausedScale : 1);
+}
+
 void PauseManager::Pausepanel() {
   try {
     UIManager::instance->isPasuse = true;
@@ -67,9 +90,8 @@ void PauseManager::Pausepanel() {
 }
 
 void PauseManager::Resume() {
-  UIManager::instance->isPasuse = false;
-  Time::SetTimeScale(1);
   pausemenu->SetActive(false);
+  if (!held_) Hold(false);  // under a covering panel the level waits for it to close
 }
 
 void PauseManager::next() {

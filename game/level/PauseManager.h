@@ -17,6 +17,8 @@ class PauseManager : public fb::Component {
   bool isup = false;
 
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
   void Pausepanel();
   void Resume();
   void next();
@@ -28,6 +30,10 @@ class PauseManager : public fb::Component {
   void SwitchCameraOff() {}
   void ControlsOn() {}
   void ControlsOff() {}
+
+ private:
+  void Hold(bool paused);
+  bool held_ = false;  // a panel over play (controls, video, its reward) holds the level
 };
 
 }  // namespace game

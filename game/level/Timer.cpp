@@ -33,6 +33,7 @@ void Timer::Awake() {
 
 void Timer::Start() {
   isover = false;
+  calm_ = timertext->color;
   playerBar->SetMaxValue(WholeNumber(timer));
   playerBar->SetCurrentValue(WholeNumber(timer));
 }
@@ -45,8 +46,8 @@ void Timer::Update() {
   int shown = WholeNumber(timer);
   playerBar->SetCurrentValue(shown);
   timertext->SetText("TIME:" + std::to_string(shown));
-  // Nothing turns it back: after a continue the label stays red.
-  if (timer < 10) timertext->SetColor(Color{1, 0, 0, 1});
+  // Red warns of the last seconds only: a continue's fresh clock reads calm again.
+  timertext->SetColor(timer < 10 ? Color{1, 0, 0, 1} : calm_);
   if (timer <= 0) {
     isover = true;
     UIManager::instance->OnSaveMe();

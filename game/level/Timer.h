@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Color.h"
 
 namespace fb {
 class Text;
@@ -29,6 +30,7 @@ class Timer : public fb::Component {
  private:
   // Kept with the clock for the level designer; the stored time limit of the level is used.
   [[maybe_unused]] std::array<int, 10> limits{60, 70, 80, 90, 100, 105, 110, 115, 120, 125};
+  fb::Color calm_{1, 1, 1, 1};  // the label's scene colour, for a clock with time enough
 };
 
 }  // namespace game

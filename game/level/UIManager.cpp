@@ -3,7 +3,9 @@
 #include "game/ads/AdsScript.h"
 #include "game/ads/RewardedVideoHandler.h"
 #include "game/core/StringKeys.h"
+#include "game/enemies/CoinManager.h"
 #include "game/level/LevelContrller.h"
+#include "game/level/PlayModeSelector.h"
 #include "game/level/Timer.h"
 #include "game/level/WholeNumber.h"
 #include "platform/ads/Advertisement.h"
@@ -34,6 +36,8 @@ FB_COMPONENT(UIManager) {
   type.Field("offerText", &UIManager::offerText);
   type.Field("completePanel", &UIManager::completePanel);
   type.Field("failedPanel", &UIManager::failedPanel);
+  type.Field("doubleReward", &UIManager::doubleReward);
+  type.Field("rewardDoubled", &UIManager::rewardDoubled);
   type.ClassField("instance", &UIManager::instance);
   type.ClassField("dieall", &UIManager::dieall);
   type.ClassField("isLevelend", &UIManager::isLevelend);
@@ -147,11 +151,16 @@ void UIManager::OnLevelComplete() {
   levelfaildplane->SetActive(true);
   if (failedPanel) failedPanel->SetActive(false);
   if (completePanel) completePanel->SetActive(true);
+  // Nothing to double after a level that paid no coins (a checkpoint or bus win).
+  if (doubleReward) doubleReward->SetActive(CoinManager::instance->CoinsCurrentT > 0);
   UnlockNextLevel();
 }
 
 void UIManager::UnlockNextLevel() {
   // The level panel unlocks one button less than this value: a won level opens the next one.
+  // Only a loop level counts; a challenge or free mode leaves the loop's stored level behind.
+  if (PlayerPrefs::GetInt(StringKeys::Key_Time, 0) != 1 || PlayModeSelector::ChallengeChosen())
+    return;
   int type = PlayerPrefs::GetInt(StringKeys::Key_LevelType, 0);
   if (type < 0 || type >= static_cast<int>(StringKeys::Key_Levels_Max.size())) return;
   int level = PlayerPrefs::GetInt(StringKeys::Key_Loop, 0);
@@ -227,6 +236,11 @@ void UIManager::RefuelFreeButton() {
 
 void UIManager::DoubleRewardButton() {
   OfferVideo(2);
+}
+
+void UIManager::RewardDoubled() {
+  if (doubleReward) doubleReward->SetActive(false);
+  if (rewardDoubled) rewardDoubled->SetActive(true);
 }
 
 void UIManager::PlayerAndControlsShow() {

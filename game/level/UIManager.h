@@ -19,6 +19,9 @@ class UIManager : public fb::Component {
   static inline bool dieall = false;
   // Set when the level completes: the clock and the distance readout stand still.
   static inline bool isLevelend = false;
+  // The level is paused. Per-frame movers ask this rather than the time scale, which pausing
+  // only lowers to 0.001; a scene without a HUD is never paused.
+  static bool Paused() { return instance && instance->isPasuse; }
 
   fb::ObjectRef ControlsCanvas;
   fb::ObjectRef levelfaildplane;  // the end panel, for completion and failure alike
@@ -35,6 +38,8 @@ class UIManager : public fb::Component {
   fb::Ref<fb::Text> offerText;  // says so when a free offer has no video ready
   fb::ObjectRef completePanel;  // the end panel's parts for a won level (next, coins)
   fb::ObjectRef failedPanel;    // and for a lost one
+  fb::ObjectRef doubleReward;   // the end panel's double-reward offer, for a level that paid coins
+  fb::ObjectRef rewardDoubled;  // says the total shown is twice Coins + Bonus
 
   void Awake() override;
   void Start() override;
@@ -62,6 +67,7 @@ class UIManager : public fb::Component {
   void FreeCashButton();
   void RefuelFreeButton();
   void DoubleRewardButton();  // the end panel's offer to double the level's coins
+  void RewardDoubled();       // the doubling was granted: the offer goes, the panel says x2
   void PlayerAndControlsShow();
   void PlayerAndControlsHide();
   void AssignPlayer(fb::Transform& p);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/UIManager.h"
@@ -11,6 +13,8 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/Physics.h"
 
 namespace game {
 
@@ -20,8 +24,18 @@ FB_COMPONENT(PlayerFishController) {
   type.Field("lookRateSpeed", &PlayerFishController::lookRateSpeed);
   type.Field("activeForwarSpeed", &PlayerFishController::activeForwarSpeed);
   type.Field("Life", &PlayerFishController::Life);
+  type.Field("bodyRadius", &PlayerFishController::bodyRadius);
+  type.Field("bodyAhead", &PlayerFishController::bodyAhead);
+  type.Field("levelTime", &PlayerFishController::levelTime);
+  type.Field("maxPitch", &PlayerFishController::maxPitch);
   type.Operation("EnemyAttack", &PlayerFishController::EnemyAttack);
 }
+
+namespace {
+constexpr float kSkin = 0.02f;   // kept between the body and what it rests on
+constexpr int kSlides = 3;       // a corner takes two; more is grinding in a crease
+constexpr float kRadToDeg = 57.29578f;
+}  // namespace
 
 void PlayerFishController::Start() {
   PlayerUiControls::instance->AssignPlayer(*this);
@@ -33,10 +47,55 @@ void PlayerFishController::Update() {
   const float dt = Time::deltaTime();
   const float v = Input::GetAxis("Vertical");
   const float h = Input::GetAxis("Horizontal");
-  // Incremental and never levelled: pitching while turning may leave the shark banked.
-  transform().Rotate(Vec3{-v * lookRateSpeed * dt, h * lookRateSpeed * dt, 0}, Space::Self);
-  if (!AllowPlayerMove::instance->isMove) return;
-  transform().SetPosition(transform().position() + transform().forward() * activeForwarSpeed * dt);
+  Transform& t = transform();
+  const Vec3 bodyWas = t.position() + t.forward() * bodyAhead;
+
+  // Turn as the stick asks, then rebuild the facing from heading and pitch alone: roll never
+  // builds up, so the shark cannot stay banked.
+  t.Rotate(Vec3{-v * lookRateSpeed * dt, h * lookRateSpeed * dt, 0}, Space::Self);
+  const Vec3 f = t.forward();
+  const float heading = std::atan2(f.x, f.z) * kRadToDeg;
+  float pitch = -std::asin(std::clamp(f.y, -1.f, 1.f)) * kRadToDeg;  // positive: nose down
+  if (std::fabs(v) < 0.1f && levelTime > 0) pitch *= std::exp(-dt / levelTime);
+  pitch = std::clamp(pitch, -maxPitch, maxPitch);
+  t.SetRotation(Quat::Euler(pitch, heading, 0));
+
+  Vec3 wanted = t.position() + t.forward() * bodyAhead;
+  if (AllowPlayerMove::instance->isMove) wanted = wanted + t.forward() * activeForwarSpeed * dt;
+  Vec3 body = Slide(bodyWas, wanted);
+  body.y = std::min(body.y, Surface() - bodyRadius);
+  t.SetPosition(body - t.forward() * bodyAhead);
+}
+
+Vec3 PlayerFishController::Slide(Vec3 from, Vec3 to) const {
+  Vec3 at = from;
+  Vec3 move = to - from;
+  for (int i = 0; i < kSlides; ++i) {
+    const float length = move.Magnitude();
+    if (length < 1e-5f) break;
+    const Vec3 dir = move / length;
+    std::optional<RaycastHit> hit =
+        Physics::SphereCast(at, bodyRadius, dir, length + kSkin, &gameObject());
+    if (!hit) {
+      at = at + move;
+      break;
+    }
+    const float travel = std::max(0.f, hit->distance - kSkin);
+    at = at + dir * travel;
+    // What is left of the move, without the part that pushes into the surface met.
+    const Vec3 left = dir * (length - travel);
+    move = left - hit->normal * std::min(0.f, Vec3::Dot(left, hit->normal));
+  }
+  return at;
+}
+
+float PlayerFishController::Surface() {
+  if (!surface_) {
+    GameObject* water = GameObject::FindWithTag("WaterSurface");
+    if (!water) return std::numeric_limits<float>::infinity();
+    surface_ = water->transform();
+  }
+  return surface_->position().y;
 }
 
 void PlayerFishController::EnemyAttack(int enemydamage) {

@@ -1,9 +1,15 @@
 #include "game/player/PlayerSharkCamera.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/core/Time.h"
 #include "platform/math/Vec3.h"
+#include "platform/physics/Physics.h"
 
 namespace game {
 
@@ -14,6 +20,8 @@ FB_COMPONENT(PlayerSharkCamera) {
   type.Field("m_Player", &PlayerSharkCamera::m_Player);
   type.Field("speed", &PlayerSharkCamera::speed);
   type.Field("isplayerFOUND", &PlayerSharkCamera::isplayerFOUND);
+  type.Field("clearance", &PlayerSharkCamera::clearance);
+  type.Field("easeOut", &PlayerSharkCamera::easeOut);
   type.ClassField("instance", &PlayerSharkCamera::instance);
   type.Operation("Assignplayer", &PlayerSharkCamera::Assignplayer);
 }
@@ -35,6 +43,8 @@ void PlayerSharkCamera::Assignplayer() {
   m_PlayerPoint = point->transform();
   m_Player = look->transform();
   transform().SetPosition(m_PlayerPoint->position());
+  followed_ = m_PlayerPoint->position();
+  reach_ = 1;
   isplayerFOUND = true;
 }
 
@@ -43,8 +53,42 @@ void PlayerSharkCamera::LateUpdate() {
   // A shark removed with its markers leaves the camera where it was, not a fault every frame.
   if (!isplayerFOUND || !m_PlayerPoint || !m_Player) return;
   Transform& t = transform();
-  t.SetPosition(Vec3::Lerp(t.position(), m_PlayerPoint->position(), speed));
+  // While pulled in the camera stands short of the eased spot; the spot eases on unseen.
+  if (reach_ >= 1) followed_ = t.position();
+  followed_ = Vec3::Lerp(followed_, m_PlayerPoint->position(), speed);
+  // The line starts at the shark's body, which the shark keeps out of every wall; the look
+  // marker ahead of it may be inside one when the shark noses into it.
+  // The shark's own colliders (its bite range) never push the camera in.
+  GameObject* shark = m_Player->gameObject().parent();
+  const Vec3 from = shark ? shark->transform().position() : m_Player->position();
+  Vec3 wanted = followed_;
+  wanted.y = std::min(wanted.y, Surface() - clearance);
+  const Vec3 line = wanted - from;
+  const float length = line.Magnitude();
+  float allowed = 1;
+  if (length > 1e-4f) {
+    if (auto hit = Physics::SphereCast(from, clearance, line, length, shark))
+      allowed = std::max(0.f, hit->distance - 0.05f) / length;
+  }
+  // In at once, out at an ease, so the view neither clips nor jumps back.
+  const float dt = Time::unscaledDeltaTime();
+  if (allowed < reach_ || easeOut <= 0) {
+    reach_ = allowed;
+  } else {
+    reach_ = std::min(allowed, reach_ + (1 - reach_) * (1 - std::exp(-dt / easeOut)));
+    if (reach_ > 0.999f) reach_ = 1;
+  }
+  t.SetPosition(from + line * reach_);
   t.LookAt(m_Player->position(), Vec3::Up());
+}
+
+float PlayerSharkCamera::Surface() {
+  if (!surface_) {
+    GameObject* water = GameObject::FindWithTag("WaterSurface");
+    if (!water) return std::numeric_limits<float>::infinity();
+    surface_ = water->transform();
+  }
+  return surface_->position().y;
 }
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Vec3.h"
 
 namespace game {
 
 // Chase camera: eases towards the shark's "PlayerPoint" marker and looks at its "PlayerLook" one.
+// It never goes where the shark could not see it from: a sphere cast from the look marker to the
+// eased spot pulls it in at once when anything solid stands between, and it eases back out as the
+// way clears. It stays under the water's surface (the object tagged "WaterSurface").
 class PlayerSharkCamera : public fb::Component {
  public:
   static inline fb::Ref<PlayerSharkCamera> instance;
@@ -12,10 +16,22 @@ class PlayerSharkCamera : public fb::Component {
   fb::TransformRef m_Player;       // look target
   float speed = 0.9f;              // fraction of the gap closed per frame, not per second
   bool isplayerFOUND = false;
+  float clearance = 0.35f;  // the camera's own size: it keeps this far from any surface
+  float easeOut = 0.35f;    // seconds to win back most of a pulled-in distance
 
   void Awake() override;
   void LateUpdate() override;
   void Assignplayer();
+
+  // How far along its line to the shark the camera stands, as a share of the eased spot's.
+  float reach() const { return reach_; }
+
+ private:
+  float Surface();
+
+  fb::Vec3 followed_;  // the eased spot, as if nothing stood between
+  float reach_ = 1;
+  fb::TransformRef surface_;
 };
 
 }  // namespace game

@@ -13,8 +13,8 @@ FB_COMPONENT(Animator) {
 }
 
 AnimatorRuntime& Animator::Runtime() const {
-  if (!runtime_ || (builtFrom_ != controller.controller && !advancing_)) {
-    builtFrom_ = controller.controller;
+  if (!runtime_ || (builtFrom_ != controller.asset && !advancing_)) {
+    builtFrom_ = controller.asset;
     // The sink names the object when it writes: the object may have been renamed or moved.
     runtime_ = std::make_unique<AnimatorRuntime>(builtFrom_, [this](const std::string& warning) {
       gameObject().world().log().Write(LogLevel::Warning,
@@ -61,7 +61,7 @@ double Animator::NormalizedTime() const {
 }
 
 void Animator::Awake() {
-  if (controller && controller.controller->RootMotion()) applyRootMotion = true;
+  if (controller && controller.asset->RootMotion()) applyRootMotion = true;
 }
 
 void Animator::OnEnable() {

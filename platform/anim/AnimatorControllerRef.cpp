@@ -1,8 +1,6 @@
 #include "platform/anim/AnimatorControllerRef.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/data/ContentPath.h"
@@ -19,33 +17,6 @@ struct FieldCodec<AnimatorControllerRef> {
   static ScriptValue Value(const AnimatorControllerRef& r) { return ScriptValue::Text(r.name); }
 };
 
-namespace {
-
-// Keyed by the full path, so runs over different content folders never share an entry.
-std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-  return cache;
-}
-
-}  // namespace
-
-AnimatorControllerRef AnimatorControllerRef::Load(const std::filesystem::path& contentDir,
-                                                  const std::string& name) {
-  const std::filesystem::path full = ContentPath::Resolve(contentDir, name, "a controller");
-  auto& cache = Cache();
-  if (auto it = cache.find(full.string()); it != cache.end()) return {name, it->second};
-
-  AnimatorController::LoadResult loaded =
-      AnimatorController::Parse(ContentPath::Read(full, name), name);
-  if (!loaded.Ok()) throw DataError(loaded.error);
-  cache.emplace(full.string(), loaded.controller);
-  return {name, loaded.controller};
-}
-
-void AnimatorControllerRef::ClearCache() {
-  Cache().clear();
-}
-
 void FieldCodec<AnimatorControllerRef>::Read(AnimatorControllerRef& out, const Json& j,
                                              LoadContext&) {
   if (j.is_null()) {
@@ -56,8 +27,16 @@ void FieldCodec<AnimatorControllerRef>::Read(AnimatorControllerRef& out, const J
     throw DataError("expected a controller path such as \"animators/shark.json\", got " + j.dump());
   Engine* engine = Engine::Current();
   if (!engine) throw DataError("no running engine to read '" + j.get<std::string>() + "' from");
-  engine->loader().NoteUse(j.get<std::string>());
-  out = AnimatorControllerRef::Load(engine->loader().contentDir(), j.get<std::string>());
+  const std::string name = j.get<std::string>();
+  const std::filesystem::path full =
+      ContentPath::Resolve(engine->loader().contentDir(), name, "a controller");
+  engine->loader().NoteUse(name);
+  out = {name, engine->loader().assets().Get<AnimatorController>(full.string(), [&] {
+           AnimatorController::LoadResult loaded =
+               AnimatorController::Parse(ContentPath::Read(full, name), name);
+           if (!loaded.Ok()) throw DataError(loaded.error);
+           return loaded.controller;
+         })};
 }
 
 }  // namespace fb

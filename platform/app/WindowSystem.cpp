@@ -456,6 +456,7 @@ void WindowSystem::FrameStart() {
         break;
     }
   }
+  Application::SetControlsShown(m.controls);
 }
 
 bool WindowSystem::WaitWhileSuspended() {

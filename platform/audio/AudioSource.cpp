@@ -43,7 +43,7 @@ void AudioSource::Play() {
   }
   AudioBackend& backend = audio->backend();
   backend.Stop(voice_);
-  voice_ = backend.Play(clip.clip, volume, loop);
+  voice_ = backend.Play(clip.asset, volume, loop);
 }
 
 void AudioSource::Stop() {

@@ -20,7 +20,16 @@ void Application::Quit() {
 
 namespace {
 bool controlsToggle = false;
+bool controlsShown = false;
 }  // namespace
+
+bool Application::ControlsShown() {
+  return controlsShown;
+}
+
+void Application::SetControlsShown(bool shown) {
+  controlsShown = shown;
+}
 
 void Application::ToggleControls() {
   controlsToggle = !controlsToggle;

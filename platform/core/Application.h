@@ -16,6 +16,10 @@ struct Application {
   static void ToggleControls();
   // Whether a toggle was asked for since the last call; the window takes it once a frame.
   static bool TakeControlsToggle();
+  // Whether the window's controls panel is open; the window reports it once a frame, so game code
+  // can hold play while the panel covers it. Headless it stays as last set (false by default).
+  static bool ControlsShown();
+  static void SetControlsShown(bool shown);
 };
 
 }  // namespace fb

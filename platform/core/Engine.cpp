@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/anim/AnimatorControllerRef.h"
+#include "platform/core/Assert.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
@@ -78,10 +79,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   World::SetCurrent(world_.get());
   loader_ = std::make_unique<SceneLoader>(*world_, options_.contentDir);
 
-  std::filesystem::path saveDir = options_.saveDir;
-  if (saveDir.empty()) saveDir = std::filesystem::temp_directory_path() / "floodbite-unsaved";
+  // A save folder nobody chose would be one every run shares.
+  FB_ASSERT(!options_.saveDir.empty(), "an engine is given the folder its progress is saved in");
   prefs_ = std::make_unique<PreferenceStore>(
-      saveDir / "prefs.json", [this](const std::string& w) { log_.Write(LogLevel::Warning, w); });
+      options_.saveDir / "prefs.json", [this](const std::string& w) { log_.Write(LogLevel::Warning, w); });
 
   if (std::string err = settings_.Load(options_.contentDir / "settings.json"); !err.empty())
     log_.Write(LogLevel::Warning, err);
@@ -156,7 +157,6 @@ bool Engine::ReloadScene() {
   } else {
     loader_->ClearCache();
     ModelCache::Instance().Refresh();
-    AnimatorControllerRef::ClearCache();
     // The new scene is built before the old one goes, so bad data leaves the old one playing;
     // its files stay watched along with the broken ones.
     std::set<std::string> previous = loader_->filesInUse();

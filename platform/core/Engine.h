@@ -24,7 +24,7 @@ class SceneLoader;
 
 struct EngineOptions {
   std::filesystem::path contentDir = "content";
-  std::filesystem::path saveDir;  // where the preference store lives
+  std::filesystem::path saveDir;  // where the preference store lives; never empty
   bool headless = true;
   double fps = 60;  // headless frame rate
   uint64_t seed = 0x5eedf00d;

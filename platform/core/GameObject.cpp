@@ -80,6 +80,13 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c, uint32_t ho
   return ref;
 }
 
+void GameObject::SetTag(std::string t) {
+  if (t == tag_) return;
+  TagId id = InternTag(t);
+  tag_ = std::move(t);
+  world_->Retag(*this, id);
+}
+
 GameObject* GameObject::FindWithTag(const std::string& tag) {
   World* w = World::Current();
   return w ? w->FindWithTag(tag) : nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
 namespace fb {
@@ -26,7 +27,8 @@ class GameObject {
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  TagId tagId() const { return tagId_; }
+  void SetTag(std::string t);
   bool CompareTag(const std::string& t) const { return tag_ == t; }
 
   bool activeSelf() const { return activeSelf_; }
@@ -99,6 +101,8 @@ class GameObject {
   SlotId id_{};
   std::string name_;
   std::string tag_ = "Untagged";
+  TagId tagId_ = 0;
+  size_t tagSlot_ = 0;  // place in the world's list of this tag's objects
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;

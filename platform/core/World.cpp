@@ -64,6 +64,7 @@ GameObject& World::CreateObject(std::string name) {
   slot.gen = NextGen();
   slot.object = std::make_unique<GameObject>(*this, std::move(name));
   slot.object->id_ = {index, slot.gen};
+  JoinTag(*slot.object, InternTag(slot.object->tag_));
   ++liveObjects_;
   return *slot.object;
 }
@@ -476,6 +477,7 @@ void World::FreeObject(GameObject& o) {
     cs.gen = 0;
     freeComponents_.push_back(c->id_.index);
   }
+  LeaveTag(o);
   uint32_t index = o.id_.index;
   objects_[index].gen = 0;
   if (!o.prototype_) --liveObjects_;
@@ -521,47 +523,86 @@ void World::MarkPersistent(GameObject& o) {
 
 // --- lookups --------------------------------------------------------------------------------
 
-namespace {
-// Active objects in hierarchy order. Nothing under an inactive object can be active, so its
-// subtree is skipped; levels keep thousands of objects in inactive contents. Iterative, so a deep
-// hierarchy costs no stack.
-template <class F>
-bool WalkActive(const std::vector<GameObject*>& roots, F& f) {
-  std::vector<GameObject*> stack;
-  for (GameObject* r : roots) {
-    if (!r->activeInHierarchy()) continue;
-    stack.push_back(r);
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      if (f(o)) return true;
-      const auto& children = o->children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if ((*it)->activeInHierarchy()) stack.push_back(*it);
-    }
-  }
-  return false;
+void World::JoinTag(GameObject& o, TagId tag) {
+  if (tag >= tagged_.size()) tagged_.resize(tag + 1);
+  o.tagId_ = tag;
+  o.tagSlot_ = tagged_[tag].size();
+  tagged_[tag].push_back(&o);
 }
-}  // namespace
+
+void World::LeaveTag(GameObject& o) {
+  std::vector<GameObject*>& members = tagged_[o.tagId_];
+  GameObject* last = members.back();
+  members[o.tagSlot_] = last;
+  last->tagSlot_ = o.tagSlot_;
+  members.pop_back();
+}
+
+void World::Retag(GameObject& o, TagId tag) {
+  LeaveTag(o);
+  JoinTag(o, tag);
+}
+
+bool World::ReachedByActiveWalk(const GameObject& o) const {
+  const GameObject* top = &o;
+  for (; top->parent_; top = top->parent_)
+    if (!top->activeInHierarchy_) return false;
+  return top->activeInHierarchy_ && top->rootIndex_ < roots_.size() &&
+         roots_[top->rootIndex_] == top;
+}
+
+const std::vector<GameObject*>* World::TagMembers(const std::string& tag) const {
+  std::optional<TagId> id = FindTag(tag);
+  if (!id || *id >= tagged_.size()) return nullptr;
+  return &tagged_[*id];
+}
+
+// Where an object stands in a walk of the hierarchy: its root's place, then its place among
+// each parent's children. Earlier in the walk is lexicographically smaller.
+
+std::vector<size_t> World::WalkPosition(const GameObject& o) const {
+  std::vector<size_t> pos;
+  const GameObject* g = &o;
+  for (; g->parent_; g = g->parent_) {
+    const auto& sib = g->parent_->children_;
+    pos.push_back(size_t(std::find(sib.begin(), sib.end(), g) - sib.begin()));
+  }
+  pos.push_back(g->rootIndex_);
+  std::reverse(pos.begin(), pos.end());
+  return pos;
+}
 
 GameObject* World::FindWithTag(const std::string& tag) const {
+  const std::vector<GameObject*>* members = TagMembers(tag);
+  if (!members) return nullptr;
   GameObject* found = nullptr;
-  auto f = [&](GameObject* o) {
-    if (o->tag() != tag) return false;
-    found = o;
-    return true;
-  };
-  WalkActive(roots(), f);
+  std::vector<size_t> foundAt;
+  for (GameObject* o : *members) {
+    if (!ReachedByActiveWalk(*o)) continue;
+    if (!found) {
+      found = o;
+      continue;
+    }
+    if (foundAt.empty()) foundAt = WalkPosition(*found);
+    std::vector<size_t> at = WalkPosition(*o);
+    if (at < foundAt) {
+      found = o;
+      foundAt = std::move(at);
+    }
+  }
   return found;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(const std::string& tag) const {
+  const std::vector<GameObject*>* members = TagMembers(tag);
+  if (!members) return {};
+  std::vector<std::pair<std::vector<size_t>, GameObject*>> active;
+  for (GameObject* o : *members)
+    if (ReachedByActiveWalk(*o)) active.emplace_back(WalkPosition(*o), o);
+  std::sort(active.begin(), active.end());
   std::vector<GameObject*> out;
-  auto f = [&](GameObject* o) {
-    if (o->tag() == tag) out.push_back(o);
-    return false;
-  };
-  WalkActive(roots(), f);
+  out.reserve(active.size());
+  for (auto& a : active) out.push_back(a.second);
   return out;
 }
 

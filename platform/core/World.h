@@ -51,6 +51,8 @@ class World {
     if (rootGaps_) CompactRoots();
     return roots_;
   }
+  // The first active object of the tag in hierarchy order, and all of them in that order. The
+  // world keeps each tag's objects, so the cost follows the objects of the tag, not the scene.
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   GameObject* FindByPath(const std::string& path) const;  // "Root/Child/Grandchild"
@@ -111,6 +113,7 @@ class World {
   void DetachFromRoots(GameObject& o);
   void AddRoot(GameObject& o);
   void NoteMoved(Transform& t);
+  void Retag(GameObject& o, TagId tag);
   void ForgetMoved(Transform& t);
 
   static uint64_t OwnerKey(SlotId id) { return (uint64_t(id.gen) << 32) | id.index; }
@@ -155,6 +158,12 @@ class World {
   void FreeDestroyed();
   void FreeObject(GameObject& o);
   void FailSpawn(GameObject& root, const char* why);
+  void JoinTag(GameObject& o, TagId tag);
+  void LeaveTag(GameObject& o);
+  // Would a walk of the active hierarchy from the roots reach `o`?
+  bool ReachedByActiveWalk(const GameObject& o) const;
+  const std::vector<GameObject*>* TagMembers(const std::string& tag) const;
+  std::vector<size_t> WalkPosition(const GameObject& o) const;
 
   Log& log_;
   RoutineScheduler* routines_;
@@ -165,6 +174,7 @@ class World {
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> components_;
   std::vector<uint32_t> freeComponents_;
+  std::vector<std::vector<GameObject*>> tagged_;  // by TagId, in no order
   mutable std::vector<GameObject*> roots_;  // null where a root left, until compacted
   mutable size_t rootGaps_ = 0;
   std::vector<SlotId> pendingStart_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/AssetRef.h"
 #include "platform/data/ObjectSpec.h"
 #include "platform/data/TemplateCache.h"
 
@@ -39,7 +40,10 @@ class SceneLoader {
   void ClearCache() {
     cache_.clear();
     templates_.Clear();
+    assets_.Clear();
   }
+  // Clips, controllers and the like that scene data names: emptied with the rest.
+  AssetCache& assets() { return assets_; }
 
   // Content files (relative paths) read for the open scene, including the ones that failed to
   // load: what a reload must watch. Model and animator fields add theirs with NoteUse.
@@ -58,6 +62,7 @@ class SceneLoader {
   std::set<std::string> inUse_;
   std::vector<std::string> loading_;  // files being parsed, to refuse template cycles
   TemplateCache templates_;
+  AssetCache assets_;
 };
 
 }  // namespace fb

@@ -1,6 +1,8 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/core/GameObject.h"
 
 namespace fb {
 
@@ -8,6 +10,26 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 dir, float maxDista
   PhysicsSystem* physics = PhysicsSystem::Current();
   if (!physics) return std::nullopt;
   std::optional<RayHit> hit = physics->world().Raycast(origin, dir, maxDistance);
+  if (!hit) return std::nullopt;
+  Collider* collider = physics->Find(hit->collider);
+  if (!collider) return std::nullopt;
+  return RaycastHit{collider, hit->distance, hit->point, hit->normal};
+}
+
+std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir,
+                                              float maxDistance, const GameObject* ignore) {
+  PhysicsSystem* physics = PhysicsSystem::Current();
+  if (!physics) return std::nullopt;
+  std::function<bool(ColliderId)> skip;
+  if (ignore) {
+    skip = [physics, ignore](ColliderId id) {
+      Collider* c = physics->Find(id);
+      for (const GameObject* o = c ? &c->gameObject() : nullptr; o; o = o->parent())
+        if (o == ignore) return true;
+      return false;
+    };
+  }
+  std::optional<RayHit> hit = physics->world().SphereCast(origin, radius, dir, maxDistance, skip);
   if (!hit) return std::nullopt;
   Collider* collider = physics->Find(hit->collider);
   if (!collider) return std::nullopt;

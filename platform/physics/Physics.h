@@ -7,6 +7,7 @@
 namespace fb {
 
 class Collider;
+class GameObject;
 
 struct RaycastHit {
   Collider* collider = nullptr;  // never null in a reported hit
@@ -21,6 +22,14 @@ struct Physics {
   // Sees the world as the last physics step left it. Nothing without a physics system.
   static std::optional<RaycastHit> Raycast(
       Vec3 origin, Vec3 dir, float maxDistance = std::numeric_limits<float>::infinity());
+  // The first solid collider a sphere meets moving along the ray, triggers ignored, and so are the
+  // colliders of `ignore` and its descendants (the caster's own body). `distance` is how far the
+  // centre gets before it touches. A sphere already touching something it moves away from is
+  // free to go.
+  static std::optional<RaycastHit> SphereCast(
+      Vec3 origin, float radius, Vec3 dir,
+      float maxDistance = std::numeric_limits<float>::infinity(),
+      const GameObject* ignore = nullptr);
   static Vec3 gravity();
   static void SetGravity(Vec3 g);
 };

@@ -1137,8 +1137,10 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
   if (d == Vec3::Zero()) return std::nullopt;
 
   // Beyond the world's bounds there is nothing to hit; clipping there keeps an infinite ray
-  // finite and the hit distance precise.
+  // finite and the hit distance precise. The bounds must include colliders added since the step.
   w.FlushRemovals();
+  w.FlushAdds();
+  w.RefreshBodyBounds();
   btVector3 lo, hi;
   w.broadphase.getBroadphaseAabb(lo, hi);
   float reach = 0;
@@ -1148,8 +1150,6 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
   }
   float length = std::min(maxDistance, reach + 1.0f);
 
-  w.FlushAdds();
-  w.RefreshBodyBounds();
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + d * length);
   RayCallback cb(from, to);
@@ -1162,6 +1162,68 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
 
   RayHit hit;
   hit.collider = w.IdOf(static_cast<uint32_t>(slot));
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.point = ToFb(cb.m_hitPointWorld);
+  hit.normal = ToFb(cb.m_hitNormalWorld).Normalized();
+  return hit;
+}
+
+std::optional<RayHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 dir,
+                                               float maxDistance,
+                                               const std::function<bool(ColliderId)>& skip) const {
+  Impl& w = *impl_;
+  if (!Finite(origin) || !Finite(dir) || !(radius > 0) || !std::isfinite(radius) ||
+      !(maxDistance > 0))
+    return std::nullopt;
+  Vec3 d = dir.Normalized();
+  if (d == Vec3::Zero()) return std::nullopt;
+
+  w.FlushRemovals();
+  w.FlushAdds();
+  w.RefreshBodyBounds();
+  btVector3 lo, hi;
+  w.broadphase.getBroadphaseAabb(lo, hi);
+  float reach = 0;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner{(i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z()};
+    reach = std::max(reach, Vec3::Distance(corner, origin));
+  }
+  float length = std::min(maxDistance, reach + radius + 1.0f);
+
+  struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    const Impl* world = nullptr;
+    const std::function<bool(ColliderId)>* skip = nullptr;
+    btVector3 along;
+    int slot = -1;
+    using ClosestConvexResultCallback::ClosestConvexResultCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      int s = world->Resolve(r.m_hitCollisionObject, child);
+      if (s < 0) return m_closestHitFraction;
+      if (*skip && (*skip)(world->IdOf(static_cast<uint32_t>(s)))) return m_closestHitFraction;
+      btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                        r.m_hitNormalLocal;
+      // Touching at the start and leaving: not in the way.
+      if (r.m_hitFraction <= 0 && n.dot(along) >= 0) return m_closestHitFraction;
+      slot = s;
+      return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+  };
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + d * length));
+  btSphereShape sphere(radius);
+  SweepCallback cb(from.getOrigin(), to.getOrigin());
+  cb.world = &w;
+  cb.skip = &skip;
+  cb.along = ToBt(d);
+  cb.m_collisionFilterGroup = kGroupRay;
+  cb.m_collisionFilterMask = kMaskRayTargets;
+  w.world.convexSweepTest(&sphere, from, to, cb);
+  if (!cb.hasHit() || cb.slot < 0) return std::nullopt;
+
+  RayHit hit;
+  hit.collider = w.IdOf(static_cast<uint32_t>(cb.slot));
   hit.distance = cb.m_closestHitFraction * length;
   hit.point = ToFb(cb.m_hitPointWorld);
   hit.normal = ToFb(cb.m_hitNormalWorld).Normalized();

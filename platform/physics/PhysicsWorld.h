@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,6 +102,13 @@ class PhysicsWorld {
   // The first solid collider along the ray; triggers are ignored. dir need not be unit length;
   // maxDistance may be infinite.
   std::optional<RayHit> Raycast(Vec3 origin, Vec3 dir, float maxDistance) const;
+  // The first solid collider a sphere of the radius meets as it moves along the ray, triggers
+  // ignored, and colliders `skip` answers true for. The hit's distance is how far the sphere's
+  // centre travels before it touches; point and normal are on the surface it meets. Colliders the
+  // sphere already overlaps at the start are not reported when it moves away from them, so a
+  // caster resting against a wall can still slide off it.
+  std::optional<RayHit> SphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance,
+                                   const std::function<bool(ColliderId)>& skip = {}) const;
 
  private:
   struct Impl;

@@ -284,8 +284,12 @@ bool Window::Open(const WindowConfig& config) {
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d)
       if (SDL_GetDisplayBounds(d, &display) == 0 &&
           SDL_IntersectRect(&corner, &display, &overlap) && overlap.w == 100 && overlap.h == 50) {
-        x = *config.x;
-        y = *config.y;
+        // Moved, not just kept: a place saved for a smaller window would leave the rest of a
+        // larger one off the screen.
+        SDL_Rect room = display;
+        if (SDL_GetDisplayUsableBounds(d, &room) != 0 || room.w <= 0) room = display;
+        x = std::clamp(*config.x, room.x, room.x + std::max(0, room.w - width));
+        y = std::clamp(*config.y, room.y, room.y + std::max(0, room.h - height));
       }
   }
 

@@ -5,7 +5,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputState.h"
+#include "platform/ui/RectTransform.h"
 
 namespace fb {
 
@@ -25,6 +28,7 @@ void OnScreenJoystick::Drive(Vec2 p, const CanvasRect& area, InputState& input) 
   }
   held_ = true;
   value_ = v;
+  PlaceKnob(Vec2{v.x, -v.y} * r);
   input.SetAxisSource(kSource, "Horizontal", v.x);
   input.SetAxisSource(kSource, "Vertical", v.y);
 }
@@ -32,8 +36,15 @@ void OnScreenJoystick::Drive(Vec2 p, const CanvasRect& area, InputState& input) 
 void OnScreenJoystick::Release(InputState& input) {
   held_ = false;
   value_ = {};
+  PlaceKnob({});
   input.SetAxisSource(kSource, "Horizontal", 0);
   input.SetAxisSource(kSource, "Vertical", 0);
+}
+
+void OnScreenJoystick::PlaceKnob(Vec2 offset) {
+  if (transform().childCount() == 0) return;  // a bare stick has no knob to move
+  if (auto* knob = transform().GetChild(0).gameObject().GetComponent<RectTransform>())
+    knob->anchoredPosition = offset;
 }
 
 void OnScreenJoystick::OnDisable() {

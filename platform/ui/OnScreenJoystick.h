@@ -9,7 +9,8 @@ class InputState;
 
 // A touch stick: while the pointer is held after going down inside its rect, the pointer's offset
 // from the rect's centre, over the radius, drives "Horizontal" and "Vertical" (screen down is
-// Vertical -). Released, both go back to 0.
+// Vertical -). Released, both go back to 0. Its first child, the knob, follows the finger within
+// the stick's travel and springs back to the centre on release.
 class OnScreenJoystick : public Component {
  public:
   static constexpr const char* kSource = "joystick";
@@ -25,6 +26,7 @@ class OnScreenJoystick : public Component {
   void OnDisable() override;
 
  private:
+  void PlaceKnob(Vec2 offset);  // reference pixels from the stick's centre, y down
   Vec2 value_{};
   bool held_ = false;
 };

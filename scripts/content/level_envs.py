@@ -3,17 +3,24 @@ import math
 import random
 
 from level_common import GROUND, exists, mesh, prim, write
+from level_layout import ARENA, BLOCKS, blocked
 
 
 # ---------------------------------------------------------------------------------------------
 # Models of our own props.
 
 MODELS = {
-    # A flat chevron: read from above and behind, it shows the way on the screen's plane.
+    # A flat arrow, head along +z, in its own x-z plane: the arrow's controller keeps that plane
+    # facing the camera, so it reads at any heading. A dark rim under the yellow keeps it clear
+    # against the bright water and the sand alike.
     "env_arrow": {"parts": [
-        {"name": "shaft", "shape": "box", "size": [0.14, 0.05, 0.45], "color": "#ffd23f",
+        {"name": "rim shaft", "shape": "box", "size": [0.2, 0.03, 0.4], "color": "#3a2200",
+         "position": [0, -0.025, -0.15]},
+        {"name": "rim head", "shape": "fin", "outline": [[-0.03, -0.26], [0.38, 0], [-0.03, 0.26]],
+         "thickness": 0.03, "color": "#3a2200", "position": [0, -0.025, 0], "rotation": [0, 0, 90]},
+        {"name": "shaft", "shape": "box", "size": [0.13, 0.05, 0.35], "color": "#ffd23f",
          "position": [0, 0, -0.15]},
-        {"name": "head", "shape": "fin", "outline": [[0.05, -0.26], [0.4, 0], [0.05, 0.26]],
+        {"name": "head", "shape": "fin", "outline": [[0.0, -0.2], [0.32, 0], [0.0, 0.2]],
          "thickness": 0.05, "color": "#ffb000", "rotation": [0, 0, 90]}]},
     "env_gate": {"parts": [
         {"name": "post", "shape": "cylinder", "radius": 0.22, "height": 5, "color": "#ff7b2e",
@@ -85,7 +92,66 @@ MODELS = {
 }
 
 
+def container_stack():
+    # A block of containers three high as one model: 5 across, 6 along, 2.4 x 2.6 x 6 each.
+    colors = [["#c0392b", "#2e86c1"], ["#27ae60", "#d68910"], ["#7d3c98", "#1abc9c"]]
+    parts = []
+    for level in range(3):
+        for parity in range(2):
+            parts.append({"name": "container", "shape": "box", "size": [2.34, 2.54, 5.9],
+                          "color": colors[level][(parity + level) % 2],
+                          "position": [-4.8 + 2.4 * parity, 1.3 + 2.6 * level, -15 + 6 * parity],
+                          "repeat": {"count": [3 - parity, 1, 3], "step": [4.8, 0, 12]}})
+            parts.append({"name": "container", "shape": "box", "size": [2.34, 2.54, 5.9],
+                          "color": colors[level][(parity + level + 1) % 2],
+                          "position": [-4.8 + 2.4 * (1 - parity), 1.3 + 2.6 * level, -15 + 6 * parity],
+                          "repeat": {"count": [2 + parity, 1, 3], "step": [4.8, 0, 12]}})
+    return {"parts": parts}
+
+
+def grove():
+    # A dense grove on a 16 x 30 footprint behind a hedge: the trees close ranks, no way through.
+    return {"parts": [
+        {"name": "hedge", "shape": "box", "size": [16, 2.2, 30], "color": "#2f5e2c", "position": [0, 1.1, 0]},
+        {"name": "trunk", "shape": "cylinder", "radius": 0.35, "height": 5, "color": "#6b4a2b",
+         "position": [-6, 2.5, -12.5], "repeat": {"count": [4, 1, 6], "step": [4, 0, 5]}},
+        {"name": "crown", "shape": "sphere", "radius": 2.6, "color": "#3f7d3a",
+         "position": [-6, 5.4, -12.5], "repeat": {"count": [4, 1, 6], "step": [4, 0, 5]}},
+        {"name": "crown", "shape": "sphere", "radius": 2.2, "color": "#4f9a48",
+         "position": [-4, 6.2, -10], "repeat": {"count": [3, 1, 5], "step": [4, 0, 5]}},
+        {"name": "canopy", "shape": "box", "size": [15, 1.6, 29], "color": "#37703a", "position": [0, 6.6, 0]}]}
+
+
+# What closes each level: sunken walls with rubble heaped against them, a 20-unit stretch each.
+WALLS = {"street": ("#7d8288", "#5d6168", "#8e8478"),
+         "harbour": ("#6f6a5c", "#55524a", "#a8a294"),
+         "park": ("#6d6a5f", "#4f4c44", "#3e6a3a")}
+
+
+def wall_model(theme, height):
+    face, cap, rubble = WALLS[theme]
+    parts = [
+        {"name": "wall", "shape": "box", "size": [20, height, 2], "color": face, "position": [0, height / 2, 0]},
+        {"name": "pillar", "shape": "box", "size": [1.4, height + 0.4, 2.6], "color": cap,
+         "position": [-9.3, height / 2 + 0.2, 0], "repeat": {"count": [2, 1, 1], "step": [18.6, 0, 0]}},
+        {"name": "course", "shape": "box", "size": [20.05, 0.25, 2.05], "color": cap,
+         "position": [0, 3, 0], "repeat": {"count": [1, 4, 1], "step": [0, 4, 0]}},
+        {"name": "rubble", "shape": "box", "size": [2.2, 1.4, 1.8], "color": rubble,
+         "position": [-8, 0.5, -1.6], "rotation": [12, 30, 8], "repeat": {"count": [5, 1, 1], "step": [4, 0, 0]}},
+        {"name": "rubble", "shape": "box", "size": [1.4, 0.9, 1.2], "color": cap,
+         "position": [-6, 0.35, -2.3], "rotation": [-10, -25, 15], "repeat": {"count": [4, 1, 1], "step": [4.3, 0, 0]}},
+    ]
+    if theme == "park":
+        parts.append({"name": "ivy", "shape": "box", "size": [6, height * 0.6, 0.2], "color": "#3f7d3a",
+                      "position": [-5, height * 0.3, -1.05], "repeat": {"count": [2, 1, 1], "step": [11, 0, 0]}})
+    return {"parts": parts}
+
+
 def write_models():
+    MODELS["env_container_stack"] = container_stack()
+    MODELS["env_grove"] = grove()
+    for theme, env in ENVIRONMENTS.items():
+        MODELS["env_wall_" + theme] = wall_model(theme, env["water"]["surfaceY"] - GROUND + 2)
     for name, model in MODELS.items():
         write("models/%s.json" % name, {"name": name, "parts": model["parts"]})
 
@@ -107,26 +173,87 @@ ENVIRONMENTS = {
 }
 
 
+def collider(o, size, center=(0, 0, 0)):
+    """Gives a dressing object a cheap static box, in its own (unscaled) space."""
+    o["components"].append({"type": "BoxCollider", "fields": {
+        "size": [round(v, 3) for v in size], "center": [round(v, 3) for v in center]}})
+    return o
+
+
+def solid(name, x0, x1, z0, z1, height, y0=GROUND):
+    """An invisible static box from y0 up: the dressing on it shows what it is."""
+    return {"name": name, "position": [(x0 + x1) / 2, y0 + height / 2, (z0 + z1) / 2],
+            "components": [{"type": "BoxCollider", "fields": {"size": [x1 - x0, height, z1 - z0]}}]}
+
+
+def block_solids(theme):
+    return [solid("Block%d" % i, x0, x1, z0, z1, h)
+            for i, (x0, x1, z0, z1, h) in enumerate(BLOCKS[theme])]
+
+
+def edges(theme, surface):
+    """Sunken walls just outside the arena, reaching above the surface, rubble heaped inside."""
+    x0, x1, z0, z1 = ARENA
+    height = surface - GROUND + 2
+    off = 3.3  # the rubble's inner edge lies on the arena's edge
+    sides = [("North", (x0 + x1) / 2, z1 + off, x1 - x0 + 2 * off, 0),
+             ("South", (x0 + x1) / 2, z0 - off, x1 - x0 + 2 * off, 180),
+             ("East", x1 + off, (z0 + z1) / 2, z1 - z0 + 2 * off, 90),
+             ("West", x0 - off, (z0 + z1) / 2, z1 - z0 + 2 * off, -90)]
+    out = []
+    for name, cx, cz, length, yaw in sides:
+        n = max(1, round(length / 20))
+        stretch = length / (n * 20)
+        a = math.radians(yaw)
+        along = (math.cos(a), -math.sin(a))  # the wall's local x on the street plane
+        segments = []
+        for k in range(n):
+            t = (k + 0.5) * length / n - length / 2
+            segments.append(mesh("Wall%d" % k, "models/env_wall_%s.json" % theme,
+                                 (cx + along[0] * t, GROUND, cz + along[1] * t), (0, yaw, 0),
+                                 (stretch, 1, 1)))
+        out.append({"name": "Edge" + name, "position": [cx, GROUND, cz], "rotation": [0, yaw, 0],
+                    "components": [
+                        {"type": "BoxCollider", "fields": {"size": [length, height, 2],
+                                                           "center": [0, height / 2, 0]}},
+                        {"type": "BoxCollider", "fields": {"size": [length, 1.6, 2.4],
+                                                           "center": [0, 0.8, -2.2]}}]})
+        out.extend(segments)
+    return out
+
+
 def street_dressing(rng):
     out = []
-    for i, z in enumerate(range(-20, 121, 20)):
+    for i, z in enumerate(range(-20, 141, 20)):
         out.append(mesh("Road%d" % i, "models/road.json", (0, GROUND, z)))
+    for i, z in enumerate((38, 90)):
+        out.append(prim("CrossStreet%d" % i, "box", (0, GROUND - 0.09, z), (88, 0.2, 12), "#3a3f45"))
     n = 0
-    for side in (-1, 1):
-        for i, z in enumerate(range(-15, 125, 11)):
-            out.append(mesh("Building%d" % n, "models/building.json", (side * 19, GROUND, z),
-                            (0, 90 * side, 0), (1, rng.uniform(0.8, 1.4), 1),
-                            rng.choice(["#d9e6ff", "#ffe2c8", "#e0f0d8", "#f0d8e0", "#ffffff"])))
+    colors = ["#d9e6ff", "#ffe2c8", "#e0f0d8", "#f0d8e0", "#ffffff"]
+    for x0, x1, z0, z1, _ in BLOCKS["street"]:
+        side = 1 if x0 > 0 else -1
+        count = max(1, round((z1 - z0) / 10))
+        depth = (z1 - z0) / count
+        for k in range(count):
+            out.append(mesh("Building%d" % n, "models/building.json",
+                            ((x0 + x1) / 2, GROUND, z0 + depth * (k + 0.5)), (0, 90 * side, 0),
+                            (depth / 10, 1, (x1 - x0) / 10), rng.choice(colors)))
             n += 1
-        for i, z in enumerate(range(-10, 121, 24)):
-            out.append(mesh("Lamp%d" % n, "models/streetlamp.json", (side * 7, GROUND + 0.15, z),
-                            (0, 90 * side, 0)))
+    for side in (-1, 1):
+        for z in range(-10, 141, 24):
+            if 30 < z < 46 or 82 < z < 98:
+                continue  # the cross streets stay open
+            out.append(collider(mesh("Lamp%d" % n, "models/streetlamp.json",
+                                     (side * 7, GROUND + 0.15, z), (0, 90 * side, 0)),
+                                (0.4, 5.6, 0.4), (0, 2.8, 0)))
             n += 1
     for i in range(8):
         side = rng.choice((-1, 1))
-        out.append(mesh("Parked%d" % i, "models/car.json", (side * 4.4, GROUND, rng.uniform(-10, 115)),
-                        (0, rng.uniform(-12, 12), 0), 1,
-                        rng.choice(["#80d98c", "#d98080", "#80a8d9", "#d9c780", "#c0c0c0"])))
+        out.append(collider(mesh("Parked%d" % i, "models/car.json",
+                                 (side * 4.4, GROUND, rng.uniform(14, 138)),
+                                 (0, rng.uniform(-12, 12), 0), 1,
+                                 rng.choice(["#80d98c", "#d98080", "#80a8d9", "#d9c780", "#c0c0c0"])),
+                            (1.8, 1.6, 4.3), (0, 0.8, 0)))
     for i in range(10):
         out.append(mesh("Weed%d" % i, "models/seaweed.json",
                         (rng.choice((-1, 1)) * rng.uniform(8, 10), GROUND + 0.15, rng.uniform(-10, 120)),
@@ -135,42 +262,54 @@ def street_dressing(rng):
 
 
 def harbour_dressing(rng):
-    out = [prim("Quay", "box", (-24, GROUND + 1, 50), (16, 2, 150), "#8d8a80"),
+    x0, x1, z0, z1 = ARENA
+    out = [collider(prim("Quay", "box", (-24, GROUND + 1, (z0 + z1) / 2), (16, 2, z1 - z0 + 8),
+                         "#8d8a80"), (1, 1, 1)),
            prim("Basin", "box", (12, GROUND - 0.9, 50), (40, 0.2, 150), "#314a55")]
-    for i in range(3):
-        out.append(mesh("Dock%d" % i, "models/env_dock.json", (8 + i * 14, GROUND, 20 + i * 30)))
-        out.append(mesh("Boat%d" % i, "models/env_boat.json", (13 + i * 14, GROUND + 1, 24 + i * 30),
-                        (0, rng.uniform(-10, 10), 0), 1.2))
-    for i in range(4):
-        out.append(mesh("Crane%d" % i, "models/env_crane.json", (-22, GROUND + 2, 5 + i * 32),
-                        (0, 90, 0)))
-    colors = ["#c0392b", "#2e86c1", "#27ae60", "#d68910", "#7d3c98", "#1abc9c"]
     n = 0
-    for row in range(3):
-        for i in range(7):
-            for level in range(rng.randint(1, 3)):
-                out.append(mesh("Container%d" % n, "models/env_container.json",
-                                (-28 + row * 3, GROUND + 2 + level * 2.6, -8 + i * 18),
-                                (0, 0, 0), 1, rng.choice(colors)))
-                n += 1
-    for i in range(10):
-        out.append(mesh("Buoy%d" % i, "models/env_buoy.json",
-                        (rng.uniform(20, 34), GROUND + 2, rng.uniform(0, 110)), (0, 0, 0), 1))
+    for bx0, bx1, bz0, bz1, h in BLOCKS["harbour"]:
+        cx, cz = (bx0 + bx1) / 2, (bz0 + bz1) / 2
+        if h > 5:  # container stacks on the quay, up to the block's height
+            out.append(mesh("Stack%d" % n, "models/env_container_stack.json", (cx, GROUND + 2, cz),
+                            (0, 0, 0), ((bx1 - bx0) / 12, (h - 2) / 7.8, (bz1 - bz0) / 36)))
+        else:  # a pier, a boat moored along its open side
+            out.append(mesh("Dock%d" % n, "models/env_dock.json", (cx, GROUND + h - 3.25, cz),
+                            (0, 0, 0), (1, 1, (bz1 - bz0) / 30)))
+            out.append(collider(mesh("Boat%d" % n, "models/env_boat.json",
+                                     (bx0 - 2.3, GROUND + 1, cz), (0, rng.uniform(-4, 4), 0), 1.2),
+                                (3.2, 3.5, 8.4), (0, 1.4, 0)))
+        n += 1
+    for i, z in enumerate((37, 87)):  # cranes on the quay, between the stacks
+        out.append(collider(mesh("Crane%d" % i, "models/env_crane.json", (-26, GROUND + 2, z),
+                                 (0, 90, 0)), (4.6, 16, 4.6), (0, 8, 0)))
+    placed = 0
+    while placed < 10:
+        x, z = rng.uniform(14, 40), rng.uniform(0, 130)
+        if blocked("harbour", x, z, 3):
+            continue
+        out.append(collider(mesh("Buoy%d" % placed, "models/env_buoy.json", (x, GROUND + 2, z),
+                                 (0, 0, 0), 1), (1.2, 2.2, 1.2), (0, 1.1, 0)))
+        placed += 1
     return out
 
 
 def park_dressing(rng):
-    out = [prim("Path", "box", (0, GROUND + 0.05, 50), (6, 0.1, 150), "#c2b280"),
-           prim("CrossPath", "box", (0, GROUND + 0.05, 40), (70, 0.1, 6), "#c2b280"),
-           mesh("Fountain", "models/env_fountain.json", (0, GROUND, 40), (0, 0, 0), 1)]
-    for i in range(24):
-        x = rng.choice((-1, 1)) * rng.uniform(9, 34)
-        out.append(mesh("Tree%d" % i, "models/env_tree.json", (x, GROUND, rng.uniform(-12, 120)),
-                        (0, rng.uniform(0, 360), 0), rng.uniform(0.9, 1.5)))
-    for i in range(10):
+    out = [prim("Path", "box", (0, GROUND + 0.05, 60), (6, 0.1, 170), "#c2b280"),
+           prim("CrossPath", "box", (0, GROUND + 0.05, 40), (88, 0.1, 6), "#c2b280")]
+    for i, (x0, x1, z0, z1, h) in enumerate(BLOCKS["park"]):
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        if h > 5:
+            out.append(mesh("Grove%d" % i, "models/env_grove.json", (cx, GROUND, cz), (0, 0, 0),
+                            ((x1 - x0) / 16, h / 8, (z1 - z0) / 30)))
+        else:
+            out.append(mesh("Fountain", "models/env_fountain.json", (cx, GROUND, cz), (0, 0, 0), 1))
+    for i in range(9):
         side = (-1, 1)[i % 2]
-        out.append(mesh("Bench%d" % i, "models/env_bench.json", (side * 4.5, GROUND, 8 + i * 10),
-                        (0, -90 * side, 0), 1))
+        z = 18 + i * 12
+        if 34 < z < 46:
+            continue  # the fountain's square
+        out.append(collider(mesh("Bench%d" % i, "models/env_bench.json", (side * 4.5, GROUND, z),
+                                 (0, -90 * side, 0), 1), (2.2, 1.1, 0.7), (0, 0.55, 0)))
     for i in range(12):
         out.append(mesh("Weed%d" % i, "models/seaweed.json",
                         (rng.uniform(-30, 30), GROUND + 0.1, rng.uniform(-10, 120)),
@@ -200,8 +339,15 @@ def write_environments():
         root = {"name": "Env_" + name, "children": [
             {"name": "Sun", "rotation": [55, 25, 0], "components": [
                 {"type": "Light", "fields": {"color": env["sun"], "ambient": env["ambient"]}}]},
-            {"name": "Water", "components": [{"type": "WaterVolume", "fields": env["water"]}]},
+            # The shark and the camera stay under the surface this marks.
+            {"name": "Water", "tag": "WaterSurface", "position": [0, env["water"]["surfaceY"], 0],
+             "components": [{"type": "WaterVolume", "fields": env["water"]}]},
             prim("Ground", "plane", (0, GROUND - 0.02, 50), (260, 1, 300), env["ground"]),
+            # The street holds the shark and sets off bombs; blocks and edges are static boxes.
+            solid("StreetFloor", ARENA[0] - 12, ARENA[1] + 12, ARENA[2] - 12, ARENA[3] + 12, 1,
+                  GROUND - 1),
+            {"name": "Blocks", "children": block_solids(name)},
+            {"name": "Edges", "children": edges(name, env["water"]["surfaceY"])},
             {"name": "Dressing", "children": DRESSING[name](rng)}]}
         write("templates/env_%s.json" % name, {"root": root})
     # The city around every level, and the buoys that mark its border.
@@ -226,10 +372,18 @@ def write_environments():
     fish = [mesh("Fish%d" % i, "models/fish.json",
                  (rng.uniform(-20, 20), rng.uniform(1, 9), rng.uniform(5, 90)),
                  (0, rng.uniform(0, 360), 0), rng.uniform(1, 1.6)) for i in range(40)]
-    wrecks = [mesh("Wreck%d" % i, rng.choice(["models/car.json", "models/bus.json"]),
-                   (rng.uniform(-30, 30), GROUND, rng.uniform(0, 100)),
-                   (rng.uniform(-8, 8), rng.uniform(0, 360), rng.choice([0, 0, 90, 180])), 1,
-                   "#6d7a70") for i in range(16)]
+    wrecks = []
+    while len(wrecks) < 16:
+        i = len(wrecks)
+        model = rng.choice(["models/car.json", "models/bus.json"])
+        at = (rng.uniform(-30, 30), GROUND, rng.uniform(0, 100))
+        if math.hypot(at[0], at[2]) < 14:
+            continue  # the start stays clear
+        size, center = (((1.8, 1.6, 4.3), (0, 0.8, 0)) if model == "models/car.json"
+                        else ((2.5, 3.2, 11), (0, 1.6, 0)))
+        wrecks.append(collider(mesh("Wreck%d" % i, model, at,
+                                    (rng.uniform(-8, 8), rng.uniform(0, 360), rng.choice([0, 0, 90, 180])),
+                                    1, "#6d7a70"), size, center))
     kelp = [mesh("Kelp%d" % i, "models/seaweed.json",
                  (rng.uniform(-35, 35), GROUND, rng.uniform(-10, 110)),
                  (0, rng.uniform(0, 360), 0), rng.uniform(2, 4)) for i in range(60)]

@@ -81,8 +81,9 @@ def hud_canvas():
         button("Roar", "ROAR", bottom_right, (-110, -270), (100, 100), [T("OnRoarButtonPlay")],
                color="#7a3b8ccc", font=22, radius=50, keys=["R"]),
     ])
+    # The panels over play are opaque: nothing of the street, its bars or its labels shows through.
     save_me = fullscreen("SaveMe", "#00000080", oid="saveme", active=False, children=[
-        panel("Box", centre, (0, 0), (520, 320), color="#0b2a3cf0", children=[
+        panel("Box", centre, (0, 0), (520, 320), color="#0b2a3cff", children=[
             label("Title", "SAVE ME?", (0.5, 0), (0, 44), (400, 60), 48, "#ffd23f"),
             label("Hint", "Keep the hunt going with a fresh 300 s clock", (0.5, 0), (0, 92),
                   (480, 30), 20, "#bfe6f2", bold=False),
@@ -93,7 +94,7 @@ def hud_canvas():
                    color="#b8860b"),
             label("Offer", "", (0.5, 1), (0, -20), (460, 26), 18, "#ff9a9a", oid="saveOffer")])])
     pause = fullscreen("Pause", "#00000099", oid="pause", active=False, children=[
-        panel("Box", centre, (0, 0), (420, 380), color="#0b2a3cf0", children=[
+        panel("Box", centre, (0, 0), (420, 380), color="#0b2a3cff", children=[
             label("Title", "PAUSED", (0.5, 0), (0, 50), (300, 60), 50, "#ffffff"),
             button("Resume", "RESUME", (0.5, 0), (0, 140), (300, 64), [P("Resume")], color="#2e8b57",
                    keys=PAUSE_KEYS),
@@ -101,7 +102,7 @@ def hud_canvas():
             button("Menu", "MAIN MENU", (0.5, 0), (0, 300), (300, 64), [P("MainMenu")],
                    color="#5a5a7a")])])
     end = fullscreen("End", "#000000a0", oid="end", active=False, children=[
-        panel("Box", centre, (0, 0), (560, 460), color="#0b2a3cf0", children=[
+        panel("Box", centre, (0, 0), (560, 460), color="#0b2a3cff", children=[
             group("Won", oid="won", active=False, children=[
                 label("Title", "LEVEL COMPLETE", (0.5, 0), (0, 50), (500, 60), 46, "#ffd23f"),
                 label("CoinsCaption", "Coins", (0.5, 0), (-110, 100), (200, 32), 24, "#bfe6f2"),
@@ -110,8 +111,13 @@ def hud_canvas():
                 label("Bonus", "0", (0.5, 0), (110, 134), (200, 32), 26, "#ffffff", oid="bonus"),
                 label("TotalCaption", "Total", (0.5, 0), (-110, 170), (200, 36), 28, "#ffd23f"),
                 label("Total", "0", (0.5, 0), (110, 170), (200, 36), 30, "#ffd23f", oid="total"),
+                # Offered only when there are coins to double; once doubled, the panel says so,
+                # so Coins + Bonus still add up to the total shown.
                 button("Double", "DOUBLE REWARD (video)", (0.5, 0), (0, 232), (360, 56),
-                       [M("DoubleRewardButton")], color="#7a5c1f", font=22),
+                       [M("DoubleRewardButton")], color="#7a5c1f", font=22, oid="double"),
+                group("Doubled", oid="doubled", active=False, children=[
+                    label("Text", "x2  REWARD DOUBLED", (0.5, 0), (0, 232), (360, 40), 26,
+                          "#ffd23f")]),
                 button("Next", "NEXT LEVEL", (0.5, 1), (0, -134), (300, 64), [P("next")],
                        color="#2e8b57")]),
             group("Lost", oid="lost", active=False, children=[
@@ -142,7 +148,7 @@ def write_hud(ext):
             "ControlsCanvas": r("controls"), "levelfaildplane": r("end"), "cashText": r("cash"),
             "PlayerHealth": r("health"), "SaveMePanel": r("saveme"), "Mainpanel": r("main"),
             "SaveMeEnergy": r("saveBar"), "offerText": r("offer"), "completePanel": r("won"),
-            "failedPanel": r("lost")}},
+            "failedPanel": r("lost"), "doubleReward": r("double"), "rewardDoubled": r("doubled")}},
         {"type": "Timer", "fields": {"playerBar": r("clockBar"), "timertext": r("clock"),
                                      "timer": 300}},
         {"type": "LevelContrller", "fields": {"uiLevelText": r("caption"),
@@ -154,6 +160,7 @@ def write_hud(ext):
         {"type": "TrexButtonController"},
         {"type": "PlayerUiControls", "fields": {"bar": r("health")}},
         {"type": "DistanceManager", "fields": {"distText": r("distance")}},
+        {"type": "MissionCaption", "fields": {"caption": r("caption")}},
         {"type": "AdsScript"},
     ]
     spawner = {"name": "Spawner", "id": "spawner", "active": False, "components": [
@@ -170,12 +177,14 @@ def write_hud(ext):
         {"type": "PlayerSharkCamera"}], "children": [
         {"name": "Arrow", "id": "arrow", "position": [0, 0.55, 3.4], "scale": [1.4, 1.4, 1.4],
          "components": [{"type": "MeshRenderer", "fields": {"model": "models/env_arrow.json"}},
-                        {"type": "LookAtTargetController"}]}]}
+                        {"type": "LookAtTargetController", "fields": {"tilt": 62}}]}]}
     ready = hud_canvas()
-    if ext["indicator"]:
-        ready["children"].insert(2, {"instance": ext["indicator"], "name": "TargetIndicator"})
-    # The start delay lives on the "get ready" caption, which it hides when play starts.
+    # The edge marker lives in the in-play panel, so it goes with it when an offer or the end
+    # panel takes the screen, and under the panel's own labels.
     main = ready["children"][0]
+    if ext["indicator"]:
+        main["children"].insert(0, {"instance": ext["indicator"], "name": "TargetIndicator"})
+    # The start delay lives on the "get ready" caption, which it hides when play starts.
     for c in main["children"]:
         if c["name"] == "GetReady":
             c["components"].append({"type": "LevelUpContent",

@@ -288,21 +288,24 @@ def animal_sounds():
 
 def indicator():
     dot = obj("Pointer", id_="pointer", components=[
-        rect([0.5, 0.5], [0.5, 0.5], size=[20, 20]),
-        comp("Image", {"color": "#ff4a3d", "cornerRadius": 10, "raycastTarget": False})])
-    label = obj("Label", components=[
+        rect([0.5, 0.5], [0.5, 0.5], size=[22, 22]),
+        comp("Image", {"color": "#ffd23f", "cornerRadius": 11, "raycastTarget": False})])
+    label = obj("Label", id_="label", components=[
         rect([0.5, 0.5], [0.5, 0.5], pos=[0, 0], size=[70, 30]),
-        comp("Text", {"text": "TARGET", "fontSize": 14, "color": "#ffd9d4", "bold": True})])
+        comp("Text", {"text": "TARGET", "fontSize": 14, "color": "#fff3c4", "bold": True})])
     marker = obj("Marker", id_="marker", active=False, components=[
         rect([0.5, 0.5], [0.5, 0.5], size=[76, 76]),
-        comp("Image", {"color": "#4a0d0dc8", "cornerRadius": 38, "raycastTarget": False})],
+        comp("Image", {"color": "#3a2a05d0", "cornerRadius": 38, "raycastTarget": False})],
         children=[label, dot])
-    # The marker keeps clear of the HUD's corners and side columns (clock, offers, joystick and
-    # action buttons), and its dot rides outside the disc so the caption stays readable.
+    # The marker rides an ellipse clear of the HUD's corners and side columns (clock, offers,
+    # joystick and action buttons), off the arcs over the caption and under the shark; its dot
+    # rides outside the disc so the caption stays readable.
     return {"root": obj("TargetIndicator", components=[
         rect([0, 0], [1, 1], size=[0, 0]),
         comp("EnemyIndicator", {"arrow": ref("marker"), "pointer": ref("pointer"),
-                                "margin": 240, "pointerRadius": 46})], children=[marker])}
+                                "label": ref("label"), "inset": [200, 130],
+                                "clearAbove": 35, "clearBelow": 35, "pointerRadius": 46})],
+        children=[marker])}
 
 
 def distance_readout():

@@ -259,8 +259,13 @@ def level_button(level):
     if level in LEVEL_TAGS:
         children.append(label("Tag", LEVEL_TAGS[level], at(0, 2, 150, 20), 14, GOLD, True))
     if level >= 2:
-        children.append(box("Lock", fill(), "#0a1a24f0", 12, [
-            label("Text", "LOCKED", fill(), 20, "#ff9b8a", True)], oid=f"levelLock{level}"))
+        # Opaque, with the level's name and the word on lines of their own: a see-through cover
+        # stamped the word across the ghost of the name beneath.
+        lock = [label("Name", f"LEVEL {level}", at(0, 16, 150, 34), 22, "#9fb4c0", True),
+                label("Text", "LOCKED", at(0, 60, 150, 30), 18, "#ff9b8a", True)]
+        if level in LEVEL_TAGS:
+            lock.insert(0, label("Tag", LEVEL_TAGS[level], at(0, 2, 150, 18), 13, "#9fb4c0", True))
+        children.append(box("Lock", fill(), "#0a1a24ff", 12, lock, oid=f"levelLock{level}"))
     b = button(f"Level{level}", at(x, y, 150, 110), f"LEVEL {level}",
                [select_call("AnimallevelNumber", level)], "#1d5670", 26,
                oid=f"levelButton{level}", interactable=level == 1, children=children)

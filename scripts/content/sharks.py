@@ -169,7 +169,9 @@ def template(i, s):
     reach = round(0.85 * k, 3)
     components = [
         {"type": "PlayerFishController",
-         "fields": {"Life": s["life"], "lookRateSpeed": s["turn"], "activeForwarSpeed": 3}},
+         "fields": {"Life": s["life"], "lookRateSpeed": s["turn"], "activeForwarSpeed": 3,
+                    # The solid body: a sphere round the fore body, the snout just past it.
+                    "bodyRadius": round(0.45 * k * gw, 3), "bodyAhead": round(0.45 * k, 3)}},
         {"type": "SharkAttackController", "fields": {"RexLevel": s["rex"]}},
         {"type": "Animator", "fields": {"controller": "animators/shark_player.json"}},
         # The bite range: a sphere the size of the jaws, round the snout.
@@ -185,8 +187,10 @@ def template(i, s):
     ]
     root = obj(f"Shark_{s['name']}", components=components, tag="Player", children=[
         model,
-        obj("PlayerPoint", [0, round(0.55 + 0.6 * k, 2), round(-1.2 - 2.0 * k, 2)], tag="PlayerPoint"),
-        obj("PlayerLook", [0, round(0.35 * k, 2), round(1.8 * k, 2)], tag="PlayerLook"),
+        # The chase camera: some two and a half body lengths back, near one up, looking a little
+        # ahead of the snout, so the shark reads whole from above and the way ahead shows.
+        obj("PlayerPoint", [0, round(1.9 * k, 2), round(-5.6 * k, 2)], tag="PlayerPoint"),
+        obj("PlayerLook", [0, round(0.3 * k, 2), round(2.2 * k, 2)], tag="PlayerLook"),
         obj("Bubbles", [0, 0, 0], id="bubbles", children=bubbles)])
     return {"root": root}
 

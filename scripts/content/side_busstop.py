@@ -139,8 +139,10 @@ def gauge(index):
 
 
 def hud():
+    # Under the level HUD's canvas, so the pause, save-me and end panels cover these as they cover
+    # the rest of play.
     return obj("BusStopHud", components=[
-        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortingOrder": 1}},
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "sortingOrder": -1}},
         stretch(),
     ], children=[
         obj("StopLabel", components=[rect([0, 0], [96, 160], [170, 30]), {"type": "Text", "fields": {

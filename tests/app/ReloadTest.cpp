@@ -5,6 +5,7 @@
 
 #include "app/ContentWatcher.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
@@ -100,10 +101,34 @@ TEST(Reload, ModelsAndAnimatorsAreReadAgain) {
   auto hunter = fb::AnimatorController::Load(
       (level.content.path() / "animators/shark.json").string());
   ASSERT_TRUE(hunter.Ok());
-  auto* now = o->GetComponent<fb::Animator>()->controller.controller.get();
+  auto* now = o->GetComponent<fb::Animator>()->controller.asset.get();
   ASSERT_NE(now, nullptr);
   EXPECT_EQ(now->States().size(), hunter.controller->States().size());
   EXPECT_EQ(now->States().front().name, hunter.controller->States().front().name);
+}
+
+// Sound clips come from the engine's asset cache like the rest, so an edited clip is heard after
+// the reload, and the reload watches the clip file.
+TEST(Reload, SoundClipsAreReadAgain) {
+  fbtest::TempDir content;
+  content.Write("scenes/build.json", R"({"scenes": ["level.json"]})");
+  content.Write("scenes/level.json", R"({"objects": [{"name": "Radio", "components": [
+    {"type": "AudioSource", "fields": {"clip": "audio/tune.wav", "playOnAwake": false}}]}]})");
+  content.Write("audio/tune.wav", Slurp(fs::path(FB_CONTENT_DIR) / "audio/bite.wav"));
+  fbtest::TestEngine run(content.path());
+  run->RequestScene(0);
+  run.Frames(1);
+  auto clipOf = [&] {
+    return run->world().FindByPath("Radio")->GetComponent<fb::AudioSource>()->clip.asset;
+  };
+  ASSERT_NE(clipOf(), nullptr);
+  const size_t before = clipOf()->FrameCount();
+  EXPECT_TRUE(run->loader().filesInUse().count("audio/tune.wav"));
+  content.Write("audio/tune.wav", Slurp(fs::path(FB_CONTENT_DIR) / "audio/button.wav"));
+  ASSERT_TRUE(run->ReloadScene());
+  run.Frames(1);
+  ASSERT_NE(clipOf(), nullptr);
+  EXPECT_NE(clipOf()->FrameCount(), before);
 }
 
 TEST(Reload, BrokenEditKeepsTheSceneAndNamesTheFault) {

@@ -45,20 +45,30 @@ TEST(SessionTally, AWonLevelCountsOnceWithItsKill) {
   EXPECT_EQ(tally.kills, 1);
 }
 
-TEST(SessionTally, TheClockRunningOutIsOneLoss) {
-  fbtest::TempDir save;
-  auto e = LevelOne(save, 4);
-  SessionTally tally;
-  // Looping on the spot, away from the target, until well into the save-me offer.
-  e->input().SetAxisSource("test", "Vertical", 1);
-  for (int f = 0; f < 9 * 30; ++f) {
-    e->RunFrames(1);
-    tally.Observe();
+// The clock runs out and the save-me offer opens: an offer left to run out is one loss, one
+// taken is one continue and no loss.
+TEST(SessionTally, AnExpiredSaveMeIsALossAndATakenOneAContinue) {
+  for (bool take : {false, true}) {
+    fbtest::TempDir save;
+    auto e = LevelOne(save, 4);
+    SessionTally tally;
+    // Looping on the spot, away from the target, until well into the save-me offer.
+    e->input().SetAxisSource("test", "Vertical", 1);
+    bool taken = false;
+    for (int f = 0; f < 20 * 30; ++f) {
+      e->RunFrames(1);
+      tally.Observe();
+      if (take && !taken && UIManager::instance->issaveme) {
+        EXPECT_EQ(tally.lost + tally.continued, 0) << "an open offer is no outcome yet";
+        UIManager::instance->SaveMeHadler();
+        taken = true;
+      }
+    }
+    EXPECT_EQ(tally.lost, take ? 0 : 1) << take;
+    EXPECT_EQ(tally.continued, take ? 1 : 0) << take;
+    EXPECT_EQ(tally.won, 0);
+    EXPECT_EQ(tally.kills, 0);
   }
-  ASSERT_TRUE(UIManager::instance && UIManager::instance->issaveme);
-  EXPECT_EQ(tally.lost, 1);
-  EXPECT_EQ(tally.won, 0);
-  EXPECT_EQ(tally.kills, 0);
 }
 
 TEST(SessionTally, TheWalletSplitsIntoEarnedAndSpent) {

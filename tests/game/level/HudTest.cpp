@@ -6,6 +6,7 @@
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/LevelContrller.h"
 #include "game/level/LevelStatics.h"
+#include "game/level/PlayModeSelector.h"
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "platform/ads/AdsSystem.h"
@@ -34,7 +35,11 @@ void Play(Level& l) {
 TEST(Clock, HoldsForTheStartDelayKeepingItsSceneText) {
   Level l;
   l.Load();
-  l.e->Seconds(1.9);
+  // The "get ready" count shows whole seconds left, never a raw float.
+  l.e->Seconds(0.3);
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Fault").text, "2");
+  l.e->Seconds(1.6);
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Fault").text, "1");
   EXPECT_FALSE(game::AllowPlayerMove::instance->isMove);
   EXPECT_FLOAT_EQ(Timer::instance->timer, 60);
   EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").text, "TIME");
@@ -73,7 +78,7 @@ TEST(Clock, TurnsRedBelowTenAndOpensTheOfferOnceWhenItRunsOut) {
   EXPECT_FLOAT_EQ(Timer::instance->timer, stopped);
 }
 
-TEST(SaveMe, VideoContinueRestartsTheClockAt300AndTheLabelStaysRed) {
+TEST(SaveMe, VideoContinueRestartsTheClockAt300InTheLabelsSceneColour) {
   Level l;
   Play(l);
   Timer::instance->timer = 0.01f;
@@ -89,7 +94,8 @@ TEST(SaveMe, VideoContinueRestartsTheClockAt300AndTheLabelStaysRed) {
   EXPECT_TRUE(l.Active("Canvas/Controls"));
   l.e->Frames(1);
   EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").text, "TIME:299");
-  EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").color.g, 0);
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").color.g, 1) << "not red with 299 s left";
+  EXPECT_EQ(l.Get<Text>("Canvas/Main/Clock").color.r, 0);
   l.e->Seconds(12);
   EXPECT_FALSE(l.Active("Canvas/End")) << "a continued level does not fail later";
 }
@@ -128,12 +134,15 @@ TEST(Offers, FiftyCashPaysAndFortyNineDoesNothing) {
       l.e->Frames(2);
       ASSERT_TRUE(UIManager::instance->issaveme);
       UIManager::instance->CashAdd(cash);
+      float before = Timer::instance->timer;
       (UIManager::instance.Get()->*c.op)();
       bool paid = cash >= 50;
       EXPECT_EQ(UIManager::instance->Cash, paid ? 0 : 49) << c.name;
       EXPECT_EQ(l.Get<Text>("Canvas/Main/Cash").text, paid ? ":0" : ":49") << c.name;
       if (c.op != &UIManager::RefuelCash) {
-        EXPECT_FLOAT_EQ(Timer::instance->timer, paid ? 300 : Timer::instance->timer) << c.name;
+        // Unpaid, the clock keeps what it had run down to: 49 cash never buys a fresh one.
+        ASSERT_LT(before, 1) << c.name;
+        EXPECT_FLOAT_EQ(Timer::instance->timer, paid ? 300 : before) << c.name;
       }
       EXPECT_EQ(l.Active("Player"), paid) << c.name;
       EXPECT_EQ(UIManager::instance->issaveme, !(paid && c.resumes)) << c.name << cash;
@@ -172,6 +181,7 @@ TEST(Outcome, FirstKillCompletesAndLaterKillsLeaveTheEndPanelUp) {
   Level l;
   l.SetPref(StringKeys::Key_LevelType, 4);
   l.SetPref(StringKeys::Key_Loop, 6);
+  l.SetPref(StringKeys::Key_Time, 1);
   Play(l);
   EXPECT_EQ(game::LevelContrller::instance->TotalkILL, 1);
   EXPECT_TRUE(l.Active("Spawner"));
@@ -191,6 +201,31 @@ TEST(Outcome, FirstKillCompletesAndLaterKillsLeaveTheEndPanelUp) {
   EXPECT_EQ(l.Pref(StringKeys::Key_Levels_Max[4]), 7);
   EXPECT_EQ(l.Pref(StringKeys::Key_Levels[4]), 0);
   EXPECT_EQ(l.Pref(StringKeys::Key_Loop), 6);
+}
+
+// Only a won loop level opens the next one: a challenge keeps the loop's stored level, which next
+// level still advances, and free mode and endless play are no loop level at all.
+TEST(Outcome, OnlyAWonLoopLevelOpensTheNextLevelButton) {
+  struct Case {
+    const char* name;
+    int time;       // Key_Time: 1 a timed pick, 0 endless or free mode
+    int challenge;  // the stored choice of the timed pick
+    int opened;     // Key_Levels_Max of the type afterwards
+  };
+  const Case cases[] = {{"loop level", 1, 0, 7},
+                        {"challenge", 1, 1, 0},
+                        {"free mode or endless", 0, 0, 0}};
+  for (const Case& c : cases) {
+    Level l;
+    l.SetPref(StringKeys::Key_LevelType, 4);
+    l.SetPref(StringKeys::Key_Loop, 6);
+    l.SetPref(StringKeys::Key_Time, c.time);
+    l.SetPref(game::PlayModeSelector::kChallengeKey, c.challenge);
+    Play(l);
+    UIManager::instance->OnLevelComplete();
+    EXPECT_TRUE(l.Active("Canvas/End/Won")) << c.name;
+    EXPECT_EQ(l.Pref(StringKeys::Key_Levels_Max[4]), c.opened) << c.name;
+  }
 }
 
 TEST(Outcome, CompletionWithoutAHudIsDescribedInTheLabel) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/player/PlayerSharkCamera.h"
 #include "game/player/SharkSwimPose.h"
 #include "game/player/TrexButtonController.h"
 #include "platform/math/Vec3.h"
@@ -65,17 +66,26 @@ TEST_P(PoseTest, ChaseCameraStaysCloseAndOnTheSharkWhileItTurnsAndBoosts) {
   Axis("Vertical", 0.3f);
   float farthest = 0, lastStep = -1, worstJump = 0;
   Vec3 was = cam.position();
+  int clearFrames = 0;
   for (int i = 0; i < FramesFor(2); ++i) {
     Frames(1);
-    farthest = std::max(farthest, Vec3::Distance(cam.position(), point.position()));
     EXPECT_GT(Vec3::Dot(cam.forward(), (look.position() - cam.position()).Normalized()), 0.9999f);
+    // The arena's diver passes between camera and shark on the way round, and the camera is
+    // meant to jump in then; the easing is judged while the way is clear.
+    const bool clear = PlayerSharkCamera::instance->reach() >= 1;
     const float step = Vec3::Distance(cam.position(), was);
-    if (lastStep >= 0) worstJump = std::max(worstJump, std::abs(step - lastStep));
-    lastStep = step;
+    if (clear) {
+      ++clearFrames;
+      farthest = std::max(farthest, Vec3::Distance(cam.position(), point.position()));
+      if (lastStep >= 0) worstJump = std::max(worstJump, std::abs(step - lastStep));
+    }
+    lastStep = clear ? step : -1;
     was = cam.position();
   }
+  EXPECT_GT(clearFrames, FramesFor(1));
   // Eased, it trails the anchor a little more at 30 frames a second, but never jerks.
-  EXPECT_LT(farthest, 1.0f);
+  // (by a share of how far back the anchor sits, so a longer rig may trail farther).
+  EXPECT_LT(farthest, 0.3f * point.localPosition().Magnitude());
   EXPECT_LT(worstJump, 0.05f);
 }
 

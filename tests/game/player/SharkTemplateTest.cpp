@@ -59,7 +59,7 @@ TEST_F(PlayerFixture, EverySharkKeepsTheRigContractAndBetterOnesCostMore) {
     EXPECT_TRUE(range->isTrigger);
     EXPECT_EQ(fish->activeForwarSpeed, 3);  // cruising; boost 5 is faster, release 3 returns
     ASSERT_TRUE(anim->controller);
-    const AnimatorController& c = *anim->controller.controller;
+    const AnimatorController& c = *anim->controller.asset;
     for (const char* p : {"Attack", "Roar"}) {
       bool found = false;
       for (const AnimParameter& ap : c.Parameters())

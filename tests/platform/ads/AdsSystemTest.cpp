@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdScenarioCommand.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/Advertisement.h"
 #include "platform/ads/LocalAdService.h"
@@ -181,39 +180,6 @@ TEST(InstallAds, HeadlessDefaultIsScriptedWithReadinessFromSettings) {
     InstallAds(*e, std::make_unique<ScriptedAdService>(!ready));
     EXPECT_EQ(Advertisement::IsReady(), !ready);
   }
-}
-
-TEST(AdScenarioCommand, ActsOnTheScriptedServiceAndRejectsTheRest) {
-  fbtest::TestEngine e(WithoutAds());
-  using W = std::vector<std::string>;
-  EXPECT_EQ(RunAdScenarioCommand(*e, {"ad", "ready", "off"}),
-            std::optional<std::string>("no advertising service is installed"));
-
-  ScriptedAdService& s = InstallScripted(*e);
-  EXPECT_EQ(RunAdScenarioCommand(*e, W{"wait", "2s"}), std::nullopt);
-  EXPECT_EQ(RunAdScenarioCommand(*e, W{"ad", "ready", "off"}), "");
-  EXPECT_FALSE(s.ready());
-  EXPECT_EQ(RunAdScenarioCommand(*e, W{"ad", "ready", "on"}), "");
-  EXPECT_TRUE(s.ready());
-  for (auto [word, result] :
-       {std::pair{"skipped", ShowResult::Skipped}, std::pair{"failed", ShowResult::Failed},
-        std::pair{"finished", ShowResult::Finished}}) {
-    EXPECT_EQ(RunAdScenarioCommand(*e, W{"ad", "next", word}), "") << word;
-    EXPECT_EQ(s.nextResult(), result) << word;
-  }
-  for (const W& bad :
-       {W{"ad"}, W{"ad", "ready"}, W{"ad", "ready", "maybe"}, W{"ad", "next", "Finished"},
-        W{"ad", "later", "on"}, W{"ad", "next", "failed", "twice"}}) {
-    auto r = RunAdScenarioCommand(*e, bad);
-    ASSERT_TRUE(r.has_value());
-    EXPECT_NE(*r, "");
-  }
-  EXPECT_TRUE(s.ready());
-  EXPECT_EQ(s.nextResult(), ShowResult::Finished);
-
-  InstallAds(*e, std::make_unique<LocalAdService>(true));
-  EXPECT_EQ(RunAdScenarioCommand(*e, W{"ad", "next", "skipped"}),
-            std::optional<std::string>("the advertising service is not scripted"));
 }
 
 }  // namespace

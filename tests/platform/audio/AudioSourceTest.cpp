@@ -94,7 +94,7 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysEnabledSourcesOnCreation) {
   EXPECT_TRUE(Source("Radio").Value().flag);
   EXPECT_FALSE(Source("Idle").isPlaying());
   // Every source naming the clip shares one copy of it.
-  EXPECT_EQ(Source("Radio").clip.clip, Source("Idle").clip.clip);
+  EXPECT_EQ(Source("Radio").clip.asset, Source("Idle").clip.asset);
 
   // Creation of an object that starts inactive comes with its first activation.
   Object("Later").SetActive(true);

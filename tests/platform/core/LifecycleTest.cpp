@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,60 @@ TEST_F(Lifecycle, FindByTagFollowsHierarchyOrderAndSkipsInactive) {
   auto all = GameObject::FindGameObjectsWithTag("Enemy");
   EXPECT_EQ(all, (std::vector<GameObject*>{&a1, &b}));
   EXPECT_EQ(GameObject::FindWithTag("Nothing"), nullptr);
+}
+
+// The world's per-tag lists against a plain walk of the active hierarchy, through the changes
+// that move objects in or out of that walk: re-tagging, re-parenting, (de)activation, removal,
+// objects built but not yet spawned.
+TEST_F(Lifecycle, TagListsAgreeWithAWalkOfTheActiveHierarchy) {
+  auto walk = [&](const std::string& tag) {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
+      if (!o->activeInHierarchy()) return;
+      if (o->tag() == tag) out.push_back(o);
+      for (GameObject* c : o->children()) visit(c);
+    };
+    for (GameObject* r : w.roots()) visit(r);
+    return out;
+  };
+  auto agree = [&](const char* step) {
+    for (const char* tag : {"Enemy", "Player", "Untagged"}) {
+      std::vector<GameObject*> expected = walk(tag);
+      EXPECT_EQ(w.FindAllWithTag(tag), expected) << step << " " << tag;
+      EXPECT_EQ(w.FindWithTag(tag), expected.empty() ? nullptr : expected[0]) << step << " " << tag;
+    }
+  };
+  std::vector<GameObject*> objs;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = w.CreateObject("o" + std::to_string(i));
+    o.SetTag(i % 3 == 0 ? "Enemy" : i % 3 == 1 ? "Player" : "Untagged");
+    if (i >= 3) o.SetParent(objs[size_t(i) / 3 - 1], false);
+    objs.push_back(&o);
+  }
+  agree("built, not spawned");
+  for (int i = 2; i >= 0; --i) w.Spawn(*objs[size_t(i)]);
+  agree("spawned");
+  objs[4]->SetTag("Enemy");
+  objs[0]->SetTag("Player");
+  agree("retagged");
+  objs[1]->SetActive(false);
+  agree("a subtree deactivated");
+  objs[9]->SetParent(objs[2]);
+  objs[5]->SetParent(nullptr);
+  agree("reparented");
+  objs[1]->SetActive(true);
+  agree("reactivated");
+  GameObject& late = w.CreateObject("late");
+  late.SetTag("Enemy");
+  agree("a new object, not spawned");
+  w.Spawn(late, objs[0]);
+  agree("spawned under a root");
+  GameObject::Destroy(*objs[2]);
+  GameObject::Destroy(*objs[3]);
+  agree("removal requested");
+  e.Frames(1);
+  agree("removed");
+  EXPECT_TRUE(w.Validate().empty());
 }
 
 }  // namespace

@@ -518,6 +518,27 @@ TEST_F(PhysicsComponentsTest, RaycastDownReportsTheFloorAndIgnoresTriggers) {
   EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}).has_value());
 }
 
+// A swimmer casting its own body forward must see past its own colliders, child ones included.
+TEST_F(PhysicsComponentsTest, SphereCastLooksPastTheCastersOwnColliders) {
+  GameObject& floor = Floor();
+  GameObject& fish = Make("Fish", {0, 5, 0});
+  fish.AddComponent<SphereCollider>().radius = 1;
+  GameObject& fin = Make("Fin", {0, -1.5f, 0});
+  fin.SetParent(&fish, false);
+  fin.AddComponent<BoxCollider>().size = {1, 1, 1};
+  Spawn(fish);
+  e->Frames(1);
+
+  auto own = Physics::SphereCast({0, 5, 0}, 0.5f, Vec3::Down(), 100);
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(&own->collider->gameObject(), &fin);  // the fin is the first thing below the centre
+  auto past = Physics::SphereCast({0, 5, 0}, 0.5f, Vec3::Down(), 100, &fish);
+  ASSERT_TRUE(past.has_value());
+  EXPECT_EQ(past->collider, floor.GetComponent<BoxCollider>());
+  EXPECT_NEAR(past->distance, 4, 0.02f);
+  EXPECT_FALSE(Physics::SphereCast({0, 5, 0}, 0.5f, Vec3::Down(), 3, &fish).has_value());
+}
+
 TEST_F(PhysicsComponentsTest, MeshColliderTakesItsShapeFromTheRenderersModel) {
   ASSERT_TRUE(Load(R"({"objects": [
     {"name": "Bare", "position": [0, 0, 0], "components": [{"type": "MeshCollider"}]},

@@ -141,17 +141,23 @@ TEST_F(Pointer, OnScreenJoystickFeedsTheAxesWhileHeld) {
   GameObject& canvas = MakeCanvas("Canvas");
   GameObject& pad = Box(canvas, "Stick", {100, 400, 200, 200});  // centre (200, 500), radius 100
   auto& stick = pad.AddComponent<OnScreenJoystick>();
+  Vec2& knob = Box(pad, "Knob", {0, 0, 80, 80}).GetComponent<RectTransform>()->anchoredPosition;
   InputState& in = e->input();
 
   ui->PointerDown({250, 500});
   e->Frame();
   EXPECT_FLOAT_EQ(0.5f, in.GetAxis("Horizontal"));
   EXPECT_FLOAT_EQ(0.0f, in.GetAxis("Vertical"));
+  // The knob follows the finger, and stops at the rim of the stick's travel.
+  EXPECT_FLOAT_EQ(50, knob.x);
+  EXPECT_FLOAT_EQ(0, knob.y);
   // Held, the pointer may leave the area: down the screen is Vertical -, clamped to the rim.
   ui->PointerMove({200, 900});
   e->Frame();
   EXPECT_NEAR(0.0f, in.GetAxis("Horizontal"), 1e-6);
   EXPECT_FLOAT_EQ(-1.0f, in.GetAxis("Vertical"));
+  EXPECT_NEAR(0, knob.x, 1e-4);
+  EXPECT_FLOAT_EQ(100, knob.y);
   ui->PointerMove({200 - 30, 500 - 40});
   e->Frame();
   EXPECT_FLOAT_EQ(-0.3f, in.GetAxis("Horizontal"));
@@ -160,6 +166,8 @@ TEST_F(Pointer, OnScreenJoystickFeedsTheAxesWhileHeld) {
   e->Frame();
   EXPECT_EQ(0.0f, in.GetAxis("Horizontal"));
   EXPECT_EQ(0.0f, in.GetAxis("Vertical"));
+  EXPECT_EQ(0, knob.x) << "back in the centre once let go";
+  EXPECT_EQ(0, knob.y);
 
   // A press that starts outside never grabs it, even when dragged in.
   ui->PointerDown({600, 500});
