@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from level_common import CONTENT, GROUND, exists, templates, write  # noqa: E402,F401
-from level_envs import write_environments, write_models  # noqa: E402
+from level_envs import DRESSING, write_environments, write_models  # noqa: E402
 from level_hud import write_hud  # noqa: E402
 from level_layout import START_CLEAR, blocked, inside  # noqa: E402
 from level_ui import binding, label, panel, button  # noqa: E402
@@ -39,9 +39,10 @@ RINGS = {
     },
     "harbour": {
         "pier": [(14, 34), (14, 68), (30, 68), (30, 34)],
-        "quay": [(-12, 38), (-12, 86), (-38, 86), (-38, 38)],
-        "outer": [(28, 64), (28, 106), (42, 106), (42, 64)],
-        "basin": [(14, 34), (14, 106), (42, 106), (42, 34)],
+        # On the quay's top, and across it between the cranes and the container stacks.
+        "quay": [(-12, 41.5), (-12, 91.5), (-38, 91.5), (-38, 41.5)],
+        "outer": [(26.5, 68), (26.5, 106), (42, 106), (42, 68)],
+        "basin": [(14, 31), (14, 106), (42, 106), (42, 31)],
     },
     "park": {
         "grove": [(8, 48), (8, 94), (32, 94), (32, 48)],
@@ -55,8 +56,13 @@ RINGS = {
 NO_GO = 8
 
 
+# Rings driven above the street: over the quay's top rather than through it.
+RING_Y = {("harbour", "quay"): GROUND + 2.2}
+
+
 def route(theme, ring, start=0, reverse=False, y=GROUND):
     """A ring of the theme driven from its corner `start` on (the target spawns there)."""
+    y = RING_Y.get((theme, ring), y)
     corners = RINGS[theme][ring]
     if reverse:
         corners = corners[::-1]
@@ -95,17 +101,17 @@ LOOP_LEVELS = [
          hunters=[(-10, 30), (36, 50)], bombs=False, animals=[(12, 80)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
-         chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (16, 1, 46), (16, 1, 62), (29, 0.5, 62),
-                (27, 0, 90)],
+         chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
+                (27, 1, 104)],
          hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
     # 8, hunt under bombs: the quay ring, from its far corner
     dict(theme="harbour", paths=[route("harbour", "quay", 2, True)], chain=[],
          hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[]),
     # 9, gates: round the basin and back along the quay
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
-         chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 0, 88),
-                (-30, 0.5, 88), (-38, 0, 104)],
-         hunters=[(-16, 40), (-40, 62), (-10, 96)], bombs=False, animals=[(-8, 120)]),
+         chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
+                (-30, 1.5, 91.5), (-39, 1, 92)],
+         hunters=[(-13, 40), (-40, 62), (-10, 96)], bombs=False, animals=[(-8, 120)]),
     # 10, hunt: the grove ring, two hunters on the way
     dict(theme="park", paths=[route("park", "grove", 2)], chain=[],
          hunters=[(-6, 50), (36, 60)], bombs=False, animals=[(0, 120)]),
@@ -135,7 +141,7 @@ CHALLENGE_LEVELS = [
     # the long run through the park: eight gates, hunters waiting at the far end
     dict(theme="park", paths=[route("park", "grove", 1)],
          chain=[(-9, 0, 8), (8, 1, 40), (9, 2, 52), (30, 1, 50), (34, 0, 76), (30, 1, 96),
-                (32, 0.5, 118), (20, 0, 138)],
+                (32, 0.5, 118), (28, 0, 138)],
          hunters=[(-30, 60), (36, 70), (-6, 130)], bombs=True, animals=[(30, 20)]),
     # the gauntlet: two targets on both sides of the street and chasers from both sides
     dict(theme="street", paths=[route("street", "east_long", 2), route("street", "west", 2, True)],
@@ -143,10 +149,36 @@ CHALLENGE_LEVELS = [
 ]
 
 
+def dressing_solids(theme):
+    """The theme's solid dressing (cranes, boats, buoys, lamps...) as footprints (x, z, half x,
+    half z, top), placed exactly as the environment writes it (same seed), turned by its yaw."""
+    out = []
+    for o in DRESSING[theme](random.Random(theme)):
+        for c in o.get("components", []):
+            if c["type"] != "BoxCollider":
+                continue
+            scale = o.get("scale", [1, 1, 1])
+            size = [c["fields"].get("size", [1, 1, 1])[j] * scale[j] for j in range(3)]
+            center = [c["fields"].get("center", [0, 0, 0])[j] * scale[j] for j in range(3)]
+            x, y, z = (o["position"][j] + center[j] for j in range(3))
+            yaw = math.radians(o.get("rotation", [0, 0, 0])[1])
+            co, si = abs(math.cos(yaw)), abs(math.sin(yaw))
+            hx, hz = size[0] / 2, size[2] / 2
+            out.append((x, z, co * hx + si * hz, si * hx + co * hz, y + size[1] / 2))
+    return out
+
+
+def hits_dressing(solids, x, y, z, margin):
+    """Whether (x, z) comes within margin of a solid standing higher than y."""
+    return any(abs(x - sx) < hx + margin and abs(z - sz) < hz + margin and top > y - 0.5
+               for sx, sz, hx, hz, top in solids)
+
+
 def check_layout(name, layout):
     """Refuses a layout that puts a route, gate or hunter on a block, outside the arena, or a goal
     where a shark left alone swims."""
     theme = layout["theme"]
+    solids = dressing_solids(theme)
     faults = []
     for path in layout["paths"]:
         for a, b in zip(path, path[1:] + path[:1]):
@@ -156,11 +188,22 @@ def check_layout(name, layout):
                     faults.append("route through (%.0f, %.0f)" % (x, z))
                 if abs(x) < NO_GO:
                     faults.append("route in the middle lane at (%.0f, %.0f)" % (x, z))
-    for x, _, z in layout["chain"]:
-        if blocked(theme, x, z, 2.3) or not inside(x, z, 2.3) or abs(x) < NO_GO:
+                if hits_dressing(solids, x, a[1] + 1, z, 0.5):
+                    faults.append("route through dressing at (%.0f, %.0f)" % (x, z))
+    # A gate is in view of the one before it: the leg between them swims clear of every solid.
+    legs = [(0, 0, 0)] + list(layout["chain"])
+    for a, b in zip(legs, legs[1:]):
+        for t in range(1, 20):
+            x, y, z = (a[j] + (b[j] - a[j]) * t / 20 for j in range(3))
+            if blocked(theme, x, z, 1.0) or hits_dressing(solids, x, y, z, 1.0):
+                faults.append("gate leg through (%.0f, %.0f)" % (x, z))
+    for x, y, z in layout["chain"]:
+        if (blocked(theme, x, z, 2.3) or not inside(x, z, 2.3) or abs(x) < NO_GO or
+                hits_dressing(solids, x, y, z, 1.0)):
             faults.append("gate at (%g, %g)" % (x, z))
     for x, z in layout["hunters"]:
-        if blocked(theme, x, z, 1.5) or not inside(x, z, 1.5) or math.hypot(x, z) < START_CLEAR:
+        if (blocked(theme, x, z, 1.5) or not inside(x, z, 1.5) or math.hypot(x, z) < START_CLEAR or
+                hits_dressing(solids, x, GROUND, z, 1.5)):
             faults.append("hunter at (%g, %g)" % (x, z))
     if faults:
         raise SystemExit("%s: %s" % (name, "; ".join(sorted(set(faults)))))
