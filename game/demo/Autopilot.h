@@ -35,12 +35,15 @@ class Autopilot {
   bool Chased(fb::GameObject& shark) const;
   Axes Towards(fb::Transform& shark, fb::Vec3 goal) const;
   std::optional<fb::Vec3> Swerve(fb::Transform& shark, fb::Vec3 goal, fb::GameObject* target);
+  fb::Vec3 Detour(fb::Transform& shark, fb::Vec3 aim);
 
   bool extending_ = false;
   bool checkpoint_ = false;
   fb::ObjectRef threat_;  // the nearest threat last frame, to tell whether it is closing
   float threatDistance_ = 0;
   fb::ObjectRef dodged_;  // the last hunter swerved around: not turned back for
+  bool detouring_ = false;
+  fb::Vec3 detour_;  // the way round a solid last chosen
 };
 
 }  // namespace game
