@@ -32,6 +32,8 @@ constexpr float kBiteCone = 0.8f;
 constexpr float kBoostRadius = 6;
 // The shark's speed on the boost, in units a second.
 constexpr float kBoostSpeed = 5;
+// How high above the street the shark pushes the bus: over the roofs of the parked cars.
+constexpr float kOverTheCars = 2.2f;
 // Within this distance a target is run at directly rather than cut off.
 constexpr float kCloseIn = 10;
 
@@ -268,7 +270,8 @@ std::optional<Autopilot::Axes> Autopilot::SteerBus(fb::GameObject& shark) {
   else
     local = {behind.x < 0 ? -5.0f : 5.0f, 0, -7};  // beside or ahead: round it, never into its nose
   fb::Vec3 goal = b.TransformPoint(local);
-  goal.y = shark.transform().position().y;  // the street is flat: no diving at the bus
+  // Level with the top of the bus's flanks, clear of the cars parked along its lane.
+  goal.y = b.position().y + kOverTheCars;
   return Towards(shark.transform(), goal);
 }
 
