@@ -60,8 +60,8 @@ void PlayerFishController::Update() {
   pitch = std::clamp(pitch, -maxPitch, maxPitch);
   t.SetRotation(Quat::Euler(pitch, heading, 0));
 
-  Vec3 wanted = t.position() + t.forward() * bodyAhead;
-  if (AllowPlayerMove::instance->isMove) wanted = wanted + t.forward() * activeForwarSpeed * dt;
+  swimVelocity = AllowPlayerMove::instance->isMove ? t.forward() * activeForwarSpeed : Vec3{};
+  const Vec3 wanted = t.position() + t.forward() * bodyAhead + swimVelocity * dt;
   Vec3 body = Slide(bodyWas, wanted);
   body.y = std::min(body.y, Surface() - bodyRadius);
   t.SetPosition(body - t.forward() * bodyAhead);

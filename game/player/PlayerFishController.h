@@ -18,6 +18,9 @@ class PlayerFishController : public fb::Component {
   float bodyAhead = 0.4f;        // its centre, this far ahead of the origin along the facing
   float levelTime = 0.6f;        // seconds for the pitch to ease most of the way back to level
   float maxPitch = 75;           // degrees, up or down
+  // What the shark put into its swim this frame, before anything held it: a bus pushed from
+  // behind holds the shark at its face, and rolls with this.
+  fb::Vec3 swimVelocity;
 
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/player/PlayerFishController.h"
 #include "game/side/WheelRotation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -49,6 +50,8 @@ void BusDrive::Update() {
     const Vec3 at = pusher_->transform().position();
     if (tracking_ && dt > 0) {
       Vec3 velocity = (at - pusherLast_) / dt;
+      // The bus is solid: a shark swimming into it is held at its face and pushes with its swim.
+      if (auto* fish = pusher_->GetComponent<PlayerFishController>()) velocity = fish->swimVelocity;
       velocity.y = 0;
       const float along = Vec3::Dot(velocity, self.forward());
       const bool behind = self.InverseTransformPoint(at).z < 0;

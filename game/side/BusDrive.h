@@ -11,7 +11,7 @@ class WheelRotation;
 
 // Lets the shark push the bus: while the "Player" touches it and swims into it (forward from
 // behind, backward from the front), the bus rolls along its own forward axis, the street, at
-// `grip` times the shark's speed along that axis. Left alone it rolls out and stops.
+// `grip` times the shark's swimming speed along that axis. Left alone it rolls out and stops.
 class BusDrive : public fb::Component {
  public:
   float grip = 0.9f;          // share of the shark's speed the bus takes on

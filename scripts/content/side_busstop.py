@@ -156,9 +156,12 @@ def level():
     rng = random.Random(13)
     bus = obj("Bus", [BUS_X, GROUND, BUS_Z], [0, 0, 0], [
         mesh("models/bus.json"),
-        box([2.5, 3.2, 11.0], [0, 1.6, 0]),
+        # The pushing zone reaches past the solid body, so a shark held at the body's face still
+        # touches it.
+        box([3.3, 3.6, 12.0], [0, 1.6, 0]),
         {"type": "BusDrive"},
     ], [
+        obj("Body", [0, 0, 0], components=[box([2.5, 3.0, 11.0], [0, 1.55, 0], trigger=False)]),
         obj("Door", [1.4, 1.2, 3.9], components=[
             {"type": "BusGate", "fields": {"cashtext": {"template": "templates/side_cash_popup.json"},
                                            "panel": {"ref": "popups"}}},

@@ -7,6 +7,7 @@
 
 #include "game/level/UIManager.h"
 #include "game/side/AnimalController.h"
+#include "game/player/PlayerFishController.h"
 #include "game/side/BusDrive.h"
 #include "game/side/BusGate.h"
 #include "game/side/BusRoute.h"
@@ -268,6 +269,19 @@ TEST(BusDrive, ThePushingSharkMovesTheBusAlongTheStreetAndLeftAloneItStops) {
     EXPECT_NEAR(drive.speed, c.expected, 0.05f) << c.what;
     EXPECT_NEAR(bus.transform().position().x, 0, 1e-4f) << c.what << ": it keeps to the street";
   }
+  // The bus is solid: a shark held at its back by the body still pushes with its swim.
+  auto& fish = shark.AddComponent<PlayerFishController>();
+  fish.SetEnabled(false);
+  fish.swimVelocity = {0, 0, 3};
+  drive.speed = 0;
+  bus.transform().SetPosition({0, 0, -40});
+  shark.transform().SetRotation(Quat::Identity());
+  for (int i = 0; i < 30; ++i) {  // it goes where the bus's back takes it
+    shark.transform().SetPosition(bus.transform().position() + Vec3{0, 1.5f, -4.5f});
+    s.e.Frames(1);
+  }
+  EXPECT_NEAR(drive.speed, 2.7f, 0.05f) << "held at the back";
+  fish.swimVelocity = {};
   shark.transform().SetPosition({0, 50, 0});  // gone: the bus rolls out
   s.e.Seconds(8);
   EXPECT_EQ(drive.speed, 0);
