@@ -96,8 +96,9 @@ LOOP_LEVELS = [
          chain=[(9, 0, 14), (10, 1, 30), (14, 1, 40), (28, 0.5, 42), (32, 0, 62), (30, 0.5, 86),
                 (14, 0, 90)],
          hunters=[(20, 38), (34, 70)], bombs=False, animals=[(30, 100)]),
-    # 6, hunt: the pier ring, the target starting on its far side
-    dict(theme="harbour", paths=[route("harbour", "pier", 2)], chain=[],
+    # 6, hunt: round the basin's piers, the target starting at its far corner (round a single
+    # pier it stays hidden behind the pier)
+    dict(theme="harbour", paths=[route("harbour", "basin", 2)], chain=[],
          hunters=[(-10, 30), (36, 50)], bombs=False, animals=[(12, 80)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
