@@ -49,6 +49,7 @@ RINGS = {
         "west": [(-8, 62), (-8, 108), (-34, 108), (-34, 62)],
         "north": [(8, 98), (8, 138), (32, 138), (32, 98)],
         "south": [(8, -6), (8, 38), (32, 38), (32, -6)],
+        "far_west": [(-8, 104), (-8, 138), (-34, 138), (-34, 104)],
     },
 }
 
@@ -79,9 +80,10 @@ LOOP_LEVELS = [
     # 1, hunt: the target drives up the main lane's east side, away from the shark
     dict(theme="street", paths=[route("street", "east", 0)], chain=[], hunters=[], bombs=False,
          animals=[]),
-    # 2, gates: up the east side to the cross street
+    # 2, gates: up the east side, over the cross street and up the back street
     dict(theme="street", paths=[route("street", "east_far", 1)],
-         chain=[(9, 0.3, 14), (10, 0.3, 28), (12, 0.3, 40), (24, 0.2, 40)],
+         chain=[(9, 0.3, 14), (10, 0.3, 28), (12, 0.3, 40), (24, 0.2, 40), (32, 0.5, 48),
+                (32, 0.5, 66)],
          hunters=[], bombs=False, animals=[]),
     # 3, gates: over to the west side and round its block, a hunter in the cross street
     dict(theme="street", paths=[route("street", "east", 2)],
@@ -94,40 +96,41 @@ LOOP_LEVELS = [
     # 5, gates: east side, the back street and back by the far cross street
     dict(theme="street", paths=[route("street", "west", 1), route("street", "east_long", 2)],
          chain=[(9, 0, 14), (10, 1, 30), (14, 1, 40), (28, 0.5, 42), (32, 0, 62), (30, 0.5, 86),
-                (14, 0, 90)],
+                (14, 0, 90), (10, 0.5, 104), (10, 0.5, 120)],
          hunters=[(20, 38), (34, 70)], bombs=False, animals=[(30, 100)]),
-    # 6, hunt: round the basin's piers, the target starting at its far corner (round a single
-    # pier it stays hidden behind the pier)
-    dict(theme="harbour", paths=[route("harbour", "basin", 2)], chain=[],
+    # 6, hunt: the open water past the piers, the target starting on the far side (a ring round
+    # a single pier kept it hidden behind the pier)
+    dict(theme="harbour", paths=[route("harbour", "outer", 1)], chain=[],
          hunters=[(-10, 30), (36, 50)], bombs=False, animals=[(12, 80)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
-                (27, 1, 104)],
+                (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138)],
          hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
-    # 8, hunt under bombs: the quay ring, from its far corner
-    dict(theme="harbour", paths=[route("harbour", "quay", 2, True)], chain=[],
+    # 8, hunt under bombs: the quay ring driven the other way round, from its near corner
+    dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
          hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[]),
     # 9, gates: round the basin and back along the quay
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
-                (-30, 1.5, 91.5), (-39, 1, 92)],
+                (-30, 1.5, 91.5), (-39, 1, 92), (-40, 1, 110), (-40, 1, 136), (-20, 1, 138)],
          hunters=[(-13, 40), (-40, 62), (-10, 96)], bombs=False, animals=[(-8, 120)]),
-    # 10, hunt: the grove ring, two hunters on the way
-    dict(theme="park", paths=[route("park", "grove", 2)], chain=[],
+    # 10, hunt: the far north ring, two hunters on the way
+    dict(theme="park", paths=[route("park", "north", 0, True)], chain=[],
          hunters=[(-6, 50), (36, 60)], bombs=False, animals=[(0, 120)]),
     # 11, gates: round the east groves
     dict(theme="park", paths=[route("park", "west", 1), route("park", "north", 2)],
          chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
-                (30, 0, 96), (9, 0, 100)],
+                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130)],
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
-    # 12, hunt under bombs: the far north ring, hunters on the lanes to it
-    dict(theme="park", paths=[route("park", "north", 2, True)], chain=[],
+    # 12, hunt under bombs: the far north ring, hunters on every lane to it
+    dict(theme="park", paths=[route("park", "north", 0, True)], chain=[],
          hunters=[(-6, 50), (34, 60), (-6, 96), (34, 100)], bombs=True, animals=[(20, 40)]),
     # 13, gates under bombs: the west groves and back by the north
     dict(theme="park", paths=[route("park", "west", 2), route("park", "grove", 3)],
          chain=[(-9, 0, 8), (-8, 1, 44), (-9, 1.5, 62), (-30, 1, 64), (-34, 0.5, 86),
-                (-30, 0, 106), (-9, 0.5, 110), (10, 0, 98)],
+                (-30, 0, 106), (-9, 0.5, 110), (10, 0, 98), (30, 0.5, 100), (34, 0.5, 120),
+                (30, 0.5, 138)],
          hunters=[(-16, 48), (-38, 74), (-6, 126), (28, 100)], bombs=True, animals=[(-20, 120)]),
 ]
 
