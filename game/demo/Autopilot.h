@@ -13,10 +13,12 @@ namespace game {
 
 // Plays a level the way a player would, through the steering axes and the boost button: towards
 // the checkpoint the direction arrow points at when there is one, else towards the nearest
-// "Enemy" that is no hunter (the level's target), a hunter only when none is left; on a bus
-// route it pushes the bus from behind and circles while the bus stands in a bay. On the way it
-// swerves around a hunter or a bomb that is close and closing, then takes up its course again,
-// and holds the boost button while a hunter is near on the way to a gate.
+// "Enemy" that is no hunter (the level's target), a hunter only when none is left; a target is
+// met, on the boost, at the first point of its route the shark reaches first. On a bus route it
+// pushes the bus from behind and circles while the bus stands in a bay. On the way it goes round
+// or over whatever solid stands in the line, swerves around a hunter or a bomb that is close and
+// closing (where there is water to swerve into), then takes up its course again, and holds the
+// boost button while a hunter is near on the way to a gate.
 class Autopilot {
  public:
   bool dodge = true;  // off: straight at the goal, through whatever is in the way
