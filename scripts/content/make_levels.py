@@ -123,8 +123,8 @@ LOOP_LEVELS = [
          chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
                 (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130)],
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
-    # 12, hunt under bombs: the far north ring, hunters on every lane to it
-    dict(theme="park", paths=[route("park", "north", 0, True)], chain=[],
+    # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
+    dict(theme="park", paths=[route("park", "far_west", 0, True)], chain=[],
          hunters=[(-6, 50), (34, 60), (-6, 96), (34, 100)], bombs=True, animals=[(20, 40)]),
     # 13, gates under bombs: the west groves and back by the north
     dict(theme="park", paths=[route("park", "west", 2), route("park", "grove", 3)],
