@@ -72,7 +72,9 @@ void AutopilotDriver::HoldBoost(fb::Engine& engine, bool down) {
   fb::UiSystem* ui = engine.system<fb::UiSystem>();
   if (!ui) return;
   if (down) {
+    // Levels opened from the menu's level list play inside the menu scene's main-mode content.
     fb::GameObject* button = engine.world().FindByPath(kBoostButton);
+    if (!button) button = engine.world().FindByPath(std::string("MainModeContent/") + kBoostButton);
     auto at = button && button->activeInHierarchy() ? ui->PointerPositionOf(*button) : std::nullopt;
     if (!at) return;
     boostAt_ = *at;

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "game/enemies/CameraPath.h"
 #include "game/enemies/Movenav.h"
 #include "game/level/LookAtTargetController.h"
 #include "game/side/BusGate.h"
 #include "game/side/BusRoute.h"
 #include "game/side/ImageController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace game {
 
@@ -24,6 +30,12 @@ constexpr float kDodgeLane = 2.5f;
 constexpr float kBiteCone = 0.8f;
 // A hunter within this distance is worth the boost button.
 constexpr float kBoostRadius = 6;
+// The shark's speed on the boost, in units a second.
+constexpr float kBoostSpeed = 5;
+// How high above the street the shark pushes the bus: over the roofs of the parked cars.
+constexpr float kOverTheCars = 2.2f;
+// Within this distance a target is run at directly rather than cut off.
+constexpr float kCloseIn = 10;
 
 bool IsHunter(const fb::GameObject& o) {
   const Movenav* brain = o.GetComponent<Movenav>();
@@ -59,7 +71,99 @@ float Clamp1(float v) {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
+// What solid stands between `from` and `to`, if anything: enemies are the goal, and fish and
+// wrecks drift aside.
+std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to) {
+  fb::Vec3 d = to - from;
+  float length = d.Magnitude();
+  if (length < 1e-3f) return std::nullopt;
+  auto hit = fb::Physics::Raycast(from, d, length);
+  if (!hit || hit->collider->CompareTag("Enemy") || hit->collider->CompareTag("Player") ||
+      hit->collider->gameObject().GetComponent<fb::Rigidbody>())
+    return std::nullopt;
+  return hit;
+}
+
+// Where to meet a target driving its route: the first point along it, a lap at most, that the
+// boosting shark reaches before the target does (a target outruns a shark that only follows),
+// else the target itself.
+fb::Vec3 Intercept(fb::Transform& shark, fb::Transform& prey) {
+  fb::Vec3 at = prey.position();
+  const CameraPath* driver = prey.gameObject().GetComponent<CameraPath>();
+  if (!driver || !driver->enabled() || driver->Path.empty() ||
+      fb::Vec3::Distance(at, shark.position()) < kCloseIn)
+    return at;
+  float preySpeed = CameraPath::kStep / std::max(fb::Time::unscaledDeltaTime(), 1e-3f);
+  float travelled = 0;
+  fb::Vec3 from = at;
+  int n = driver->Path.Length();
+  for (int k = 0; k <= n; ++k) {
+    const fb::Transform* corner = driver->Path[(driver->Currentpoint + k) % n].Get();
+    if (!corner) break;
+    fb::Vec3 to = corner->position();
+    float leg = fb::Vec3::Distance(from, to);
+    for (float along = 0; along < leg; along += 2) {
+      fb::Vec3 p = from + (to - from) * (along / leg);
+      if (fb::Vec3::Distance(shark.position(), p) / kBoostSpeed + 0.5f <
+          (travelled + along) / preySpeed)
+        return p;
+    }
+    travelled += leg;
+    from = to;
+  }
+  return at;
+}
+
+// Ways round what stands between the shark and its aim: the route corners in view, and points
+// beside and above the first thing the line meets (the shark swims over a pier as readily as round
+// it).
+std::vector<fb::Vec3> WaysRound(fb::Vec3 at, fb::Vec3 aim, const fb::RaycastHit& hit) {
+  std::vector<fb::Vec3> out;
+  for (fb::GameObject* enemy : fb::GameObject::FindGameObjectsWithTag("Enemy")) {
+    const CameraPath* driver = enemy->GetComponent<CameraPath>();
+    if (!driver) continue;
+    for (int k = 0; k < driver->Path.Length(); ++k)
+      if (const fb::Transform* c = driver->Path[k].Get())
+        out.push_back({c->position().x, at.y, c->position().z});
+  }
+  fb::Vec3 flat{aim.x - at.x, 0, aim.z - at.z};
+  fb::Vec3 side = fb::Vec3::Cross(fb::Vec3::Up(), flat).Normalized();
+  fb::Vec3 ahead = hit.point + flat.Normalized() * 2;
+  for (float d : {4.0f, 8.0f, 13.0f, 19.0f}) {
+    out.push_back(ahead + side * d);
+    out.push_back(ahead - side * d);
+  }
+  for (float h : {3.0f, 6.0f, 10.0f, 14.0f}) out.push_back({ahead.x, at.y + h, ahead.z});
+  return out;
+}
+
 }  // namespace
+
+// The aim when something solid stands between the shark and it: the way round (or over) that
+// makes the shortest swim, held until it is reached or the aim comes in view, so the shark does
+// not waver between two ways.
+fb::Vec3 Autopilot::Detour(fb::Transform& shark, fb::Vec3 aim) {
+  fb::Vec3 at = shark.position();
+  auto hit = Blocked(at, aim);
+  if (!hit) {
+    detouring_ = false;
+    return aim;
+  }
+  if (detouring_ && fb::Vec3::Distance(detour_, at) > 2 && !Blocked(at, detour_)) return detour_;
+  fb::Vec3 best = aim;
+  float bestWay = 1e30f;
+  for (fb::Vec3 p : WaysRound(at, aim, *hit)) {
+    if (fb::Vec3::Distance(p, at) < 2 || Blocked(at, p)) continue;
+    float way = fb::Vec3::Distance(at, p) + fb::Vec3::Distance(p, aim) * (Blocked(p, aim) ? 2 : 1);
+    if (way < bestWay) {
+      bestWay = way;
+      best = p;
+    }
+  }
+  detouring_ = bestWay < 1e30f;
+  detour_ = best;
+  return best;
+}
 
 std::optional<Autopilot::Axes> Autopilot::Steer() {
   fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
@@ -69,9 +173,12 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   if (!shark || !goal) return std::nullopt;
   fb::Transform& self = shark->transform();
   fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
-  auto swerve = dodge ? Swerve(self, goal->position(), &goal->gameObject()) : std::nullopt;
-  Axes axes = Towards(self, swerve ? *swerve : goal->position());
-  axes.boost = Chased(*shark);
+  fb::Vec3 aim = checkpoint_ ? goal->position() : Intercept(self, *goal);
+  aim = Detour(self, aim);
+  auto swerve = dodge ? Swerve(self, aim, &goal->gameObject()) : std::nullopt;
+  Axes axes = Towards(self, swerve ? *swerve : aim);
+  // A target drives faster than the shark cruises: hunting is done on the boost.
+  axes.boost = Chased(*shark) || (!checkpoint_ && !IsHunter(goal->gameObject()));
   if (swerve) return axes;
   // A shark cannot turn on the spot: a chaser right beside it is bitten on a pass, swimming
   // off a little and coming back at it, as a player does.
@@ -96,6 +203,8 @@ Autopilot::Axes Autopilot::Towards(fb::Transform& shark, fb::Vec3 goal) const {
 std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
                                           fb::GameObject* target) {
   fb::Vec3 at = shark.position();
+  // Near the goal a swerve only circles it with a chaser in tow: straight in, on the boost.
+  if (fb::Vec3::Distance(at, goal) < kDodgeClearance + 2) return std::nullopt;
   fb::GameObject* nearest = nullptr;
   float distance = kDodgeRadius;
   for (const char* tag : {"Enemy", "Bomb"})
@@ -122,9 +231,13 @@ std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
   fb::Vec3 offLine =
       threat - at - toGoal.Normalized() * fb::Vec3::Dot(threat - at, toGoal.Normalized());
   if (fb::Vec3::Dot(side, offLine) > 0) side = -side;
-  fb::Vec3 wide = threat + side * kDodgeClearance;
-  wide.y = at.y;
-  return wide;
+  // Never into a wall: the other side when that one is walled in, else straight on at full speed.
+  for (fb::Vec3 s : {side, -side}) {
+    fb::Vec3 wide = threat + s * kDodgeClearance;
+    wide.y = at.y;
+    if (!Blocked(at, wide)) return wide;
+  }
+  return std::nullopt;
 }
 
 // Held while a hunter is close on the way to a gate: at full speed the shark outswims any chaser
@@ -132,8 +245,8 @@ std::optional<fb::Vec3> Autopilot::Swerve(fb::Transform& shark, fb::Vec3 goal,
 bool Autopilot::Chased(fb::GameObject& shark) const {
   if (!checkpoint_) return false;
   for (fb::GameObject* o : fb::GameObject::FindGameObjectsWithTag("Enemy"))
-    if (IsHunter(*o) && fb::Vec3::Distance(o->transform().position(),
-                                           shark.transform().position()) < kBoostRadius)
+    if (IsHunter(*o) &&
+        fb::Vec3::Distance(o->transform().position(), shark.transform().position()) < kBoostRadius)
       return true;
   return false;
 }
@@ -157,7 +270,8 @@ std::optional<Autopilot::Axes> Autopilot::SteerBus(fb::GameObject& shark) {
   else
     local = {behind.x < 0 ? -5.0f : 5.0f, 0, -7};  // beside or ahead: round it, never into its nose
   fb::Vec3 goal = b.TransformPoint(local);
-  goal.y = shark.transform().position().y;  // the street is flat: no diving at the bus
+  // Level with the top of the bus's flanks, clear of the cars parked along its lane.
+  goal.y = b.position().y + kOverTheCars;
   return Towards(shark.transform(), goal);
 }
 

@@ -13,10 +13,12 @@ namespace game {
 
 // Plays a level the way a player would, through the steering axes and the boost button: towards
 // the checkpoint the direction arrow points at when there is one, else towards the nearest
-// "Enemy" that is no hunter (the level's target), a hunter only when none is left; on a bus
-// route it pushes the bus from behind and circles while the bus stands in a bay. On the way it
-// swerves around a hunter or a bomb that is close and closing, then takes up its course again,
-// and holds the boost button while a hunter is near on the way to a gate.
+// "Enemy" that is no hunter (the level's target), a hunter only when none is left; a target is
+// met, on the boost, at the first point of its route the shark reaches first. On a bus route it
+// pushes the bus from behind and circles while the bus stands in a bay. On the way it goes round
+// or over whatever solid stands in the line, swerves around a hunter or a bomb that is close and
+// closing (where there is water to swerve into), then takes up its course again, and holds the
+// boost button while a hunter is near on the way to a gate.
 class Autopilot {
  public:
   bool dodge = true;  // off: straight at the goal, through whatever is in the way
@@ -35,12 +37,15 @@ class Autopilot {
   bool Chased(fb::GameObject& shark) const;
   Axes Towards(fb::Transform& shark, fb::Vec3 goal) const;
   std::optional<fb::Vec3> Swerve(fb::Transform& shark, fb::Vec3 goal, fb::GameObject* target);
+  fb::Vec3 Detour(fb::Transform& shark, fb::Vec3 aim);
 
   bool extending_ = false;
   bool checkpoint_ = false;
   fb::ObjectRef threat_;  // the nearest threat last frame, to tell whether it is closing
   float threatDistance_ = 0;
   fb::ObjectRef dodged_;  // the last hunter swerved around: not turned back for
+  bool detouring_ = false;
+  fb::Vec3 detour_;  // the way round a solid last chosen
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "game/enemies/CoinManager.h"
+#include "game/enemies/Movenav.h"
 #include "game/level/LevelContrller.h"
 #include "game/level/LevelFeedback.h"
 #include "platform/core/GameObject.h"
@@ -43,7 +44,8 @@ void EnemyDemageHandler::TakeDamage(int amount) {
   coins.AddBonusCoins(CoinManager::kKillBonus);
   coins.AddCoins(CoinManager::kKillCoins);
   coins.UpdateText();
-  LevelContrller::instance->OnLevelComplete();
+  // A hunter pays like any kill, but only the mission's target counts towards the level.
+  if (!GetComponent<Movenav>()) LevelContrller::instance->OnLevelComplete();
   GameObject::Destroy(gameObject());
 }
 

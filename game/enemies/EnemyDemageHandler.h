@@ -8,7 +8,8 @@ class ValueBar;
 
 namespace game {
 
-// A killable target's life: shown on its floating bar, paid out in coins when it reaches zero.
+// A killable enemy's life: shown on its floating bar, paid out in coins when it reaches zero. The
+// kill of a target (no hunter's brain beside it) counts for the level.
 class EnemyDemageHandler : public fb::Component {
  public:
   int Life = 0;  // starting value from the template; may go below zero on the killing bite

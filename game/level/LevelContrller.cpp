@@ -1,6 +1,9 @@
 #include "game/level/LevelContrller.h"
 
+#include "game/level/CheckPoint.h"
+#include "game/level/LookAtTargetController.h"
 #include "game/level/UIManager.h"
+#include "game/side/BusGate.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
@@ -33,11 +36,21 @@ void LevelContrller::OnLevelComplete() {
     CarSpawner->SetActive(true);
     return;
   }
+  if (!IsHunt()) return;
   try {
     UIManager::instance->OnLevelComplete();
   } catch (const Fault& f) {
     UiText->SetText(f.what());
   }
+}
+
+bool LevelContrller::IsHunt() {
+  // A level with a bus route or a chain of gates is won there; its target is only worth coins.
+  BusGate* bus = BusGate::instance.Get();
+  if (bus && bus->gameObject().activeInHierarchy()) return false;
+  Transform* goal = LookAtTargetController::Target.Get();
+  if (!goal || !goal->gameObject().activeInHierarchy()) return true;
+  return !goal->gameObject().GetComponent<CheckPoint>() && !goal->gameObject().CompareTag("Mark");
 }
 
 }  // namespace game

@@ -21,8 +21,10 @@ class LevelContrller : public fb::Component {
   fb::Ref<fb::Text> UiText;
 
   void Start() override;
-  // One kill.
+  // One kill of the level's target; it completes only a hunt.
   void OnLevelComplete();
+  // No bus route and no chain of gates in play: the target's kill is the mission.
+  static bool IsHunt();
 };
 
 }  // namespace game

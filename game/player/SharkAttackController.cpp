@@ -29,8 +29,14 @@ void SharkAttackController::Start() {
   BiteForce = rexl[RexLevel];
 }
 
+// Only an enemy's body in the jaws is a bite contact: the zones in which targets and hunters notice
+// the shark are triggers too, and reach metres past the body.
+bool SharkAttackController::InJaws(const Collider& other) {
+  return other.CompareTag("Enemy") && !other.isTrigger;
+}
+
 void SharkAttackController::OnTriggerStay(Collider& other) {
-  if (!other.CompareTag("Enemy")) return;
+  if (!InJaws(other)) return;
   ObjectNear = true;
   Ally = &other.gameObject();
   Animator* anim = GetComponent<Animator>();
@@ -39,7 +45,7 @@ void SharkAttackController::OnTriggerStay(Collider& other) {
 }
 
 void SharkAttackController::OnTriggerExit(Collider& other) {
-  if (!other.CompareTag("Enemy")) return;
+  if (!InJaws(other)) return;
   Ally = nullptr;
   ObjectNear = false;
 }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The shark's bite: keeps attacking while an "Enemy" is in its trigger volume, damages it when the
+// The shark's bite: keeps attacking while an "Enemy" body is in its trigger volume (the jaws), damages it when the
 // attack animation lands the bite, and completes the level on touching a "Mark".
 class SharkAttackController : public fb::Component {
  public:
@@ -20,6 +20,9 @@ class SharkAttackController : public fb::Component {
   void OnTriggerStay(fb::Collider& other) override;
   void OnTriggerExit(fb::Collider& other) override;
   void EndAttack();
+
+ private:
+  static bool InJaws(const fb::Collider& other);
 };
 
 }  // namespace game

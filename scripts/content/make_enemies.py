@@ -68,19 +68,21 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
 
 # --- kill targets -----------------------------------------------------------------------------
 
-# name, model, life, box size, box centre, bar height, detection radius
+# name, model, life, box size, box centre, bar height, detection radius. The detection zone is where
+# a target turns on a shark that has caught up with it: just past its own body, so a shark has to
+# run it down first; it is a trigger, and triggers never count as a bite.
 VEHICLES = [
-    ("car", "models/car.json", 60, [1.9, 1.5, 4.3], [0, 0.75, 0], 2.4, 6),
-    ("bus", "models/bus.json", 120, [2.6, 3.2, 11.1], [0, 1.6, 0], 4.2, 9),
-    ("truck", "models/truck.json", 90, [2.5, 3.4, 7.8], [0, 1.7, 0], 4.3, 8),
-    ("taxi", "models/taxi.json", 45, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 6),
-    ("police", "models/police.json", 75, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 7),
+    ("car", "models/car.json", 60, [1.9, 1.5, 4.3], [0, 0.75, 0], 2.4, 3.5),
+    ("bus", "models/bus.json", 120, [2.6, 3.2, 11.1], [0, 1.6, 0], 4.2, 6.5),
+    ("truck", "models/truck.json", 90, [2.5, 3.4, 7.8], [0, 1.7, 0], 4.3, 5),
+    ("taxi", "models/taxi.json", 45, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 3.5),
+    ("police", "models/police.json", 75, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 3.5),
 ]
 MONSTERS = [
-    ("kraken", "models/monster_kraken.json", 150, [3.6, 4.2, 3.6], [0, 2.0, 0], 5.0, 8),
-    ("serpent", "models/monster_serpent.json", 110, [1.4, 2.6, 8.6], [0, 1.4, -0.4], 4.0, 8),
-    ("crab", "models/monster_crab.json", 90, [4.4, 2.2, 3.2], [0, 1.1, 0.4], 3.2, 7),
-    ("golem", "models/monster_golem.json", 130, [3.2, 5.0, 2.0], [0, 2.5, 0], 5.6, 7),
+    ("kraken", "models/monster_kraken.json", 150, [3.6, 4.2, 3.6], [0, 2.0, 0], 5.0, 4),
+    ("serpent", "models/monster_serpent.json", 110, [1.4, 2.6, 8.6], [0, 1.4, -0.4], 4.0, 5.5),
+    ("crab", "models/monster_crab.json", 90, [4.4, 2.2, 3.2], [0, 1.1, 0.4], 3.2, 4),
+    ("golem", "models/monster_golem.json", 130, [3.2, 5.0, 2.0], [0, 2.5, 0], 5.6, 4),
 ]
 
 

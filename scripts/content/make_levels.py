@@ -11,77 +11,206 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from level_common import CONTENT, GROUND, exists, templates, write  # noqa: E402,F401
-from level_envs import write_environments, write_models  # noqa: E402
+from level_envs import DRESSING, write_environments, write_models  # noqa: E402
 from level_hud import write_hud  # noqa: E402
+from level_layout import START_CLEAR, blocked, inside  # noqa: E402
 from level_ui import binding, label, panel, button  # noqa: E402
 
 
 # ---------------------------------------------------------------------------------------------
-# Levels. Every level starts with the shark at the origin facing +z; a level is a target to
-# hunt on its patrol paths (brought by the spawner), often a checkpoint chain that ends in a
-# "Mark" as the other way to win, and from the fourth level on hunters and sometimes bombs.
+# Levels. Every level starts with the shark at the origin facing +z. A hunt is a target brought
+# by the spawner onto one of the level's routes; a checkpoint level is a chain of gates ending in
+# a "Mark"; from the fourth level on hunters wait along the way and sometimes bombs fall.
+#
+# Nothing a level is won by lies where a shark left alone goes: straight up the main lane (x 0)
+# or round in a tight circle at the start. Routes and gates keep well to a side of that lane
+# (NO_GO), and every route starts out of reach and drives away, round the blocks, so the target is
+# run down with the boost and cut off at its corners.
 
-def patrol(cx, cz, w, d, y=GROUND):
-    return [(cx - w, y, cz - d), (cx + w, y, cz - d), (cx + w, y, cz + d), (cx - w, y, cz + d)]
+# Rings of corners round the blocks of level_layout.py, in driving order, per theme.
+RINGS = {
+    "street": {
+        "east": [(10, 38), (10, 90), (30, 90), (30, 38)],
+        "west": [(-10, 38), (-10, 90), (-30, 90), (-30, 38)],
+        "east_far": [(10, 90), (30, 90), (30, 136), (40, 136), (40, 20), (30, 20), (30, 38),
+                     (10, 38)],
+        "east_long": [(10, 38), (10, 90), (34, 90), (34, 136), (40, 136), (40, 38)],
+        "west_near": [(-10, -16), (-10, 38), (-32, 38), (-32, -16)],
+    },
+    "harbour": {
+        "pier": [(14, 34), (14, 68), (30, 68), (30, 34)],
+        # On the quay's top, and across it between the cranes and the container stacks.
+        "quay": [(-12, 41.5), (-12, 91.5), (-38, 91.5), (-38, 41.5)],
+        "outer": [(26.5, 68), (26.5, 106), (42, 106), (42, 68)],
+        "basin": [(14, 31), (14, 106), (42, 106), (42, 31)],
+    },
+    "park": {
+        "grove": [(8, 48), (8, 94), (32, 94), (32, 48)],
+        "west": [(-8, 62), (-8, 108), (-34, 108), (-34, 62)],
+        "north": [(8, 98), (8, 138), (32, 138), (32, 98)],
+        "south": [(8, -6), (8, 38), (32, 38), (32, -6)],
+        "far_west": [(-8, 104), (-8, 138), (-34, 138), (-34, 104)],
+    },
+}
+
+# Half-width of the lane up the middle, and radius round the start, kept clear of goals.
+NO_GO = 8
 
 
-# name, theme, patrol paths, checkpoint chain, hunters, bombs, mission animals, props
+# Rings driven above the street: over the quay's top rather than through it.
+RING_Y = {("harbour", "quay"): GROUND + 2.2}
+
+
+def route(theme, ring, start=0, reverse=False, y=GROUND):
+    """A ring of the theme driven from its corner `start` on (the target spawns there)."""
+    y = RING_Y.get((theme, ring), y)
+    corners = RINGS[theme][ring]
+    if reverse:
+        corners = corners[::-1]
+    k = start % len(corners)
+    order = corners[k + 1:] + corners[:k + 1]  # the spawn corner last: it heads for the next
+    return [(x, y, z) for x, z in order]
+
+
+# theme, routes, checkpoint chain (x, y, z), hunters (x, z), bombs, mission animals
 LOOP_LEVELS = [
-    # child 0: the open street of endless play
-    dict(theme="street", paths=[patrol(0, 24, 5, 6)], chain=[], hunters=[(8, 40), (-8, 50)],
-         bombs=False, animals=[]),
-    dict(theme="street", paths=[patrol(0, 16, 3, 4)], chain=[], hunters=[], bombs=False,
+    # child 0: the street of endless play and the city run
+    dict(theme="street", paths=[route("street", "east", 1), route("street", "west", 1, True)],
+         chain=[], hunters=[(6, 60), (-6, 70)], bombs=False, animals=[]),
+    # 1, hunt: the target drives up the main lane's east side, away from the shark
+    dict(theme="street", paths=[route("street", "east", 0)], chain=[], hunters=[], bombs=False,
          animals=[]),
-    dict(theme="street", paths=[patrol(10, 22, 4, 5)], chain=[(0, 0.3, 10), (0, 0.3, 20), (0, 0.2, 28)],
+    # 2, gates: up the east side, over the cross street and up the back street
+    dict(theme="street", paths=[route("street", "east_far", 1)],
+         chain=[(9, 0.3, 14), (10, 0.3, 28), (12, 0.3, 40), (24, 0.2, 40), (32, 0.5, 48),
+                (32, 0.5, 66)],
          hunters=[], bombs=False, animals=[]),
-    dict(theme="street", paths=[patrol(-5, 26, 4, 6), patrol(5, 30, 4, 6)],
-         chain=[(0, 0.5, 12), (-4, 1, 22), (-4, 0, 32), (2, 0, 40)], hunters=[(8, 36)],
-         bombs=False, animals=[]),
-    # the bus stop: push the bus to its three stops; a lone target patrols far past the last one
-    dict(theme="street", paths=[patrol(-14, 150, 4, 6)], chain=[], hunters=[], bombs=False,
+    # 3, gates: over to the west side and round its block, a hunter in the cross street
+    dict(theme="street", paths=[route("street", "east", 2)],
+         chain=[(-9, 0.5, 14), (-10, 1, 28), (-12, 0.5, 40), (-30, 0, 44), (-32, 0, 66),
+                (-30, 0, 88)],
+         hunters=[(-20, 38)], bombs=False, animals=[]),
+    # 4, the bus stop: push the bus to its three stops; a lone target drives the far west ring
+    dict(theme="street", paths=[route("street", "west", 2)], chain=[], hunters=[], bombs=False,
          animals=[], busstop=True),
-    dict(theme="street", paths=[patrol(6, 30, 5, 7), patrol(-6, 40, 5, 7)],
-         chain=[(2, 0, 12), (6, 1, 24), (0, 1.5, 36), (-6, 0.5, 46), (-6, 0, 56)],
-         hunters=[(-10, 20), (10, 50)], bombs=False, animals=[(4, 60)]),
-    dict(theme="harbour", paths=[patrol(8, 26, 5, 6)], chain=[], hunters=[(-6, 30), (12, 44)],
-         bombs=False, animals=[(10, 40)]),
-    dict(theme="harbour", paths=[patrol(10, 36, 6, 8), patrol(-4, 30, 4, 6)],
-         chain=[(3, 0, 14), (8, 0.5, 26), (12, 1, 38), (12, 0, 50)],
-         hunters=[(-8, 24), (6, 50), (14, 60)], bombs=False, animals=[]),
-    dict(theme="harbour", paths=[patrol(12, 40, 6, 10)], chain=[],
-         hunters=[(-6, 30), (4, 44), (16, 56)], bombs=True, animals=[]),
-    dict(theme="harbour", paths=[patrol(0, 44, 8, 10), patrol(14, 30, 4, 6)],
-         chain=[(0, 0, 14), (-4, 1, 26), (2, 2, 38), (10, 1, 48), (14, 0, 58)],
-         hunters=[(-10, 40), (8, 20), (16, 64)], bombs=False, animals=[(-8, 56)]),
-    dict(theme="park", paths=[patrol(0, 30, 7, 7)], chain=[], hunters=[(-12, 36), (12, 28)],
-         bombs=False, animals=[(0, 52)]),
-    dict(theme="park", paths=[patrol(-8, 40, 6, 8), patrol(8, 50, 6, 8)],
-         chain=[(0, 0.5, 14), (6, 1, 26), (10, 0.5, 40), (4, 0, 54), (-4, 0, 64)],
-         hunters=[(-14, 30), (14, 44), (0, 70)], bombs=False, animals=[]),
-    dict(theme="park", paths=[patrol(0, 50, 10, 10)], chain=[],
-         hunters=[(-10, 30), (10, 36), (-6, 60), (8, 66)], bombs=True, animals=[(12, 20)]),
-    dict(theme="park", paths=[patrol(-6, 46, 8, 12), patrol(10, 36, 6, 8)],
-         chain=[(0, 0, 14), (-6, 1, 28), (-10, 2, 42), (-4, 1, 56), (6, 0.5, 66), (12, 0, 76)],
-         hunters=[(-16, 40), (14, 30), (0, 80), (16, 60)], bombs=True, animals=[(-12, 70)]),
+    # 5, gates: east side, the back street and back by the far cross street
+    dict(theme="street", paths=[route("street", "west", 1), route("street", "east_long", 2)],
+         chain=[(9, 0, 14), (10, 1, 30), (14, 1, 40), (28, 0.5, 42), (32, 0, 62), (30, 0.5, 86),
+                (14, 0, 90), (10, 0.5, 104), (10, 0.5, 120)],
+         hunters=[(20, 38), (34, 70)], bombs=False, animals=[(30, 100)]),
+    # 6, hunt: the open water past the piers, the target starting on the far side (a ring round
+    # a single pier kept it hidden behind the pier)
+    dict(theme="harbour", paths=[route("harbour", "outer", 1)], chain=[],
+         hunters=[(-10, 30), (36, 50)], bombs=False, animals=[(12, 80)]),
+    # 7, gates: out along the piers
+    dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
+         chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
+                (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138)],
+         hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
+    # 8, hunt under bombs: the quay ring driven the other way round, from its near corner
+    dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
+         hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[]),
+    # 9, gates: round the basin and back along the quay
+    dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
+         chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
+                (-30, 1.5, 91.5), (-39, 1, 92), (-40, 1, 110), (-40, 1, 136), (-20, 1, 138)],
+         hunters=[(-13, 40), (-40, 62), (-10, 96)], bombs=False, animals=[(-8, 120)]),
+    # 10, hunt: the far north ring, two hunters on the way
+    dict(theme="park", paths=[route("park", "north", 0, True)], chain=[],
+         hunters=[(-6, 50), (36, 60)], bombs=False, animals=[(0, 120)]),
+    # 11, gates: round the east groves
+    dict(theme="park", paths=[route("park", "west", 1), route("park", "north", 2)],
+         chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
+                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130)],
+         hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
+    # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
+    dict(theme="park", paths=[route("park", "far_west", 0, True)], chain=[],
+         hunters=[(-6, 50), (34, 60), (-6, 96), (34, 100)], bombs=True, animals=[(20, 40)]),
+    # 13, gates under bombs: the west groves and back by the north
+    dict(theme="park", paths=[route("park", "west", 2), route("park", "grove", 3)],
+         chain=[(-9, 0, 8), (-8, 1, 44), (-9, 1.5, 62), (-30, 1, 64), (-34, 0.5, 86),
+                (-30, 0, 106), (-9, 0.5, 110), (10, 0, 98), (30, 0.5, 100), (34, 0.5, 120),
+                (30, 0.5, 138)],
+         hunters=[(-16, 48), (-38, 74), (-6, 126), (28, 100)], bombs=True, animals=[(-20, 120)]),
 ]
 
 CHALLENGE_LEVELS = [
-    # the harbour hunt: a target among the containers, with chasers coming from the quay
-    dict(theme="harbour", paths=[patrol(6, 28, 6, 6)], chain=[],
-         hunters=[(-20, 40), (24, 44), (0, 70)], bombs=False, animals=[]),
-    # bomb alley: a straight run down the street under falling bombs
-    dict(theme="street", paths=[patrol(0, 30, 4, 8)],
-         chain=[(0, 0, 12), (0, 1.5, 24), (0, 0, 36), (0, 0, 46)], hunters=[(-12, 60)],
-         bombs=True, animals=[]),
-    # the long run through the park: seven gates, hunters waiting at the far end
-    dict(theme="park", paths=[patrol(0, 60, 10, 12)],
-         chain=[(0, 0, 14), (10, 1, 26), (16, 2, 42), (8, 1, 58), (-6, 0, 70), (-14, 1, 84),
-                (-4, 0, 98)],
-         hunters=[(-30, 60), (30, 70), (0, 110)], bombs=True, animals=[(30, 20)]),
-    # the gauntlet: two targets on the street and chasers from both sides
-    dict(theme="street", paths=[patrol(-4, 26, 5, 6), patrol(6, 36, 5, 6)], chain=[],
-         hunters=[(-14, 34), (14, 42), (0, 66)], bombs=False, animals=[]),
+    # the harbour hunt: a target round the pier, with chasers coming from the quay
+    dict(theme="harbour", paths=[route("harbour", "pier", 1)], chain=[],
+         hunters=[(-14, 40), (36, 44), (10, 80)], bombs=False, animals=[]),
+    # bomb alley: gates down the east side of the street under falling bombs
+    dict(theme="street", paths=[route("street", "east_far", 2)],
+         chain=[(9, 0, 14), (10, 1.5, 30), (10, 0, 50), (11, 0, 70), (10, 0.5, 88)],
+         hunters=[(-10, 60)], bombs=True, animals=[]),
+    # the long run through the park: eight gates, hunters waiting at the far end
+    dict(theme="park", paths=[route("park", "grove", 1)],
+         chain=[(-9, 0, 8), (8, 1, 40), (9, 2, 52), (30, 1, 50), (34, 0, 76), (30, 1, 96),
+                (32, 0.5, 118), (28, 0, 138)],
+         hunters=[(-30, 60), (36, 70), (-6, 130)], bombs=True, animals=[(30, 20)]),
+    # the gauntlet: two targets on both sides of the street and chasers from both sides
+    dict(theme="street", paths=[route("street", "east_long", 2), route("street", "west", 2, True)],
+         chain=[], hunters=[(-14, 40), (14, 42), (0, 100)], bombs=False, animals=[]),
 ]
+
+
+def dressing_solids(theme):
+    """The theme's solid dressing (cranes, boats, buoys, lamps...) as footprints (x, z, half x,
+    half z, top), placed exactly as the environment writes it (same seed), turned by its yaw."""
+    out = []
+    for o in DRESSING[theme](random.Random(theme)):
+        for c in o.get("components", []):
+            if c["type"] != "BoxCollider":
+                continue
+            scale = o.get("scale", [1, 1, 1])
+            size = [c["fields"].get("size", [1, 1, 1])[j] * scale[j] for j in range(3)]
+            center = [c["fields"].get("center", [0, 0, 0])[j] * scale[j] for j in range(3)]
+            x, y, z = (o["position"][j] + center[j] for j in range(3))
+            yaw = math.radians(o.get("rotation", [0, 0, 0])[1])
+            co, si = abs(math.cos(yaw)), abs(math.sin(yaw))
+            hx, hz = size[0] / 2, size[2] / 2
+            out.append((x, z, co * hx + si * hz, si * hx + co * hz, y + size[1] / 2))
+    return out
+
+
+def hits_dressing(solids, x, y, z, margin):
+    """Whether (x, z) comes within margin of a solid standing higher than y."""
+    return any(abs(x - sx) < hx + margin and abs(z - sz) < hz + margin and top > y - 0.5
+               for sx, sz, hx, hz, top in solids)
+
+
+def check_layout(name, layout):
+    """Refuses a layout that puts a route, gate or hunter on a block, outside the arena, or a goal
+    where a shark left alone swims."""
+    theme = layout["theme"]
+    solids = dressing_solids(theme)
+    faults = []
+    for path in layout["paths"]:
+        for a, b in zip(path, path[1:] + path[:1]):
+            for t in range(11):
+                x, z = a[0] + (b[0] - a[0]) * t / 10, a[2] + (b[2] - a[2]) * t / 10
+                if blocked(theme, x, z, 1.5) or not inside(x, z, 1.5):
+                    faults.append("route through (%.0f, %.0f)" % (x, z))
+                if abs(x) < NO_GO:
+                    faults.append("route in the middle lane at (%.0f, %.0f)" % (x, z))
+                if hits_dressing(solids, x, a[1] + 1, z, 0.5):
+                    faults.append("route through dressing at (%.0f, %.0f)" % (x, z))
+    # A gate is in view of the one before it: the leg between them swims clear of every solid.
+    legs = [(0, 0, 0)] + list(layout["chain"])
+    for a, b in zip(legs, legs[1:]):
+        for t in range(1, 20):
+            x, y, z = (a[j] + (b[j] - a[j]) * t / 20 for j in range(3))
+            if blocked(theme, x, z, 1.0) or hits_dressing(solids, x, y, z, 1.0):
+                faults.append("gate leg through (%.0f, %.0f)" % (x, z))
+    for x, y, z in layout["chain"]:
+        if (blocked(theme, x, z, 2.3) or not inside(x, z, 2.3) or abs(x) < NO_GO or
+                hits_dressing(solids, x, y, z, 1.0)):
+            faults.append("gate at (%g, %g)" % (x, z))
+    for x, z in layout["hunters"]:
+        if (blocked(theme, x, z, 1.5) or not inside(x, z, 1.5) or math.hypot(x, z) < START_CLEAR or
+                hits_dressing(solids, x, GROUND, z, 1.5)):
+            faults.append("hunter at (%g, %g)" % (x, z))
+    if faults:
+        raise SystemExit("%s: %s" % (name, "; ".join(sorted(set(faults)))))
 
 
 def path_object(i, points):
@@ -166,11 +295,13 @@ def level_object(name, layout, ext, index):
 def write_levels(ext):
     names = []
     for i, layout in enumerate(LOOP_LEVELS):
+        check_layout("loop level %d" % i, layout)
         rel = "templates/level_loop_%02d.json" % i
         write(rel, {"root": level_object("Loop%02d" % i, layout, ext, i)})
         names.append(rel)
     challenges = []
     for i, layout in enumerate(CHALLENGE_LEVELS):
+        check_layout("challenge %d" % i, layout)
         rel = "templates/level_challenge_%d.json" % i
         write(rel, {"root": level_object("Challenge%d" % i, layout, ext, i + 3)})
         challenges.append(rel)

@@ -166,7 +166,7 @@ def template(i, s):
                     children=[obj("Mouth", [0, 0, 0.3], id="mouth")])]),
             obj("Rear", [0, 0, REAR_Z], mesh(i, "rear"), id="rear", children=[
                 obj("Tail", [0, 0, TAIL_Z - REAR_Z], mesh(i, "tail"), id="tail")])])])
-    reach = round(0.75 * k, 3)
+    reach = round(0.85 * k, 3)
     components = [
         {"type": "PlayerFishController",
          "fields": {"Life": s["life"], "lookRateSpeed": s["turn"], "activeForwarSpeed": 3,
@@ -174,9 +174,9 @@ def template(i, s):
                     "bodyRadius": round(0.45 * k * gw, 3), "bodyAhead": round(0.45 * k, 3)}},
         {"type": "SharkAttackController", "fields": {"RexLevel": s["rex"]}},
         {"type": "Animator", "fields": {"controller": "animators/shark_player.json"}},
-        # The bite range: a sphere round the snout.
+        # The bite range: a sphere the size of the jaws, round the snout.
         {"type": "SphereCollider", "fields": {"isTrigger": True, "center": [0, 0, reach],
-                                              "radius": round(s["range"] * k, 3)}},
+                                              "radius": round(0.45 * s["range"] * k, 3)}},
         {"type": "AudioSource", "id": "biteSound", "fields": {"clip": "audio/bite.wav"}},
         {"type": "AudioSource", "id": "roarSound", "fields": {"clip": "audio/roar.wav"}},
         {"type": "SharkSwimPose", "fields": {

@@ -7,6 +7,9 @@
 #include "app/GameSetup.h"
 #include "game/core/StringKeys.h"
 #include "game/demo/Autopilot.h"
+#include "game/enemies/CameraPath.h"
+#include "game/enemies/EnemyDemageHandler.h"
+#include "game/enemies/Movenav.h"
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/AnimalManager.h"
 #include "game/level/LookAtTargetController.h"
@@ -140,8 +143,8 @@ TEST(Autopilot, HuntsTheTargetRatherThanTheNearerHunter) {
   ASSERT_EQ(enemies.size(), 1u) << "the level's lone target";
   fb::Transform& at = shark->transform();
   fb::Vec3 right = at.right();
-  fb::GameObject& hunter =
-      fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3], at.position(), at.rotation());
+  fb::GameObject& hunter = fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3],
+                                                       at.position(), at.rotation());
   for (bool dodge : {true, false}) {
     SCOPED_TRACE(dodge ? "dodging" : "straight");
     hunter.transform().SetPosition(at.position() - right * 4);
@@ -156,6 +159,37 @@ TEST(Autopilot, HuntsTheTargetRatherThanTheNearerHunter) {
     else
       EXPECT_LT(axes->horizontal, -0.5f);
   }
+  EXPECT_EQ(e->log().Count(fb::LogLevel::Error), 0u);
+}
+
+// A pier stands between the shark and the target: the pilot finds its way over or round it and
+// bites, rather than pressing its nose to the pier's face for the rest of the level.
+TEST(Autopilot, GetsRoundASolidBetweenItAndTheTarget) {
+  fbtest::TempDir save;
+  auto e = fbtest::StartLevel(save, StringKeys::Key_Loop, 6, 250, 3);
+  auto& go = game::AllowPlayerMove::instance;
+  for (int f = 0; f < 10 * 30 && !(go && go->isMove); ++f) e->RunFrames(1);
+  fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
+  fb::GameObject* target = nullptr;
+  for (fb::GameObject* o : fb::GameObject::FindGameObjectsWithTag("Enemy"))
+    if (o->GetComponent<game::EnemyDemageHandler>() && !o->GetComponent<game::Movenav>())
+      target = o;
+  ASSERT_TRUE(shark && target);
+  // The first pier runs x 6 to 12, z 12 to 40; the shark at its west face, the target parked east.
+  shark->transform().SetPosition({4, -1, 22});
+  shark->transform().SetRotation(fb::Quat::LookRotation({1, 0, 0}, fb::Vec3::Up()));
+  target->GetComponent<game::CameraPath>()->SetEnabled(false);
+  target->transform().SetPosition({15, -2, 24});
+  int life = target->GetComponent<game::EnemyDemageHandler>()->Life;
+  game::Autopilot pilot;
+  for (int f = 0; f < 20 * 30 && target->GetComponent<game::EnemyDemageHandler>()->Life == life;
+       ++f) {
+    auto axes = pilot.Steer();
+    e->input().SetAxisSource("pilot", "Horizontal", axes ? axes->horizontal : 0);
+    e->input().SetAxisSource("pilot", "Vertical", axes ? axes->vertical : 0);
+    e->RunFrames(1);
+  }
+  EXPECT_LT(target->GetComponent<game::EnemyDemageHandler>()->Life, life);
   EXPECT_EQ(e->log().Count(fb::LogLevel::Error), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include "game/enemies/CoinManager.h"
 #include "game/enemies/EnemyDemageHandler.h"
 #include "game/level/LevelContrller.h"
+#include "game/level/LookAtTargetController.h"
 #include "game/level/UIManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
@@ -78,6 +79,35 @@ TEST(EnemyLife, AKillPaysCoinsAndCountsForTheLevel) {
   EXPECT_EQ(l.Label("Bonus"), "10");
   EXPECT_EQ(l.Label("Total"), "40");
   EXPECT_EQ(l.Errors(), 0u);
+}
+
+// A hunter's kill pays like a target's but never ends the level; nor does a target's kill where
+// the arrow points at a gate (the level is won at its last gate).
+TEST(EnemyLife, OnlyATargetKillInAHuntEndsTheLevel) {
+  struct Case {
+    const char* name;
+    std::string extra;
+    bool ends;
+  };
+  const std::string hunter = R"({"name": "CarA", "tag": "Enemy", "components": [
+    {"type": "BoxCollider"}, {"type": "ValueBarSpawner"},
+    {"type": "Animator", "fields": {"controller": "animators/hunter.json"}},
+    {"type": "Movenav", "fields": {"life": 30}},
+    {"type": "EnemyDemageHandler", "fields": {"Life": 30}}]})";
+  const std::string gate = R"({"name": "Gate", "components": [{"type": "CheckPoint"}]})";
+  for (const Case& c : std::vector<Case>{{"target", Target("CarA", 30), true},
+                                         {"hunter", hunter, false},
+                                         {"target on a gates level", Target("CarA", 30) + "," + gate,
+                                          false}}) {
+    Arena l(c.extra);
+    l.Load();
+    if (l.Exists("Gate")) game::LookAtTargetController::Target = &l.T("Gate");
+    l.Get<EnemyDemageHandler>("CarA").TakeDamage(1000);
+    l.e->Frames(1);
+    EXPECT_EQ(l.Get<Text>("Coins/Total").text, "20") << c.name;
+    EXPECT_EQ(game::UIManager::isLevelend, c.ends) << c.name;
+    game::LookAtTargetController::Target = nullptr;
+  }
 }
 
 TEST(EnemyLife, ASecondBiteInTheKillingFramePaysNothingMore) {

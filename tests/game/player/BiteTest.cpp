@@ -9,6 +9,7 @@
 #include "game/player/TrexButtonController.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using namespace fb;
@@ -27,10 +28,10 @@ struct BiteTest : PlayerFixture {
     shark = &Object("Shark");
     attack = shark->GetComponent<SharkAttackController>();
   }
-  // Holds the shark still, with its snout at the target.
+  // Holds the shark still, with its jaws on the target.
   void ParkAtTarget() {
     AllowPlayerMove::instance->isMove = false;
-    shark->transform().SetPosition({0.2f, 3, 5.6f});
+    shark->transform().SetPosition({1.0f, 3, 6.0f});
   }
   EnemyDemageHandler& target() { return *Object("Target").GetComponent<EnemyDemageHandler>(); }
 };
@@ -111,6 +112,17 @@ TEST_F(BiteTest, OnlyTheEnemyInRangeWhenTheBiteLandsTakesIt) {
   Spawn(weed);
   attack->OnTriggerStay(weedBox);
   EXPECT_FALSE(attack->ObjectNear);
+  // An enemy's detection zone is a trigger reaching past its body: never a bite contact.
+  GameObject& zone = Make("Zone", {40, 3, -40});
+  zone.SetTag("Enemy");
+  SphereCollider& reach = zone.AddComponent<SphereCollider>();
+  reach.isTrigger = true;
+  zone.AddComponent<EnemyDemageHandler>().Life = 40;
+  Spawn(zone);
+  attack->OnTriggerStay(reach);
+  EXPECT_FALSE(attack->ObjectNear);
+  attack->EndAttack();
+  EXPECT_EQ(zone.GetComponent<EnemyDemageHandler>()->Life, 40);
   EXPECT_EQ(b.Life, 25);
   EXPECT_EQ(Errors(), "");
 }
