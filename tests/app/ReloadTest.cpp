@@ -88,7 +88,9 @@ TEST(Reload, GoodEditsShowAtTheNextFrameAndTheSaveStays) {
 
 TEST(Reload, ModelsAndAnimatorsAreReadAgain) {
   Level level;
-  auto* before = level.Find("Level")->GetComponent<fb::MeshRenderer>()->model.model;
+  // A count, not the model: nothing keeps the old model once the reload has let it go.
+  const size_t verticesBefore =
+      level.Find("Level")->GetComponent<fb::MeshRenderer>()->model.model->mesh.vertices.size();
   level.content.Write("models/fish.json", Slurp(fs::path(FB_CONTENT_DIR) / "models/shark.json"));
   level.content.Write("animators/shark.json",
                       Slurp(fs::path(FB_CONTENT_DIR) / "animators/hunter.json"));
@@ -97,8 +99,7 @@ TEST(Reload, ModelsAndAnimatorsAreReadAgain) {
   fb::GameObject* o = level.Find("Level");
   auto* after = o->GetComponent<fb::MeshRenderer>()->model.model;
   ASSERT_NE(after, nullptr);
-  // The old model stays alive for whoever still draws it; the new one has the new file's shape.
-  EXPECT_NE(after->mesh.vertices.size(), before->mesh.vertices.size());
+  EXPECT_NE(after->mesh.vertices.size(), verticesBefore) << "the new file's shape";
   auto hunter = fb::AnimatorController::Load(
       (level.content.path() / "animators/shark.json").string());
   ASSERT_TRUE(hunter.Ok());

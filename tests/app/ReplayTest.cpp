@@ -12,6 +12,12 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TestEngine.h"
 
+#ifdef __has_feature
+#define FB_HAS_FEATURE(x) __has_feature(x)
+#else
+#define FB_HAS_FEATURE(x) 0
+#endif
+
 namespace {
 
 using fb::InputEvent;
@@ -261,7 +267,10 @@ TEST(Replay, ALongFilePlaysInFlatMemory) {
   while (reader->Next()) ++played;
   EXPECT_EQ(played, frames);
   EXPECT_EQ(reader->failure(), "");
+  // AddressSanitizer's quarantine keeps freed memory resident on purpose.
+#if !defined(__SANITIZE_ADDRESS__) && !FB_HAS_FEATURE(address_sanitizer)
   EXPECT_LT(residentKb() - before, 32 * 1024) << "kB grown while playing";
+#endif
 
   std::string flood = "floodbite-replay 1\nbuild 00000000000000ab\nseed 1\n";
   for (int i = 0; i < 10001; ++i) flood += "r\n";
