@@ -6,6 +6,8 @@
 #include "app/ContentWatcher.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/World.h"
 #include "platform/core/GameObject.h"
