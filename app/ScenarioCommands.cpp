@@ -11,6 +11,7 @@
 #include "app/ScenarioLookup.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/InputState.h"

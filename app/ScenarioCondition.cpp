@@ -4,6 +4,7 @@
 
 #include "app/ScenarioLookup.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 
 std::string ScenarioCondition::Parse(const std::vector<std::string>& w) {

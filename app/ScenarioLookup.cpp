@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/ComponentRegistry.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 

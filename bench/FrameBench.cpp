@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 
 namespace {

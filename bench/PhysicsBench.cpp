@@ -48,24 +48,24 @@ class OurScene {
   explicit OurScene(int n) : n_(n) {
     const fb::Quat id;
     float half = FloorHalf(n);
-    world_.CreateCollider(fb::ShapeDesc::Box({half, 0.5f, half}), false, {half, -0.5f, half}, id,
+    world_.CreateCollider(fb::ShapeSpec::Box({half, 0.5f, half}), false, {half, -0.5f, half}, id,
                           fb::Vec3::One(), 0);
     for (int i = 0; i < n / 10; ++i)
-      world_.CreateCollider(fb::ShapeDesc::Box({0.5f, 0.5f, 0.5f}), true, ZoneAt(i, n), id,
+      world_.CreateCollider(fb::ShapeSpec::Box({0.5f, 0.5f, 0.5f}), true, ZoneAt(i, n), id,
                             fb::Vec3::One(), 0);
     for (int i = 0; i < kDynamicBodies; ++i) {
-      fb::BodyDesc d;
+      fb::BodySpec d;
       d.position = BoxAt(i, n);
       fb::BodyId b = world_.CreateBody(d);
-      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeDesc::Box({0.5f, 0.5f, 0.5f}), false,
+      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeSpec::Box({0.5f, 0.5f, 0.5f}), false,
                                                      d.position, id, fb::Vec3::One(), 0));
     }
     for (int i = 0; i < n; ++i) {
-      fb::BodyDesc d;
+      fb::BodySpec d;
       d.position = MoverAt(i, n, 0);
       d.kinematic = true;
       fb::BodyId b = world_.CreateBody(d);
-      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeDesc::Sphere(0.5f), true, d.position,
+      world_.AttachCollider(b, world_.CreateCollider(fb::ShapeSpec::Sphere(0.5f), true, d.position,
                                                      id, fb::Vec3::One(), 0));
       movers_.push_back(b);
     }

@@ -16,6 +16,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -12,6 +12,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/List.h"
 #include "platform/data/ComponentRegistry.h"

@@ -1,12 +1,8 @@
 # Fails when a file under GAME_DIR includes a platform header that is not in the game-facing list
-# of FACADE (the lines naming platform/....h between the "facade" markers of platform/README.md).
-# Writes STAMP when everything is in order. Run with cmake -P.
-file(READ "${FACADE}" readme)
-string(REGEX MATCH "<!-- facade -->.*<!-- /facade -->" block "${readme}")
-if(NOT block)
-  message(FATAL_ERROR "${FACADE}: no <!-- facade --> list of game-facing headers")
-endif()
-string(REGEX MATCHALL "platform/[A-Za-z0-9_/]+\\.h" allowed "${block}")
+# FACADE (platform/game-facing.txt: one header a line, '#' comments). Writes STAMP when everything
+# is in order. Run with cmake -P.
+include(${CMAKE_CURRENT_LIST_DIR}/GameFacing.cmake)
+fb_read_game_facing("${FACADE}" allowed)
 
 file(GLOB_RECURSE sources "${GAME_DIR}/*.h" "${GAME_DIR}/*.cpp")
 set(bad "")
@@ -23,7 +19,7 @@ foreach(f ${sources})
 endforeach()
 if(bad)
   message(FATAL_ERROR "game code includes engine internals (game-facing headers are listed in "
-                      "platform/README.md):${bad}")
+                      "platform/game-facing.txt):${bad}")
 endif()
 if(STAMP)
   file(WRITE "${STAMP}" "")

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
 
 namespace fb {

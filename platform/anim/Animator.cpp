@@ -1,11 +1,16 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/AnimatorRuntime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace fb {
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
 
 FB_COMPONENT(Animator) {
   type.Field("controller", &Animator::controller);

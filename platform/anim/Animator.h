@@ -1,21 +1,24 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/anim/AnimatorControllerRef.h"
-#include "platform/anim/AnimatorRuntime.h"
 #include "platform/core/Component.h"
 
 namespace fb {
 
 class AnimationSystem;
+class AnimatorRuntime;
 
 // Plays an animation controller on its object. The animation system advances it each frame while
 // it is enabled on an active object; clip events call operations of the object's components.
 // Unknown parameter names and type mismatches are logged as warnings with the object's path.
 class Animator : public Component {
  public:
+  Animator();
+  ~Animator() override;  // the runtime is complete only in Animator.cpp
   AnimatorControllerRef controller;
   // Switched on at creation when the controller asks for root motion; game code may change it.
   bool applyRootMotion = false;
@@ -43,7 +46,7 @@ class Animator : public Component {
 
   // The playback of the current controller, rebuilt when game code swaps the controller.
   AnimatorRuntime& Runtime() const;
-  void Advance(double dt, const AnimatorRuntime::EventSink& onEvent);
+  void Advance(double dt, const std::function<void(const std::string&)>& onEvent);
 
   mutable std::unique_ptr<AnimatorRuntime> runtime_;
   mutable std::shared_ptr<const AnimatorController> builtFrom_;

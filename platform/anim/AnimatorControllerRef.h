@@ -1,9 +1,10 @@
 #pragma once
-#include "platform/anim/AnimatorController.h"
 #include "platform/data/AssetRef.h"
 #include "platform/data/FieldKind.h"
 
 namespace fb {
+
+class AnimatorController;
 
 // An animation controller named by scene data ("animators/shark.json"); a bad file fails the
 // scene load.

@@ -13,6 +13,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/data/TypeInfo.h"

@@ -1,12 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+
+#include "platform/core/Assert.h"
 
 namespace fb {
 
@@ -41,8 +42,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
       sampleRate_(sampleRate > 0 ? sampleRate : 1),
       channels_(channels == 2 ? 2 : 1),
       samples_(std::move(samples)) {
-  assert(sampleRate > 0 && "AudioClip needs a positive sample rate");
-  assert((channels == 1 || channels == 2) && "AudioClip is mono or stereo");
+  FB_ASSERT(sampleRate > 0, "AudioClip needs a positive sample rate");
+  FB_ASSERT((channels == 1 || channels == 2), "AudioClip is mono or stereo");
   samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
 }
 

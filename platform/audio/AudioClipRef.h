@@ -1,9 +1,10 @@
 #pragma once
-#include "platform/audio/AudioClip.h"
 #include "platform/data/AssetRef.h"
 #include "platform/data/FieldKind.h"
 
 namespace fb {
+
+class AudioClip;
 
 // A sound clip named by scene data ("audio/bite.wav"); a bad path fails the scene load.
 using AudioClipRef = AssetRef<AudioClip>;

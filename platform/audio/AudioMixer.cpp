@@ -1,7 +1,8 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "platform/core/Assert.h"
 
 namespace fb {
 
@@ -11,8 +12,8 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 
 AudioMixer::AudioMixer(int sampleRate, int channels)
     : sampleRate_(sampleRate > 0 ? sampleRate : 1), channels_(channels == 1 ? 1 : 2) {
-  assert(sampleRate > 0 && "AudioMixer needs a positive sample rate");
-  assert((channels == 1 || channels == 2) && "AudioMixer mixes to mono or stereo");
+  FB_ASSERT(sampleRate > 0, "AudioMixer needs a positive sample rate");
+  FB_ASSERT((channels == 1 || channels == 2), "AudioMixer mixes to mono or stereo");
 }
 
 void AudioMixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {

@@ -7,6 +7,9 @@
 
 namespace fb {
 
+// AudioSource.h holds its voice as a plain number so the header needs no backend.
+static_assert(std::is_same_v<VoiceId, std::uint64_t>);
+
 FB_COMPONENT(AudioSource) {
   type.Field("clip", &AudioSource::clip);
   type.Field("volume", &AudioSource::volume);

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/audio/AudioBackend.h"
+#include <cstdint>
+
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
 
@@ -28,7 +29,7 @@ class AudioSource : public Component {
  private:
   void Warn(const std::string& message) const;
 
-  VoiceId voice_ = kNoVoice;
+  std::uint64_t voice_ = 0;  // the backend's VoiceId; 0 is none
   bool warnedNoAudio_ = false;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/World.h"
-#include "platform/data/ComponentRegistry.h"
 
 namespace fb {
 

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <chrono>

@@ -13,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
 #include "platform/core/Settings.h"
-#include "platform/core/World.h"
 #include "platform/input/InputState.h"
 
 namespace fb {
@@ -21,6 +20,7 @@ namespace fb {
 class PreferenceStore;
 class RoutineScheduler;
 class SceneLoader;
+class World;
 
 struct EngineOptions {
   std::filesystem::path contentDir = "content";

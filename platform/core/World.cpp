@@ -5,7 +5,6 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/RoutineScheduler.h"
-#include "platform/data/ComponentRegistry.h"
 
 namespace fb {
 

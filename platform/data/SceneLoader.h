@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/AssetRef.h"
+#include "platform/data/AssetCache.h"
 #include "platform/data/ObjectSpec.h"
 #include "platform/data/TemplateCache.h"
 

@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
   Vec3 size{1, 1, 1};
 
  protected:
-  ShapeDesc Shape() const override { return ShapeDesc::Box(size * 0.5f, center); }
+  ShapeSpec Shape() const override { return ShapeSpec::Box(size * 0.5f, center); }
 };
 
 }  // namespace fb

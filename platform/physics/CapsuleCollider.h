@@ -10,7 +10,7 @@ class CapsuleCollider : public Collider {
   float height = 2;
 
  protected:
-  ShapeDesc Shape() const override { return ShapeDesc::Capsule(radius, height, center); }
+  ShapeSpec Shape() const override { return ShapeSpec::Capsule(radius, height, center); }
 };
 
 }  // namespace fb

@@ -33,14 +33,14 @@ class Collider : public Component {
 
  protected:
   // The shape in the object's local space, before its scale.
-  virtual ShapeDesc Shape() const = 0;
+  virtual ShapeSpec Shape() const = 0;
 
  private:
   friend class PhysicsSystem;
 
   ColliderId worldId_;  // null until made, or when the shape was unusable
   bool appliedTrigger_ = false;
-  ShapeDesc appliedShape_;  // what worldId_ was made from, to tell when it must be remade
+  ShapeSpec appliedShape_;  // what worldId_ was made from, to tell when it must be remade
   Vec3 appliedScale_{1, 1, 1};
   BodyId body_;         // the body it was last attached to
   SlotId rigidbody_;    // that body's component

@@ -13,19 +13,19 @@ FB_COMPONENT(MeshCollider) {
   type.Field("convex", &MeshCollider::convex);
 }
 
-ShapeDesc MeshCollider::Shape() const {
+ShapeSpec MeshCollider::Shape() const {
   const MeshRenderer* renderer = GetComponent<MeshRenderer>();
   const Model* model = renderer ? renderer->model.model : nullptr;
-  if (!model || model->mesh.vertices.empty()) return ShapeDesc::Box({0.5f, 0.5f, 0.5f}, center);
+  if (!model || model->mesh.vertices.empty()) return ShapeSpec::Box({0.5f, 0.5f, 0.5f}, center);
   if (convex) {
     std::vector<Vec3> points;
     points.reserve(model->mesh.vertices.size());
     for (const Vertex& v : model->mesh.vertices) points.push_back(v.position);
-    return ShapeDesc::ConvexHull(std::move(points), center);
+    return ShapeSpec::ConvexHull(std::move(points), center);
   }
   // Primitives come without bounds of their own.
   Bounds b = model->bounds.empty ? model->mesh.ComputeBounds() : model->bounds;
-  return ShapeDesc::Box(b.Size() * 0.5f, center + b.Center());
+  return ShapeSpec::Box(b.Size() * 0.5f, center + b.Center());
 }
 
 }  // namespace fb

@@ -11,7 +11,7 @@ class MeshCollider : public Collider {
   bool convex = false;
 
  protected:
-  ShapeDesc Shape() const override;
+  ShapeSpec Shape() const override;
 };
 
 }  // namespace fb

@@ -21,7 +21,7 @@ SlotId SlotOf(uint64_t key) {
   return {static_cast<uint32_t>(key & 0xffffffffu), static_cast<uint32_t>(key >> 32)};
 }
 
-bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
+bool SameShape(const ShapeSpec& a, const ShapeSpec& b) {
   return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius &&
          a.height == b.height && a.center == b.center && a.points == b.points;
 }
@@ -198,7 +198,7 @@ void PhysicsSystem::EnableBody(Rigidbody& r) {
   }
   if (world_.IsValid(r.body_)) return;
   Transform& t = r.transform();
-  BodyDesc d;
+  BodySpec d;
   d.position = t.position();
   d.rotation = t.rotation();
   d.mass = r.mass;

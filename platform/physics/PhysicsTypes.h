@@ -33,7 +33,7 @@ enum class ShapeKind { Box, Sphere, Capsule, ConvexHull };
 // A collider's shape in its owner's local space, before the owner's scale. The scale given when
 // the collider is made is baked in: boxes and hulls scale per axis, a sphere's radius by the
 // largest axis, a capsule's radius by the larger of x and z and its height by y.
-struct ShapeDesc {
+struct ShapeSpec {
   ShapeKind kind = ShapeKind::Box;
   Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // Box
   float radius = 0.5f;                 // Sphere, Capsule
@@ -41,30 +41,30 @@ struct ShapeDesc {
   std::vector<Vec3> points;            // ConvexHull: any cloud, its hull is used
   Vec3 center;                         // offset from the owner's origin
 
-  static ShapeDesc Box(Vec3 halfExtents, Vec3 center = {}) {
-    ShapeDesc d;
+  static ShapeSpec Box(Vec3 halfExtents, Vec3 center = {}) {
+    ShapeSpec d;
     d.kind = ShapeKind::Box;
     d.halfExtents = halfExtents;
     d.center = center;
     return d;
   }
-  static ShapeDesc Sphere(float radius, Vec3 center = {}) {
-    ShapeDesc d;
+  static ShapeSpec Sphere(float radius, Vec3 center = {}) {
+    ShapeSpec d;
     d.kind = ShapeKind::Sphere;
     d.radius = radius;
     d.center = center;
     return d;
   }
-  static ShapeDesc Capsule(float radius, float height, Vec3 center = {}) {
-    ShapeDesc d;
+  static ShapeSpec Capsule(float radius, float height, Vec3 center = {}) {
+    ShapeSpec d;
     d.kind = ShapeKind::Capsule;
     d.radius = radius;
     d.height = height;
     d.center = center;
     return d;
   }
-  static ShapeDesc ConvexHull(std::vector<Vec3> points, Vec3 center = {}) {
-    ShapeDesc d;
+  static ShapeSpec ConvexHull(std::vector<Vec3> points, Vec3 center = {}) {
+    ShapeSpec d;
     d.kind = ShapeKind::ConvexHull;
     d.points = std::move(points);
     d.center = center;
@@ -73,7 +73,7 @@ struct ShapeDesc {
 };
 
 // A rigid body's starting state. Mass is clamped to [1e-7, 1e9]; drags below zero count as zero.
-struct BodyDesc {
+struct BodySpec {
   Vec3 position;
   Quat rotation;
   float mass = 1.0f;

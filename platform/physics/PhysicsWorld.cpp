@@ -684,11 +684,11 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 
 // --- Colliders ---
 
-const char* PhysicsWorld::CheckShape(const ShapeDesc& shape) {
+const char* PhysicsWorld::CheckShape(const ShapeSpec& shape) {
   return ShapeBuilder::Check(shape);
 }
 
-ColliderId PhysicsWorld::CreateCollider(const ShapeDesc& shape, bool isTrigger, Vec3 position,
+ColliderId PhysicsWorld::CreateCollider(const ShapeSpec& shape, bool isTrigger, Vec3 position,
                                         Quat rotation, Vec3 scale, uint64_t user) {
   if (!Finite(position) || !Finite(rotation) || !Finite(scale)) return {};
   std::unique_ptr<btCollisionShape> built = ShapeBuilder::Build(shape, scale);
@@ -830,7 +830,7 @@ BodyId PhysicsWorld::GetBody(ColliderId id) const {
 
 // --- Rigid bodies ---
 
-BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+BodyId PhysicsWorld::CreateBody(const BodySpec& desc) {
   if (!Finite(desc.position) || !Finite(desc.rotation)) return {};
   Impl& w = *impl_;
   uint32_t slot;

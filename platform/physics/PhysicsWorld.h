@@ -30,10 +30,10 @@ class PhysicsWorld {
 
   // --- Colliders ---
   // Null when a shape description is usable, else the reason, for the caller's log.
-  static const char* CheckShape(const ShapeDesc& shape);
+  static const char* CheckShape(const ShapeSpec& shape);
   // A collider at its owner's pose; the scale is baked into the shape. Null when CheckShape
   // fails or the pose is not finite.
-  ColliderId CreateCollider(const ShapeDesc& shape, bool isTrigger, Vec3 position, Quat rotation,
+  ColliderId CreateCollider(const ShapeSpec& shape, bool isTrigger, Vec3 position, Quat rotation,
                             Vec3 scale, uint64_t user);
   void DestroyCollider(ColliderId id);
   bool IsValid(ColliderId id) const;
@@ -51,7 +51,7 @@ class PhysicsWorld {
   BodyId GetBody(ColliderId id) const;  // null when the collider has none
 
   // --- Rigid bodies ---
-  BodyId CreateBody(const BodyDesc& desc);  // null when the pose is not finite
+  BodyId CreateBody(const BodySpec& desc);  // null when the pose is not finite
   // Its colliders stay, as colliders without a body where the body left them.
   void DestroyBody(BodyId id);
   bool IsValid(BodyId id) const;

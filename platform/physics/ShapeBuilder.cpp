@@ -28,7 +28,7 @@ float MaxAbs(float a, float b) {
 
 }  // namespace
 
-const char* ShapeBuilder::Check(const ShapeDesc& desc) {
+const char* ShapeBuilder::Check(const ShapeSpec& desc) {
   if (!Finite(desc.center)) return "center is not finite";
   switch (desc.kind) {
     case ShapeKind::Box:
@@ -52,7 +52,7 @@ const char* ShapeBuilder::Check(const ShapeDesc& desc) {
   return "unknown shape kind";
 }
 
-std::unique_ptr<btCollisionShape> ShapeBuilder::Build(const ShapeDesc& desc, Vec3 scale) {
+std::unique_ptr<btCollisionShape> ShapeBuilder::Build(const ShapeSpec& desc, Vec3 scale) {
   if (Check(desc) != nullptr || !Finite(scale)) return nullptr;
   const Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   switch (desc.kind) {

@@ -12,9 +12,9 @@ namespace fb {
 class ShapeBuilder {
  public:
   // Null when the description is usable, else why not.
-  static const char* Check(const ShapeDesc& desc);
+  static const char* Check(const ShapeSpec& desc);
   // The shape for `desc` at `scale` (finite), or null when Check fails.
-  static std::unique_ptr<btCollisionShape> Build(const ShapeDesc& desc, Vec3 scale);
+  static std::unique_ptr<btCollisionShape> Build(const ShapeSpec& desc, Vec3 scale);
 };
 
 }  // namespace fb

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
  protected:
-  ShapeDesc Shape() const override { return ShapeDesc::Sphere(radius, center); }
+  ShapeSpec Shape() const override { return ShapeSpec::Sphere(radius, center); }
 };
 
 }  // namespace fb

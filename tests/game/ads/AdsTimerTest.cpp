@@ -9,6 +9,7 @@
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"

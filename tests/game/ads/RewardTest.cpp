@@ -8,6 +8,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TestEngine.h"

@@ -8,6 +8,7 @@
 #include "game/flow/MenuManager.h"
 #include "game/flow/PlayerGameContant.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"

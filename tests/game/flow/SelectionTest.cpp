@@ -10,6 +10,7 @@
 #include "game/flow/CashPanelHandler.h"
 #include "game/flow/levelUnlockSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"

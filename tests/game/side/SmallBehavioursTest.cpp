@@ -14,6 +14,7 @@
 #include "game/side/WheelRotation.h"
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestEngine.h"

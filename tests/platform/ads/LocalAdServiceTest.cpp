@@ -9,6 +9,7 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

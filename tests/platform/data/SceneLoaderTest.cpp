@@ -5,6 +5,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
+#include "platform/core/World.h"
 
 using namespace fb;
 

@@ -46,12 +46,12 @@ std::vector<std::string> KindsFor(const PhysicsWorld& w, ColliderId x, ColliderI
 class PhysicsWorldTest : public ::testing::Test {
  protected:
   ColliderId Box(Vec3 half, Vec3 pos, bool trigger = false, uint64_t user = 0) {
-    return world.CreateCollider(ShapeDesc::Box(half), trigger, pos, kIdentity, Vec3::One(), user);
+    return world.CreateCollider(ShapeSpec::Box(half), trigger, pos, kIdentity, Vec3::One(), user);
   }
   // A 20 x 1 x 20 static floor whose top is at y = 0.
   ColliderId Floor() { return Box({10, 0.5f, 10}, {0, -0.5f, 0}); }
   BodyId Body(Vec3 pos, bool kinematic = false, float mass = 1) {
-    BodyDesc d;
+    BodySpec d;
     d.position = pos;
     d.mass = mass;
     d.kinematic = kinematic;
@@ -81,16 +81,16 @@ TEST_F(PhysicsWorldTest, MoverThroughTriggerEntersStaysAndExitsOnTheExactSteps) 
     PhysicsWorld w;
     bool moverIsTrigger = c.mover == Mover::KinematicTrigger;
     // Zone half width 1, mover half width 0.2: they overlap while |x| < 1.2.
-    ColliderId zone = w.CreateCollider(ShapeDesc::Box({1, 1, 1}), !moverIsTrigger, {0, 0, 0},
+    ColliderId zone = w.CreateCollider(ShapeSpec::Box({1, 1, 1}), !moverIsTrigger, {0, 0, 0},
                                        kIdentity, Vec3::One(), 7);
-    ShapeDesc shape = c.mover == Mover::KinematicSolidSphere ? ShapeDesc::Sphere(0.2f)
-                                                             : ShapeDesc::Box({0.2f, 0.2f, 0.2f});
+    ShapeSpec shape = c.mover == Mover::KinematicSolidSphere ? ShapeSpec::Sphere(0.2f)
+                                                             : ShapeSpec::Box({0.2f, 0.2f, 0.2f});
     auto xAt = [](int k) { return -2.95f + 0.1f * k; };  // never within 0.05 of touching
     ColliderId mover =
         w.CreateCollider(shape, moverIsTrigger, {xAt(0), 0, 0}, kIdentity, Vec3::One(), 9);
     BodyId body;
     if (c.mover != Mover::BodilessSolid) {
-      BodyDesc d;
+      BodySpec d;
       d.position = {xAt(0), 0, 0};
       d.kinematic = true;
       body = w.CreateBody(d);
@@ -337,13 +337,13 @@ TEST_F(PhysicsWorldTest, ForcesAndImpulsesChangeVelocityByTheExpectedAmounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PhysicsWorld w;
-    BodyDesc d;
+    BodySpec d;
     d.mass = c.mass;
     d.rotation = c.rotation;
     d.useGravity = false;
     BodyId body = w.CreateBody(d);
     w.AttachCollider(
-        body, w.CreateCollider(ShapeDesc::Sphere(0.5f), false, {}, c.rotation, Vec3::One(), 0));
+        body, w.CreateCollider(ShapeSpec::Sphere(0.5f), false, {}, c.rotation, Vec3::One(), 0));
     if (c.relative) {
       w.AddRelativeForce(body, c.push, c.mode);
     } else {
@@ -364,12 +364,12 @@ TEST_F(PhysicsWorldTest, ForcesAndImpulsesChangeVelocityByTheExpectedAmounts) {
 TEST_F(PhysicsWorldTest, TorqueOverAStepMatchesItsImpulseAndRelativeTorqueTurnsWithTheBody) {
   auto spin = [](Quat rotation, bool relative, ForceMode mode, float amount) {
     PhysicsWorld w;
-    BodyDesc d;
+    BodySpec d;
     d.rotation = rotation;
     d.useGravity = false;
     d.angularDrag = 0;
     BodyId body = w.CreateBody(d);
-    w.AttachCollider(body, w.CreateCollider(ShapeDesc::Box({0.5f, 0.5f, 0.5f}), false, {}, rotation,
+    w.AttachCollider(body, w.CreateCollider(ShapeSpec::Box({0.5f, 0.5f, 0.5f}), false, {}, rotation,
                                             Vec3::One(), 0));
     Vec3 torque{0, 0, amount};
     if (relative) {
@@ -419,10 +419,10 @@ TEST_F(PhysicsWorldTest, KinematicBodyVelocityFollowsItsMotion) {
   for (const Case& c : {Case{"with a solid collider", true}, Case{"with a trigger only", false}}) {
     SCOPED_TRACE(c.name);
     PhysicsWorld w;
-    BodyDesc d;
+    BodySpec d;
     d.kinematic = true;
     BodyId body = w.CreateBody(d);
-    w.AttachCollider(body, w.CreateCollider(ShapeDesc::Sphere(0.5f), !c.withSolid, {}, kIdentity,
+    w.AttachCollider(body, w.CreateCollider(ShapeSpec::Sphere(0.5f), !c.withSolid, {}, kIdentity,
                                             Vec3::One(), 0));
     for (int k = 1; k <= 3; ++k) {
       w.SetPose(body, {0.1f * k, 0, 0}, kIdentity);
@@ -505,22 +505,22 @@ TEST_F(PhysicsWorldTest, DeadHandlesNeverReachWhatReusesTheirSlot) {
 
 TEST_F(PhysicsWorldTest, BadShapesAndPosesAreRefusedWithAReason) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const ShapeDesc bad[] = {
-      ShapeDesc::Box({-1, 1, 1}),
-      ShapeDesc::Box({nan, 1, 1}),
-      ShapeDesc::Sphere(0),
-      ShapeDesc::Sphere(nan),
-      ShapeDesc::Capsule(0.5f, -1),
-      ShapeDesc::Capsule(-0.5f, 2),
-      ShapeDesc::ConvexHull({}),
-      ShapeDesc::ConvexHull({{0, 0, 0}, {nan, 0, 0}}),
-      ShapeDesc::Box({1, 1, 1}, {0, nan, 0}),
+  const ShapeSpec bad[] = {
+      ShapeSpec::Box({-1, 1, 1}),
+      ShapeSpec::Box({nan, 1, 1}),
+      ShapeSpec::Sphere(0),
+      ShapeSpec::Sphere(nan),
+      ShapeSpec::Capsule(0.5f, -1),
+      ShapeSpec::Capsule(-0.5f, 2),
+      ShapeSpec::ConvexHull({}),
+      ShapeSpec::ConvexHull({{0, 0, 0}, {nan, 0, 0}}),
+      ShapeSpec::Box({1, 1, 1}, {0, nan, 0}),
   };
-  for (const ShapeDesc& s : bad) {
+  for (const ShapeSpec& s : bad) {
     EXPECT_NE(PhysicsWorld::CheckShape(s), nullptr);
     EXPECT_TRUE(world.CreateCollider(s, false, {}, kIdentity, Vec3::One(), 0).IsNull());
   }
-  ShapeDesc box = ShapeDesc::Box({1, 1, 1});
+  ShapeSpec box = ShapeSpec::Box({1, 1, 1});
   EXPECT_EQ(PhysicsWorld::CheckShape(box), nullptr);
   EXPECT_TRUE(world.CreateCollider(box, false, {nan, 0, 0}, kIdentity, Vec3::One(), 0).IsNull());
   EXPECT_TRUE(world.CreateCollider(box, false, {}, kIdentity, {1, nan, 1}, 0).IsNull());
@@ -537,7 +537,7 @@ TEST_F(PhysicsWorldTest, BadShapesAndPosesAreRefusedWithAReason) {
 TEST_F(PhysicsWorldTest, ShapesTakeTheOwnersScaleAndCenter) {
   struct Case {
     const char* name;
-    ShapeDesc shape;
+    ShapeSpec shape;
     Vec3 scale;
     float expectedTop;  // y of the shape's top, owner at the origin
   };
@@ -545,13 +545,13 @@ TEST_F(PhysicsWorldTest, ShapesTakeTheOwnersScaleAndCenter) {
       {-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1},
       {1, -1, 1},   {-1, 1, 1},  {1, 1, 1},   {0, 0, 0}};  // an inner point the hull drops
   const Case cases[] = {
-      {"box", ShapeDesc::Box({1, 0.5f, 1}), {1, 3, 1}, 1.5f},
-      {"box centre", ShapeDesc::Box({1, 0.5f, 1}, {0, 1, 0}), {1, 2, 1}, 3},
-      {"sphere takes the largest axis", ShapeDesc::Sphere(0.5f), {1, 1, 4}, 2},
-      {"capsule height is tip to tip", ShapeDesc::Capsule(0.5f, 3), {1, 2, 1}, 3},
-      {"capsule shorter than its caps", ShapeDesc::Capsule(0.5f, 0.2f), {1, 1, 1}, 0.5f},
-      {"hull", ShapeDesc::ConvexHull(cube), {1, 2, 1}, 2},
-      {"mirrored hull", ShapeDesc::ConvexHull(cube), {1, -2, 1}, 2},
+      {"box", ShapeSpec::Box({1, 0.5f, 1}), {1, 3, 1}, 1.5f},
+      {"box centre", ShapeSpec::Box({1, 0.5f, 1}, {0, 1, 0}), {1, 2, 1}, 3},
+      {"sphere takes the largest axis", ShapeSpec::Sphere(0.5f), {1, 1, 4}, 2},
+      {"capsule height is tip to tip", ShapeSpec::Capsule(0.5f, 3), {1, 2, 1}, 3},
+      {"capsule shorter than its caps", ShapeSpec::Capsule(0.5f, 0.2f), {1, 1, 1}, 0.5f},
+      {"hull", ShapeSpec::ConvexHull(cube), {1, 2, 1}, 2},
+      {"mirrored hull", ShapeSpec::ConvexHull(cube), {1, -2, 1}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

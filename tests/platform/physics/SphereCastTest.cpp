@@ -13,7 +13,7 @@ const Quat kIdentity{};
 class SphereCastTest : public ::testing::Test {
  protected:
   ColliderId Box(Vec3 half, Vec3 pos, bool trigger = false) {
-    return world.CreateCollider(ShapeDesc::Box(half), trigger, pos, kIdentity, Vec3::One(), 0);
+    return world.CreateCollider(ShapeSpec::Box(half), trigger, pos, kIdentity, Vec3::One(), 0);
   }
   PhysicsWorld world;
 };
@@ -72,7 +72,7 @@ TEST_F(SphereCastTest, SphereTouchingASolidIsFreeToLeaveButNotToEnter) {
 
 // Colliders on one body are told apart, and the skipped one is looked through.
 TEST_F(SphereCastTest, ReportsTheChildOfABodyAndLooksThroughSkippedColliders) {
-  BodyDesc d;
+  BodySpec d;
   d.position = {0, 0, 0};
   d.kinematic = true;
   BodyId body = world.CreateBody(d);
@@ -112,7 +112,7 @@ TEST_F(SphereCastTest, UnboundedCastsSeeAColliderMadeBeforeAnyStep) {
   ASSERT_TRUE(ray.has_value());
   EXPECT_NEAR(ray->distance, 40, 0.01f);
   PhysicsWorld fresh;
-  fresh.CreateCollider(ShapeDesc::Box({2, 2, 1}), false, {0, 0, 41}, kIdentity, Vec3::One(), 0);
+  fresh.CreateCollider(ShapeSpec::Box({2, 2, 1}), false, {0, 0, 41}, kIdentity, Vec3::One(), 0);
   auto sweep = fresh.SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, inf);
   ASSERT_TRUE(sweep.has_value());
   EXPECT_NEAR(sweep->distance, 39.75f, 0.02f);

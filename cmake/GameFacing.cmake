@@ -1,0 +1,42 @@
+# fb_read_game_facing(FILE OUT): the headers listed in FILE (one a line; blank lines and '#' comments
+# skipped).
+function(fb_read_game_facing file out)
+  file(STRINGS "${file}" lines)
+  set(headers "")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line MATCHES "^platform/[A-Za-z0-9_/]+\\.h$")
+      list(APPEND headers "${line}")
+    elseif(NOT line STREQUAL "" AND NOT line MATCHES "^#")
+      message(FATAL_ERROR "${file}: not a platform header: ${line}")
+    endif()
+  endforeach()
+  if(NOT headers)
+    message(FATAL_ERROR "${file}: no game-facing headers listed")
+  endif()
+  set(${out} "${headers}" PARENT_SCOPE)
+endfunction()
+
+# fb_check_game_facing(FILE): a target that compiles each listed header alone, on an include path
+# holding only the listed headers, so a game-facing header that reaches an engine internal fails
+# the build.
+function(fb_check_game_facing file)
+  fb_read_game_facing("${file}" headers)
+  set(root ${CMAKE_BINARY_DIR}/game-facing)
+  file(REMOVE_RECURSE ${root}/include)
+  set(units "")
+  foreach(h ${headers})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${h})
+      message(FATAL_ERROR "${file}: ${h} does not exist")
+    endif()
+    configure_file(${CMAKE_SOURCE_DIR}/${h} ${root}/include/${h} COPYONLY)
+    string(MAKE_C_IDENTIFIER "${h}" id)
+    set(unit ${root}/${id}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${h}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(fb_game_facing_check OBJECT ${units})
+  set_target_properties(fb_game_facing_check PROPERTIES INCLUDE_DIRECTORIES ${root}/include
+                                                        DISABLE_PRECOMPILE_HEADERS ON)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+endfunction()
