@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -250,12 +251,14 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
 // --- the step -------------------------------------------------------------------------------
 
 void PhysicsSystem::FixedStep(double dt) {
+  const auto start = std::chrono::steady_clock::now();
   ChooseVisits();
   PushBodies();
   SyncColliders();
   world_.Step(static_cast<float>(dt));
   WriteBack();
   Deliver();
+  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Most steps look only at what may have changed: bodies and colliders on or under a transform

@@ -37,6 +37,8 @@ class PhysicsSystem final : public EngineSystem {
   void FixedStep(double dt) override;
 
   PhysicsWorld& world() { return world_; }
+  // Seconds spent in this system's fixed steps so far, Bullet's own step included.
+  double StepSeconds() const { return stepSeconds_; }
   // The collider behind a world collider, or null.
   Collider* Find(ColliderId id) const;
 
@@ -88,6 +90,7 @@ class PhysicsSystem final : public EngineSystem {
 
   Engine& engine_;
   PhysicsWorld world_;
+  double stepSeconds_ = 0;
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step
