@@ -1,5 +1,6 @@
 // Frame cost of many components with a trivial frame hook, against a plain loop of virtual calls
-// over the same objects. Target: at most 2x the plain loop and under 20 ns per component.
+// with the same enabled check over the same objects, of four kinds mixed. Target: at most 1.1x
+// the plain loop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,33 @@ class Spinner : public fb::Component {
   int ticks = 0;
   void Update() override { ++ticks; }
 };
+// Other kinds, so the calls go to several places as in a level.
+class Counter : public Spinner {
+ public:
+  void Update() override { ticks += 2; }
+};
+class Blinker : public Spinner {
+ public:
+  void Update() override { ticks ^= 1; }
+};
+class Drifter : public Spinner {
+ public:
+  float x = 0;
+  void Update() override { x += 0.5f; }
+};
+
+fb::Component& AddMixed(fb::GameObject& g, int i) {
+  switch (i % 4) {
+    case 0:
+      return g.AddComponent<Spinner>();
+    case 1:
+      return g.AddComponent<Counter>();
+    case 2:
+      return g.AddComponent<Blinker>();
+    default:
+      return g.AddComponent<Drifter>();
+  }
+}
 
 struct Scene {
   std::unique_ptr<fb::Engine> engine;
@@ -29,15 +57,17 @@ struct Scene {
     engine = std::make_unique<fb::Engine>(o);
     for (int i = 0; i < n; ++i) {
       fb::GameObject& g = engine->world().CreateObject("spinner");
-      comps.push_back(&g.AddComponent<Spinner>());
+      comps.push_back(&AddMixed(g, i));
       engine->world().Spawn(g);
     }
     engine->Frame();  // start everything
   }
 };
 
+// The same enabled check the engine makes before each call.
 void PlainLoop(const std::vector<fb::Component*>& comps) {
-  for (fb::Component* c : comps) c->Update();
+  for (fb::Component* c : comps)
+    if (c->isActiveAndEnabled()) c->Update();
 }
 
 void BM_EngineFrame(benchmark::State& state) {

@@ -283,6 +283,7 @@ BENCHMARK(BM_PhysicsTeardown)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
+    ->Args({20000, 0})  // 10,000 dynamic bodies: target under 10 ms
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "game/enemies/spawner.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/data/ComponentRegistry.h"
@@ -30,7 +32,18 @@ Routine spawner::dropBomb() {
   co_await WaitForSeconds{spawnTime};
   float x = static_cast<float>(Random::Range(-250, 80));
   float z = static_cast<float>(Random::Range(-80, 320));
-  GameObject::Instantiate(ObjectToSpawn, Vec3{x, kDropHeight, z}, Quat::Identity());
+  RemoveLost();
+  dropped_.push_back(GameObject::Instantiate(ObjectToSpawn, Vec3{x, kDropHeight, z}, Quat::Identity()));
+}
+
+void spawner::RemoveLost() {
+  std::erase_if(dropped_, [](const ObjectRef& bomb) {
+    GameObject* o = bomb.Get();
+    if (!o) return true;  // it went off and was removed
+    if (o->transform().position().y >= kLostBelow) return false;
+    GameObject::Destroy(*o);
+    return true;
+  });
 }
 
 }  // namespace game

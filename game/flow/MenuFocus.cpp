@@ -25,11 +25,17 @@ FB_COMPONENT(MenuFocus) {
 
 namespace {
 
-void CollectButtons(const GameObject& o, std::vector<Button*>& out) {
+// The buttons that can take the focus, in order; with `first`, only up to the first of them.
+void CollectButtons(const GameObject& o, std::vector<Button*>& out, bool first) {
   if (!o.activeInHierarchy()) return;
-  for (Button* b : o.GetComponents<Button>())
+  for (Button* b : o.GetComponents<Button>()) {
     if (b->TakesPointer() && CanvasRectOf(o) && !b->Covered()) out.push_back(b);
-  for (GameObject* c : o.children()) CollectButtons(*c, out);
+    if (first && !out.empty()) return;
+  }
+  for (GameObject* c : o.children()) {
+    CollectButtons(*c, out, first);
+    if (first && !out.empty()) return;
+  }
 }
 
 Vec2 CentreOf(const Button& b) {
@@ -46,7 +52,7 @@ bool AnyKey(std::initializer_list<const char*> keys) {
 
 }  // namespace
 
-std::vector<Button*> MenuFocus::Candidates() const {
+std::vector<Button*> MenuFocus::Candidates(bool first) const {
   // The topmost open panel is the last active child that holds a button.
   const auto& panels = gameObject().children();
   for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
@@ -54,7 +60,7 @@ std::vector<Button*> MenuFocus::Candidates() const {
     for (int i = 0; i < passive.Length(); ++i) skip = skip || passive[i].Get() == *it;
     if (skip) continue;
     std::vector<Button*> found;
-    CollectButtons(**it, found);
+    CollectButtons(**it, found, first);
     if (!found.empty()) return found;
   }
   return {};
@@ -88,6 +94,19 @@ void MenuFocus::Update() {
   bool tab = Input::GetKeyDown("Tab");
   bool confirm = AnyKeyDown({"Return", "KeypadEnter", "Space"});
 
+  bool used = dir.x != 0 || dir.y != 0 || tab || confirm;
+  if (!visible_ && !used) {
+    // Nothing shows and no key asks for the focus: the button list, and what covers each button,
+    // is needed only by a modal focus, and only as far as whether it has a button at all.
+    if (isModal) {
+      if (!Candidates(true).empty())
+        modalFocus = this;
+      else if (modalFocus.Get() == this)
+        modalFocus = nullptr;
+    }
+    return;
+  }
+
   std::vector<Button*> candidates = Candidates();
   if (isModal) {
     if (!candidates.empty())
@@ -105,7 +124,6 @@ void MenuFocus::Update() {
     focused_ = nullptr;
     return;
   }
-  bool used = dir.x != 0 || dir.y != 0 || tab || confirm;
   if (!used) {
     if (visible_) Show(current ? current : candidates.front());
     return;

@@ -36,7 +36,7 @@ class MenuFocus : public fb::Component {
   void OnDisable() override;
 
  private:
-  std::vector<fb::Button*> Candidates() const;
+  std::vector<fb::Button*> Candidates(bool first = false) const;
   void Move(fb::Vec2 direction, const std::vector<fb::Button*>& candidates);
   void Show(fb::Button* b);
   void Hide();

@@ -29,9 +29,12 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
+  // Composed up the hierarchy and normalised once: every local rotation is already unit length.
   Transform* p = parent();
   if (!p) return localRotation_;
-  return (p->rotation() * localRotation_).Normalized();
+  Quat q = localRotation_;
+  for (; p; p = p->parent()) q = p->localRotation_ * q;
+  return q.Normalized();
 }
 
 Vec3 Transform::lossyScale() const {

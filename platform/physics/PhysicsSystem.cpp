@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -250,12 +251,14 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
 // --- the step -------------------------------------------------------------------------------
 
 void PhysicsSystem::FixedStep(double dt) {
+  const auto start = std::chrono::steady_clock::now();
   ChooseVisits();
   PushBodies();
   SyncColliders();
   world_.Step(static_cast<float>(dt));
   WriteBack();
   Deliver();
+  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Most steps look only at what may have changed: bodies and colliders on or under a transform
@@ -283,14 +286,29 @@ void PhysicsSystem::ChooseVisits() {
   std::sort(visitColliders_.begin(), visitColliders_.end());
 }
 
+PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
+  auto classify = [&c] {
+    if (dynamic_cast<const Rigidbody*>(&c)) return Kind::Body;
+    return dynamic_cast<const Collider*>(&c) ? Kind::Shape : Kind::Other;
+  };
+  // Components made without a registered type have no entry to share.
+  if (!c.type()) return classify();
+  auto [it, fresh] = kinds_.try_emplace(c.type(), Kind::Other);
+  if (fresh) it->second = classify();
+  return it->second;
+}
+
 void PhysicsSystem::VisitTree(const GameObject& o) {
   for (const auto& comp : o.components()) {
-    if (auto* r = dynamic_cast<Rigidbody*>(comp.get())) {
-      Visit(*r);
-    } else if (auto* c = dynamic_cast<Collider*>(comp.get());
-               c && c->listed_ && c->visitedAt_ != step_) {
-      c->visitedAt_ = step_;
-      visitColliders_.push_back(c->listIndex_);
+    const Kind kind = KindOf(*comp);
+    if (kind == Kind::Body) {
+      Visit(*static_cast<Rigidbody*>(comp.get()));
+    } else if (kind == Kind::Shape) {
+      auto* c = static_cast<Collider*>(comp.get());
+      if (c->listed_ && c->visitedAt_ != step_) {
+        c->visitedAt_ = step_;
+        visitColliders_.push_back(c->listIndex_);
+      }
     }
   }
   for (const GameObject* child : o.children()) VisitTree(*child);

@@ -37,6 +37,8 @@ class PhysicsSystem final : public EngineSystem {
   void FixedStep(double dt) override;
 
   PhysicsWorld& world() { return world_; }
+  // Seconds spent in this system's fixed steps so far, Bullet's own step included.
+  double StepSeconds() const { return stepSeconds_; }
   // The collider behind a world collider, or null.
   Collider* Find(ColliderId id) const;
 
@@ -68,6 +70,8 @@ class PhysicsSystem final : public EngineSystem {
 
   void ChooseVisits();
   void VisitTree(const GameObject& o);
+  enum class Kind : uint8_t { Other, Body, Shape };
+  Kind KindOf(const Component& c);
   void Visit(Rigidbody& r);
   void PushBodies();
   void Push(Rigidbody& r);
@@ -88,6 +92,7 @@ class PhysicsSystem final : public EngineSystem {
 
   Engine& engine_;
   PhysicsWorld world_;
+  double stepSeconds_ = 0;
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step
@@ -115,6 +120,9 @@ class PhysicsSystem final : public EngineSystem {
   bool resolve_ = false;                // attachments are resolved again
   bool all_ = false;                    // every body and collider is looked at
   std::vector<Transform*> moved_;
+  // Whether a registered component type is a body, a collider or neither: found by a cast once
+  // per type, as a cast on every component under every moved transform cost a fifth of a frame.
+  std::unordered_map<const TypeInfo*, Kind> kinds_;
   std::vector<uint32_t> visitBodies_, visitColliders_;  // places in bodies_ and colliders_
   std::vector<uint32_t> kinematics_;  // places in bodies_, as of the last look at all
 };

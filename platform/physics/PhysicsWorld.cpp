@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -195,6 +196,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> pendingAdds;  // collider slots to enter the world at the next step
   std::vector<uint32_t> reshapes;     // body slots to rebuild then, if they are still there
   uint64_t stepCount = 0;
+  double solverSeconds = 0;  // inside stepSimulation, summed
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
   bool boundsStale = false;
@@ -1101,7 +1103,10 @@ void PhysicsWorld::Step(float dt) {
     w.dynamicMoved[i] = awake;
   }
   // No substeps and no interpolation: exactly one step of dt.
+  const auto solverStart = std::chrono::steady_clock::now();
   w.world.stepSimulation(dt, 0, dt);
+  w.solverSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart).count();
   ++w.stepCount;
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
   w.moved.clear();
@@ -1128,6 +1133,10 @@ bool PhysicsWorld::ContactsRepeated() const {
 
 const std::vector<BodyId>& PhysicsWorld::MovedBodies() const {
   return impl_->moved;
+}
+
+double PhysicsWorld::SolverSeconds() const {
+  return impl_->solverSeconds;
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance) const {

@@ -99,6 +99,9 @@ class PhysicsWorld {
   // The dynamic bodies the last step may have moved: those awake when it began or ended.
   // Sleeping bodies keep their pose, so only these need writing back.
   const std::vector<BodyId>& MovedBodies() const;
+  // Seconds spent inside Bullet's own step, summed over every step so far: the yardstick the
+  // rest of the physics phase is measured against.
+  double SolverSeconds() const;
   // The first solid collider along the ray; triggers are ignored. dir need not be unit length;
   // maxDistance may be infinite.
   std::optional<RayHit> Raycast(Vec3 origin, Vec3 dir, float maxDistance) const;

@@ -270,8 +270,9 @@ def level_object(name, layout, ext, index):
     if layout["bombs"] and ext["bomb"]:
         # Bombs go off on the first untagged solid they meet: the street floor. Only levels with
         # bombs carry it, as everything that touches it costs contact tests every step.
-        children.append({"name": "BombFloor", "position": [0, GROUND - 0.5, 50], "components": [
-            {"type": "BoxCollider", "fields": {"size": [400, 1, 500]}}]})
+        # It covers all of the spawner's drop area (x -250..80, z -80..320), with a margin.
+        children.append({"name": "BombFloor", "position": [-85, GROUND - 0.5, 120], "components": [
+            {"type": "BoxCollider", "fields": {"size": [350, 1, 420]}}]})
         children.append({"name": "Bombs", "components": [
             {"type": "spawner", "fields": {"ObjectToSpawn": {"template": ext["bomb"]},
                                            "spawnTime": 3}}]})
