@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;
