@@ -96,12 +96,12 @@ LOOP_LEVELS = [
     # 5, gates: east side, the back street and back by the far cross street
     dict(theme="street", paths=[route("street", "west", 1), route("street", "east_long", 2)],
          chain=[(9, 0, 14), (10, 1, 30), (14, 1, 40), (28, 0.5, 42), (32, 0, 62), (30, 0.5, 86),
-                (14, 0, 90), (10, 0.5, 104), (10, 0.5, 120)],
+                (14, 0, 90), (10, 0.5, 104), (10, 0.5, 112)],
          hunters=[(20, 38), (34, 70)], bombs=False, animals=[(30, 100)]),
-    # 6, hunt: the open water past the piers, the target starting on the far side (a ring round
-    # a single pier kept it hidden behind the pier)
-    dict(theme="harbour", paths=[route("harbour", "outer", 1)], chain=[],
-         hunters=[(-10, 30), (36, 50)], bombs=False, animals=[(12, 80)]),
+    # 6, hunt: round the whole basin, the target setting off from its near east corner and up
+    # past the piers away from the shark, hunters along the way
+    dict(theme="harbour", paths=[route("harbour", "basin", 3)], chain=[],
+         hunters=[(-10, 30), (36, 50), (16, 80), (28, 112)], bombs=False, animals=[(12, 80)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),

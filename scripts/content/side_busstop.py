@@ -17,7 +17,7 @@ GROUND = -2.0
 PAVEMENT = GROUND + 0.15
 BUS_X = 1.5
 BUS_Z = 8.0
-STOPS_Z = [35.0, 75.0, 115.0]
+STOPS_Z = [18.0, 32.0, 46.0]
 FARES = [10, 15, 20, 25]  # per passenger of a group, in child order
 
 

@@ -4,7 +4,7 @@
 add_test(NAME window.side_busstop_screenshot
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/screenshot_test.sh $<TARGET_FILE:floodbite>
                  $<TARGET_FILE:shot_check> ${shots}/side_busstop.png
-                 "--scene scenes/side_busstop.json --script ${CMAKE_CURRENT_SOURCE_DIR}/side_busstop.scn --frames 1039"
+                 "--scene scenes/side_busstop.json --script ${CMAKE_CURRENT_SOURCE_DIR}/side_busstop.scn --frames 660"
                  "--label 770,410,270,100 --backdrop 380,590,140,40")
 set_tests_properties(window.side_busstop_screenshot PROPERTIES
                      RUN_SERIAL TRUE ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
