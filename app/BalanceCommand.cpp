@@ -116,9 +116,10 @@ int BalanceCommand::Run(const BalanceOptions& o) {
   auto worker = [&] {
     for (size_t i; (i = next++) < runs.size();) {
       BalanceReport::Run& r = runs[i];
-      std::vector<std::string> argv = {exe.string(), "balance", "--play", r.c.key, "--player",
-                                       BalanceRun::Name(r.player), "--seed",
-                                       std::to_string(r.seed)};
+      std::vector<std::string> argv = {exe.string(), "balance",
+                                       "--play",     r.c.key,
+                                       "--player",   BalanceRun::Name(r.player),
+                                       "--seed",     std::to_string(r.seed)};
       if (!o.contentDir.empty()) {
         argv.push_back("--content");
         argv.push_back(o.contentDir.string());
@@ -152,8 +153,8 @@ int BalanceCommand::Run(const BalanceOptions& o) {
 
   for (const auto& r : runs)
     if (!r.result.error.empty())
-      std::cerr << "balance: " << r.c.key << " " << BalanceRun::Name(r.player) << " seed "
-                << r.seed << ": " << r.result.error << "\n";
+      std::cerr << "balance: " << r.c.key << " " << BalanceRun::Name(r.player) << " seed " << r.seed
+                << ": " << r.result.error << "\n";
 
   BalanceReport report(runs);
   std::ostringstream table;
@@ -168,11 +169,10 @@ int BalanceCommand::Run(const BalanceOptions& o) {
     std::ofstream csv(o.out / "runs.csv");
     csv << "key,level,type,player,seed,end,won,bus,clock,left,kills,damage,error\n";
     for (const auto& r : runs)
-      csv << r.c.key << "," << r.c.group << "," << r.c.typeName << ","
-          << BalanceRun::Name(r.player) << "," << r.seed << "," << r.result.end << ","
-          << r.result.won << "," << r.result.bus << "," << r.result.clock << "," << r.result.left
-          << "," << r.result.kills << "," << r.result.damage << ",\""
-          << (r.result.error.empty() ? "" : "not reached") << "\"\n";
+      csv << r.c.key << "," << r.c.group << "," << r.c.typeName << "," << BalanceRun::Name(r.player)
+          << "," << r.seed << "," << r.result.end << "," << r.result.won << "," << r.result.bus
+          << "," << r.result.clock << "," << r.result.left << "," << r.result.kills << ","
+          << r.result.damage << ",\"" << (r.result.error.empty() ? "" : "not reached") << "\"\n";
   }
   if (!std::ofstream(o.out / "balance.svg", std::ios::app)) {
     std::cerr << "floodbite balance: cannot write to " << o.out.string() << "\n";

@@ -48,7 +48,9 @@ std::string LabelOf(fb::GameObject& button) {
   return button.name();
 }
 
-bool IsButton(fb::GameObject* o) { return o && o->GetComponent<fb::Button>(); }
+bool IsButton(fb::GameObject* o) {
+  return o && o->GetComponent<fb::Button>();
+}
 
 }  // namespace
 
@@ -168,11 +170,13 @@ std::optional<BalancePlan> BalancePlan::Discover(const fs::path& contentDir) {
       plan.cases.push_back(*c);
     }
   }
-  if (IsButton(world.FindByPath(std::string(kModePanel) + "/CityRun"))) plan.cases.push_back(*FromKey("city"));
+  if (IsButton(world.FindByPath(std::string(kModePanel) + "/CityRun")))
+    plan.cases.push_back(*FromKey("city"));
   for (fb::GameObject* b : childrenOf(kChallenges))
     if (auto n = Numbered(b->name(), "Challenge"))
       plan.cases.push_back(*FromKey("challenge:" + std::to_string(*n)));
-  if (IsButton(world.FindByPath(std::string(kModePanel) + "/Endless"))) plan.cases.push_back(*FromKey("endless"));
+  if (IsButton(world.FindByPath(std::string(kModePanel) + "/Endless")))
+    plan.cases.push_back(*FromKey("endless"));
   int free = 0;
   for (fb::GameObject* b : childrenOf(std::string(kModePanel) + "/FreeMode"))
     if (b->name().rfind("Start", 0) == 0 && b->name().size() > 5)

@@ -13,7 +13,7 @@ struct BalanceCase {
   int order = 0;      // the row's place in the table and the plot
   int type = -1;      // mission type of a loop level, else -1
   std::string typeName;
-  int level = 0;      // loop level number within its type, else 0
+  int level = 0;  // loop level number within its type, else 0
 
   // The clicks from a fresh start to the case's level, as a scenario script.
   std::string Script() const;

@@ -25,7 +25,9 @@ std::string Fixed(double v, int digits = 0) {
   return buf;
 }
 
-std::string Percent(double rate) { return Fixed(rate * 100) + "%"; }
+std::string Percent(double rate) {
+  return Fixed(rate * 100) + "%";
+}
 
 std::string Pad(const std::string& s, size_t w, bool right = false) {
   if (s.size() >= w) return s;
@@ -36,20 +38,28 @@ std::string Pad(const std::string& s, size_t w, bool right = false) {
 std::string Escaped(const std::string& s) {
   std::string o;
   for (char ch : s) {
-    if (ch == '&') o += "&amp;";
-    else if (ch == '<') o += "&lt;";
-    else if (ch == '>') o += "&gt;";
-    else if (ch == '"') o += "&quot;";
-    else o += ch;
+    if (ch == '&')
+      o += "&amp;";
+    else if (ch == '<')
+      o += "&lt;";
+    else if (ch == '>')
+      o += "&gt;";
+    else if (ch == '"')
+      o += "&quot;";
+    else
+      o += ch;
   }
   return o;
 }
 
 const char* Colour(BalancePlayer p) {
   switch (p) {
-    case BalancePlayer::Idle: return "#8a96a3";
-    case BalancePlayer::Random: return "#e0892b";
-    case BalancePlayer::Autopilot: return "#2a7fc9";
+    case BalancePlayer::Idle:
+      return "#8a96a3";
+    case BalancePlayer::Random:
+      return "#e0892b";
+    case BalancePlayer::Autopilot:
+      return "#2a7fc9";
   }
   return "#000";
 }
@@ -123,8 +133,9 @@ void BalanceReport::PrintTable(std::ostream& out) const {
 std::vector<std::string> BalanceReport::Judged(const Row& r, const std::string& where) const {
   std::vector<std::string> m;
   const std::string who = where + " " + BalanceRun::Name(r.player) + ": ";
-  if (r.errors) m.push_back(who + std::to_string(r.errors) + " of " + std::to_string(r.runs) +
-                            " runs could not reach the level");
+  if (r.errors)
+    m.push_back(who + std::to_string(r.errors) + " of " + std::to_string(r.runs) +
+                " runs could not reach the level");
   switch (r.player) {
     case BalancePlayer::Idle:
       if (r.wins) m.push_back(who + "wins " + Percent(r.rate()) + " (target 0%)");
@@ -179,7 +190,8 @@ std::vector<std::string> BalanceReport::Misses() const {
   };
   std::map<int, double> levelWins;
   for (const Row& row : rows_)
-    if (row.player == BalancePlayer::Autopilot && row.medianWin >= 0 && row.group.rfind("Loop ", 0) == 0)
+    if (row.player == BalancePlayer::Autopilot && row.medianWin >= 0 &&
+        row.group.rfind("Loop ", 0) == 0)
       levelWins[std::stoi(row.group.substr(5))] = row.medianWin;
   auto pooledRising = rising("", levelWins);
   misses.insert(misses.end(), pooledRising.begin(), pooledRising.end());
@@ -212,7 +224,8 @@ std::string BalanceReport::Svg() const {
     if (groups.empty() || groups.back() != r.group) groups.push_back(r.group);
     at[r.group][static_cast<int>(r.player)] = &r;
   }
-  const double left = 70, right = 20, width = std::max<double>(640, left + right + 44.0 * groups.size());
+  const double left = 70, right = 20,
+               width = std::max<double>(640, left + right + 44.0 * groups.size());
   const double plotW = width - left - right;
   const double top1 = 50, h1 = 230, top2 = top1 + h1 + 90, h2 = 180, height = top2 + h2 + 120;
   const double step = groups.empty() ? plotW : plotW / groups.size();
@@ -237,8 +250,8 @@ std::string BalanceReport::Svg() const {
     double v = maxSeconds * k / 4;
     s << "<line x1=\"" << left << "\" x2=\"" << left + plotW << "\" y1=\"" << Fixed(y1(v), 1)
       << "\" y2=\"" << Fixed(y1(v), 1) << "\" stroke=\"#e4e8ec\"/>\n"
-      << "<text x=\"" << left - 6 << "\" y=\"" << Fixed(y1(v) + 4, 1)
-      << "\" text-anchor=\"end\">" << Fixed(v) << " s</text>\n";
+      << "<text x=\"" << left - 6 << "\" y=\"" << Fixed(y1(v) + 4, 1) << "\" text-anchor=\"end\">"
+      << Fixed(v) << " s</text>\n";
   }
   for (size_t i = 0; i < groups.size(); ++i) {
     auto& players = at[groups[i]];
@@ -271,13 +284,12 @@ std::string BalanceReport::Svg() const {
     double v = k / 4.0;
     s << "<line x1=\"" << left << "\" x2=\"" << left + plotW << "\" y1=\"" << Fixed(y2(v), 1)
       << "\" y2=\"" << Fixed(y2(v), 1) << "\" stroke=\"#e4e8ec\"/>\n"
-      << "<text x=\"" << left - 6 << "\" y=\"" << Fixed(y2(v) + 4, 1)
-      << "\" text-anchor=\"end\">" << Percent(v) << "</text>\n";
+      << "<text x=\"" << left - 6 << "\" y=\"" << Fixed(y2(v) + 4, 1) << "\" text-anchor=\"end\">"
+      << Percent(v) << "</text>\n";
   }
   for (double target : {kRandomMax, kAutopilotMin})
     s << "<line x1=\"" << left << "\" x2=\"" << left + plotW << "\" y1=\"" << Fixed(y2(target), 1)
-      << "\" y2=\"" << Fixed(y2(target), 1)
-      << "\" stroke=\"#d23c3c\" stroke-dasharray=\"4 3\"/>\n";
+      << "\" y2=\"" << Fixed(y2(target), 1) << "\" stroke=\"#d23c3c\" stroke-dasharray=\"4 3\"/>\n";
   int slot = 0;
   for (BalancePlayer p : kPlayers) {
     std::string points;
@@ -294,9 +306,9 @@ std::string BalanceReport::Svg() const {
       s << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << Colour(p)
         << "\" stroke-opacity=\"0.5\"/>\n";
     double lx = left + slot * 110;
-    s << "<circle cx=\"" << lx + 5 << "\" cy=\"" << height - 20 << "\" r=\"4\" fill=\""
-      << Colour(p) << "\"/><text x=\"" << lx + 14 << "\" y=\"" << height - 16 << "\">"
-      << BalanceRun::Name(p) << "</text>\n";
+    s << "<circle cx=\"" << lx + 5 << "\" cy=\"" << height - 20 << "\" r=\"4\" fill=\"" << Colour(p)
+      << "\"/><text x=\"" << lx + 14 << "\" y=\"" << height - 16 << "\">" << BalanceRun::Name(p)
+      << "</text>\n";
     ++slot;
   }
   for (size_t i = 0; i < groups.size(); ++i) {

@@ -24,8 +24,8 @@ class BalanceReport {
     bool bus = false;
     int runs = 0, wins = 0, errors = 0;
     double clock = 0;
-    double medianWin = -1;   // seconds on the clock used by the median win; -1 without wins
-    double medianLeft = -1;  // seconds left at the median win
+    double medianWin = -1;         // seconds on the clock used by the median win; -1 without wins
+    double medianLeft = -1;        // seconds left at the median win
     double kills = 0, damage = 0;  // per run
     double rate() const { return runs ? static_cast<double>(wins) / runs : 0; }
   };

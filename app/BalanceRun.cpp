@@ -67,7 +67,8 @@ class RandomHands {
 
 bool OnBusRoute(fb::World& world) {
   for (const char* root : {"MainModeContent/LoopLevels", "LoopLevels", "ChallengeLevels"})
-    if (fb::GameObject* o = world.FindByPath(root); o && o->GetComponentInChildren<game::BusRoute>())
+    if (fb::GameObject* o = world.FindByPath(root);
+        o && o->GetComponentInChildren<game::BusRoute>())
       return true;
   return false;
 }
@@ -105,14 +106,22 @@ std::optional<BalanceResult> BalanceResult::Parse(const std::string& output) {
       if (eq == std::string::npos) return std::nullopt;
       std::string k = w.substr(0, eq), v = w.substr(eq + 1);
       try {
-        if (k == "end") r.end = v;
-        else if (k == "won") r.won = v == "1";
-        else if (k == "bus") r.bus = v == "1";
-        else if (k == "clock") r.clock = std::stod(v);
-        else if (k == "left") r.left = std::stod(v);
-        else if (k == "kills") r.kills = std::stoi(v);
-        else if (k == "damage") r.damage = std::stoi(v);
-        else continue;
+        if (k == "end")
+          r.end = v;
+        else if (k == "won")
+          r.won = v == "1";
+        else if (k == "bus")
+          r.bus = v == "1";
+        else if (k == "clock")
+          r.clock = std::stod(v);
+        else if (k == "left")
+          r.left = std::stod(v);
+        else if (k == "kills")
+          r.kills = std::stoi(v);
+        else if (k == "damage")
+          r.damage = std::stoi(v);
+        else
+          continue;
       } catch (const std::exception&) {
         return std::nullopt;
       }
@@ -132,9 +141,12 @@ std::optional<BalancePlayer> BalanceRun::PlayerNamed(const std::string& name) {
 
 const char* BalanceRun::Name(BalancePlayer p) {
   switch (p) {
-    case BalancePlayer::Idle: return "idle";
-    case BalancePlayer::Random: return "random";
-    case BalancePlayer::Autopilot: return "autopilot";
+    case BalancePlayer::Idle:
+      return "idle";
+    case BalancePlayer::Random:
+      return "random";
+    case BalancePlayer::Autopilot:
+      return "autopilot";
   }
   return "?";
 }

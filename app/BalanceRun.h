@@ -13,12 +13,12 @@ enum class BalancePlayer { Idle, Random, Autopilot };
 struct BalanceResult {
   std::string error;  // the level could not be reached; nothing else is set
   bool won = false;
-  bool bus = false;     // the level is a bus route
-  double clock = 0;     // on the clock when the level opened
-  double left = 0;      // on the clock when it ended
+  bool bus = false;  // the level is a bus route
+  double clock = 0;  // on the clock when the level opened
+  double left = 0;   // on the clock when it ended
   int kills = 0;
-  int damage = 0;       // health lost, summed over every hit
-  std::string end;      // "won", "clock" (the clock or the shark's health ran out), "timeout"
+  int damage = 0;   // health lost, summed over every hit
+  std::string end;  // "won", "clock" (the clock or the shark's health ran out), "timeout"
 
   std::string Line() const;
   static std::optional<BalanceResult> Parse(const std::string& output);

@@ -15,7 +15,8 @@ class ContentWatcher {
   // True when, at this look, a watched file changed, appeared or went since the last look.
   // `files` are relative to `contentDir`. Known files are looked at no more often than the
   // interval (by `now`, in seconds); a file new to the set is noted at once, not reported.
-  bool Poll(double now, const std::filesystem::path& contentDir, const std::set<std::string>& files);
+  bool Poll(double now, const std::filesystem::path& contentDir,
+            const std::set<std::string>& files);
 
  private:
   struct Stamp {

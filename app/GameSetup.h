@@ -19,7 +19,8 @@ struct RunOptions {
 };
 
 // Where things live unless the command line says otherwise. Content: next to an installed
-// executable (PREFIX/share/floodbite), else FLOODBITE_CONTENT, else the source tree it was built from.
+// executable (PREFIX/share/floodbite), else FLOODBITE_CONTENT, else the source tree it was built
+// from.
 std::filesystem::path DefaultContentDir();
 
 // Takes the save folder for this process's whole run (restarts included), so a second game on it

@@ -124,7 +124,8 @@ namespace fs = std::filesystem;
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   if (fs::equivalent(a, b, ec)) return true;
-  return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return fs::weakly_canonical(fs::absolute(a, ec), ec) ==
+         fs::weakly_canonical(fs::absolute(b, ec), ec);
 }
 
 // What the run reads: a recording written over one of them would destroy it (a script) or
@@ -147,8 +148,7 @@ std::string InputOfTheRun(const fs::path& file, fb::Engine& engine, const std::s
 bool StartRecording(SessionRecorder& recorder, fb::Engine& engine, const std::string& file,
                     const std::string& script, const std::string& scene, const char* ads) {
   if (std::string input = InputOfTheRun(file, engine, script, scene); !input.empty()) {
-    std::cerr << "floodbite: --record " << file << " is " << input
-              << ": record to another file\n";
+    std::cerr << "floodbite: --record " << file << " is " << input << ": record to another file\n";
     return false;
   }
   Replay header;

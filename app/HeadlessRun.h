@@ -11,8 +11,8 @@ struct HeadlessRunOptions {
   std::optional<long long> frames;
   std::optional<double> seconds;
   bool quiet = false;
-  std::string record;  // write the session to this replay file
-  std::string replay;  // play this replay file instead of a script
+  std::string record;       // write the session to this replay file
+  std::string replay;       // play this replay file instead of a script
   bool faultsFail = false;  // any error logged fails the run
 };
 

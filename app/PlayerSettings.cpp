@@ -33,9 +33,10 @@ PlayerSettings PlayerSettings::Load(const fs::path& saveDir,
   auto moveAside = [&](const std::string& why) {
     std::string err;
     auto target = fb::MoveAsideCorrupt(file, err);
-    warn("settings: " + file.string() + " is unusable (" + why + "); " +
-         (target ? "moved aside to " + target->string() : "could not be moved aside (" + err + ")") +
-         "; using the defaults");
+    warn(
+        "settings: " + file.string() + " is unusable (" + why + "); " +
+        (target ? "moved aside to " + target->string() : "could not be moved aside (" + err + ")") +
+        "; using the defaults");
     return PlayerSettings{};
   };
   // Only a regular file is opened: a FIFO in its place would block the start.
@@ -59,8 +60,9 @@ PlayerSettings PlayerSettings::Load(const fs::path& saveDir,
     }
     double v = it->get<double>();
     double c = std::clamp(v, double(lo), double(hi));
-    if (c != v) warn(std::string("settings: ") + key + " " + it->dump() + " is out of range; using " +
-                     std::to_string(int(c)));
+    if (c != v)
+      warn(std::string("settings: ") + key + " " + it->dump() + " is out of range; using " +
+           std::to_string(int(c)));
     return static_cast<int>(c);
   };
   s.width = number("width", kMinWidth, kMaxSide).value_or(s.width);
@@ -79,7 +81,8 @@ PlayerSettings PlayerSettings::Load(const fs::path& saveDir,
       warn("settings: volume is not a number; using the default");
     } else {
       double v = it->get<double>(), c = std::clamp(v, 0.0, 1.0);
-      if (c != v) warn("settings: volume " + it->dump() + " is out of range; using " + json(c).dump());
+      if (c != v)
+        warn("settings: volume " + it->dump() + " is out of range; using " + json(c).dump());
       s.volume = static_cast<float>(c);
     }
   }

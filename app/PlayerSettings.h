@@ -12,7 +12,7 @@ struct PlayerSettings {
   int width = 1280, height = 720;
   std::optional<int> x, y;  // centred when unset
   bool fullscreen = false;
-  float volume = 1;                      // 0 to 1
+  float volume = 1;                     // 0 to 1
   std::string controller = "keyboard";  // "keyboard", "gamepad" or "touch"
 
   bool operator==(const PlayerSettings&) const = default;

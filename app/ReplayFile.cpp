@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -519,12 +519,16 @@ std::optional<ReplayFrame> ReplayReader::Next() {
   if (!in_ || !failure_.empty()) return std::nullopt;
   for (std::string line; std::getline(*in_, line);) {
     switch (parser_->Line(line)) {
-      case ReplayLineParser::Step::Frame: ++next_; return parser_->TakeFrame();
-      case ReplayLineParser::Step::End: return std::nullopt;
+      case ReplayLineParser::Step::Frame:
+        ++next_;
+        return parser_->TakeFrame();
+      case ReplayLineParser::Step::End:
+        return std::nullopt;
       case ReplayLineParser::Step::Error:
         failure_ = "the file changed while it played: " + parser_->error();
         return std::nullopt;
-      case ReplayLineParser::Step::More: break;
+      case ReplayLineParser::Step::More:
+        break;
     }
   }
   failure_ = "the file changed while it played: it ends early";

@@ -61,8 +61,7 @@ class ReplayReader {
   ReplayReader& operator=(const ReplayReader&) = delete;
   // Checks the whole file, keeping nothing of its frames; nothing, with the reason, when it is
   // not a whole recording.
-  static std::unique_ptr<ReplayReader> Open(const std::filesystem::path& file,
-                                            std::string& error);
+  static std::unique_ptr<ReplayReader> Open(const std::filesystem::path& file, std::string& error);
   // All but the frames: the header, the tail, the frame count and the trace.
   const Replay& header() const { return header_; }
   // The next frame, or nothing after the last (or when the file broke since it was checked:

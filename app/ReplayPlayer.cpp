@@ -54,17 +54,39 @@ void ReplayPlayer::Apply(fb::Engine& engine, const fb::InputEvent& e) const {
   fb::InputState& in = engine.input();
   fb::UiSystem* ui = engine.system<fb::UiSystem>();
   switch (e.kind) {
-    case K::Key: in.SetKey(e.name, e.down); break;
-    case K::Axis: in.SetAxisSource(e.source, e.name, e.value); break;
-    case K::Pointer: in.SetPointer(e.pos); break;
-    case K::ReleaseAll: in.ReleaseAll(); break;
-    case K::Quit: engine.RequestQuit(); break;
-    case K::Pref: engine.prefs().SetInt(e.name, std::stoi(e.source)); break;
-    case K::Ad: RunAdCommand(engine, {"ad", e.name, e.source}); break;
-    case K::UiDown: if (ui) ui->PointerDown(e.pos, e.pointer); break;
-    case K::UiUp: if (ui) ui->PointerUp(e.pos, e.pointer); break;
-    case K::UiMove: if (ui) ui->PointerMove(e.pos, e.pointer); break;
-    case K::UiLeave: if (ui) ui->PointerLeave(); break;
+    case K::Key:
+      in.SetKey(e.name, e.down);
+      break;
+    case K::Axis:
+      in.SetAxisSource(e.source, e.name, e.value);
+      break;
+    case K::Pointer:
+      in.SetPointer(e.pos);
+      break;
+    case K::ReleaseAll:
+      in.ReleaseAll();
+      break;
+    case K::Quit:
+      engine.RequestQuit();
+      break;
+    case K::Pref:
+      engine.prefs().SetInt(e.name, std::stoi(e.source));
+      break;
+    case K::Ad:
+      RunAdCommand(engine, {"ad", e.name, e.source});
+      break;
+    case K::UiDown:
+      if (ui) ui->PointerDown(e.pos, e.pointer);
+      break;
+    case K::UiUp:
+      if (ui) ui->PointerUp(e.pos, e.pointer);
+      break;
+    case K::UiMove:
+      if (ui) ui->PointerMove(e.pos, e.pointer);
+      break;
+    case K::UiLeave:
+      if (ui) ui->PointerLeave();
+      break;
     case K::UiClick:
       if (fb::Button* b = ui ? ui->ButtonAt(e.pos) : nullptr) ui->Click(*b);
       break;

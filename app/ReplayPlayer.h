@@ -41,8 +41,8 @@ class ReplayPlayer {
   const ReplayFrame& Coming() const { return done() ? replay_.tail : *coming_; }
   ReplayReader& source_;
   const Replay& replay_;
-  std::optional<ReplayFrame> coming_;  // the next frame to play
-  ReplayFrame current_;                // the frame being played
+  std::optional<ReplayFrame> coming_;                            // the next frame to play
+  ReplayFrame current_;                                          // the frame being played
   std::optional<std::pair<uint64_t, uint64_t>> divergedHashes_;  // played, recorded
   TraceHash trace_;
   size_t next_ = 0;

@@ -42,8 +42,8 @@ int RunReplay(const HeadlessRunOptions& o) {
   restarts();
   player.Tail(*engine);
   engine->Shutdown();
-  bool matches = player.Finish(*engine, BuildIdentity(engine->options().contentDir), std::cout,
-                               std::cerr);
+  bool matches =
+      player.Finish(*engine, BuildIdentity(engine->options().contentDir), std::cout, std::cerr);
   if (!SavedAtExit(*engine)) return 1;
   return matches ? 0 : 1;
 }

@@ -12,10 +12,14 @@ namespace {
 
 const char* TempKind(SaveUse use) {
   switch (use) {
-    case SaveUse::Demo: return "demo";
-    case SaveUse::Script: return "script";
-    case SaveUse::Replay: return "replay";
-    default: return "headless";
+    case SaveUse::Demo:
+      return "demo";
+    case SaveUse::Script:
+      return "script";
+    case SaveUse::Replay:
+      return "replay";
+    default:
+      return "headless";
   }
 }
 
@@ -37,7 +41,8 @@ void CopySettingsOnly(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 fs::path PlayerSaveDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "floodbite";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "floodbite";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / "floodbite";
   return fs::current_path() / ".floodbite";

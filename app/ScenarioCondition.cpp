@@ -4,8 +4,8 @@
 
 #include "app/ScenarioLookup.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 std::string ScenarioCondition::Parse(const std::vector<std::string>& w) {
   if (w.empty()) return "missing condition";

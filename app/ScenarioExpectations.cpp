@@ -3,8 +3,8 @@
 #include "app/ScenarioCondition.h"
 #include "app/ScenarioLookup.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
 using namespace fb;

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 
 using namespace fb;

@@ -66,8 +66,8 @@ void SessionRecorder::AfterFrame(fb::Engine& engine, double dt) {
   ++frames_;
   trace_.Frame(engine);
   out_ << pending_
-       << ReplayFrameLine(dt, frames_ % kCheckEvery == 0 ? std::optional(trace_.value())
-                                                         : std::nullopt);
+       << ReplayFrameLine(
+              dt, frames_ % kCheckEvery == 0 ? std::optional(trace_.value()) : std::nullopt);
   pending_.clear();
   // The window reports its size while drawing: the game sees it from the next frame on.
   if (fb::Screen::width() != screenW_ || fb::Screen::height() != screenH_) {
@@ -100,10 +100,9 @@ std::string UnrecordedScriptCommands(const std::string& scriptFile) {
     std::istringstream words(line);
     std::string first, second;
     words >> first >> second;
-    if (first == "call")
-      found += (found.empty() ? "" : ", ") + std::to_string(n);
+    if (first == "call") found += (found.empty() ? "" : ", ") + std::to_string(n);
   }
   if (found.empty()) return {};
-  return "the recording leaves out what " + scriptFile + " does by 'call' (lines " +
-         found + "): they are not input, and a replay without them may not match";
+  return "the recording leaves out what " + scriptFile + " does by 'call' (lines " + found +
+         "): they are not input, and a replay without them may not match";
 }

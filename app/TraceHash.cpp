@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
 void TraceHash::Add(std::string_view bytes) {

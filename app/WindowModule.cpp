@@ -49,7 +49,8 @@ const Loaded& Load() {
         l.error = dlerror();
         return l;
       }
-      auto get = reinterpret_cast<const WindowEntry* (*)()>(dlsym(handle, "floodbite_window_entry"));
+      auto get =
+          reinterpret_cast<const WindowEntry* (*)()>(dlsym(handle, "floodbite_window_entry"));
       const WindowEntry* e = get ? get() : nullptr;
       if (!e || e->optionsSize != sizeof(WindowRunOptions)) {
         l.error = p.string() + " is not this build's window module";

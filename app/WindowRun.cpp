@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
-#include <vector>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <vector>
 
+#include "app/AutopilotDriver.h"
 #include "app/ContentWatcher.h"
 #include "app/HeadlessRun.h"
-#include "app/AutopilotDriver.h"
 #include "app/PlayerSettings.h"
-#include "app/WindowReplay.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionRecorder.h"
+#include "app/WindowReplay.h"
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -50,16 +50,14 @@ PlayerSettings Current(fb::WindowSystem& ws, fb::Engine& engine, PlayerSettings 
 }
 
 void SaveSettings(const PlayerSettings& s, const std::filesystem::path& saveDir) {
-  if (auto err = s.Save(saveDir))
-    std::cerr << "floodbite: settings not saved: " << *err << "\n";
+  if (auto err = s.Save(saveDir)) std::cerr << "floodbite: settings not saved: " << *err << "\n";
 }
-
 
 // Scripted gamepad and touch input that takes the player's own path: a virtual SDL controller and
 // finger events pushed into SDL's queue, so the window translates them as it would a real device.
 //   pad press|release|tap BUTTON     SDL's names: a, b, x, y, start, dpup, leftshoulder, ...
-//   pad axis AXIS VALUE              leftx, lefty (down is +): -1 to 1; lefttrigger, righttrigger: 0 to 1
-//   finger down|move|up ID X Y       ID 1 to 9; X, Y in pixels of a 1280x720 window
+//   pad axis AXIS VALUE              leftx, lefty (down is +): -1 to 1; lefttrigger, righttrigger:
+//   0 to 1 finger down|move|up ID X Y       ID 1 to 9; X, Y in pixels of a 1280x720 window
 class ScriptedDevices {
  public:
   explicit ScriptedDevices(SDL_Window* window) : window_(window) {}
@@ -105,7 +103,8 @@ class ScriptedDevices {
       SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(w[2].c_str());
       double v = *Fraction(w[3], -1, 1);
       // A controller reads a trigger's whole travel from the raw axis's -32768 to 32767.
-      bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+      bool trigger =
+          axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
       int raw = trigger ? static_cast<int>(std::lround(std::max(v, 0.0) * 65535 - 32768))
                         : static_cast<int>(v * 32767);
       pending_.push_back({true, axis, raw, delay});
@@ -273,9 +272,11 @@ int RunWindow(const WindowRunOptions& o) {
                          return std::string();
                        }});
   ScriptedDevices devices(fb::WindowNative::Sdl(ws->window()));
-  runner.AddExtension({{"pad"}, &ScriptedDevices::CheckPad,
-                       [&](const std::vector<std::string>& w) { return devices.Pad(w); }});
-  runner.AddExtension({{"finger"}, &ScriptedDevices::CheckFinger,
+  runner.AddExtension({{"pad"}, &ScriptedDevices::CheckPad, [&](const std::vector<std::string>& w) {
+                         return devices.Pad(w);
+                       }});
+  runner.AddExtension({{"finger"},
+                       &ScriptedDevices::CheckFinger,
                        [&](const std::vector<std::string>& w) { return devices.Finger(w); }});
   AutopilotDriver pilot(std::cout);
   pilot.Install(runner);

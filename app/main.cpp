@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Window size WIDTHxHEIGHT (screenshots play at 1280x720 without)")
       ->check(CLI::Validator(
           [](std::string& s) -> std::string {
-            return ParseWindowSize(s) ? "" : "must be WIDTHxHEIGHT from 320x240 to 7680x4320, not " + s;
+            return ParseWindowSize(s) ? ""
+                                      : "must be WIDTHxHEIGHT from 320x240 to 7680x4320, not " + s;
           },
           "", "WxH"));
   app.add_flag("--offscreen", offscreen, "Render the window build without a desktop");
@@ -213,9 +214,11 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
-  for (auto [name, value] : {std::pair{"--script", &run.script}, {"--replay", &run.replay},
-                              {"--record", &run.record}, {"--scene", &run.scene},
-                              {"--screenshot", &screenshot}})
+  for (auto [name, value] : {std::pair{"--script", &run.script},
+                             {"--replay", &run.replay},
+                             {"--record", &run.record},
+                             {"--scene", &run.scene},
+                             {"--screenshot", &screenshot}})
     if (app.get_option(name)->count() && value->empty()) {
       std::cerr << "floodbite: " << name << " needs a file\n";
       return 2;
@@ -224,8 +227,8 @@ int main(int argc, char** argv) {
     std::cerr << "floodbite: --save-dir needs a folder (an empty one would mean the default)\n";
     return 2;
   }
-  if (*replayOpt && (!run.script.empty() || !run.scene.empty() || *seedOpt || !run.record.empty() ||
-                     *demo)) {
+  if (*replayOpt &&
+      (!run.script.empty() || !run.scene.empty() || *seedOpt || !run.record.empty() || *demo)) {
     std::cerr << "floodbite: --replay plays what the file holds: it takes no --script, --scene, "
                  "--seed, --record or demo\n";
     return 2;

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 void BM_ArenaTenMinutes(benchmark::State& state) {
   BenchGame run("enemies", 5);
   fb::Engine& e = *run.engine;

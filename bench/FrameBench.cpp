@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -60,7 +60,8 @@ std::vector<Level> Levels() {
   std::vector<Level> all;
   auto two = [](int i) { return (i < 10 ? "0" : "") + std::to_string(i); };
   for (int i = 1; i <= 13; ++i)
-    all.push_back({"loop_" + two(i), [i](fb::Engine& e) { Timed(e, StringKeys::Key_Loop, i, false); }});
+    all.push_back(
+        {"loop_" + two(i), [i](fb::Engine& e) { Timed(e, StringKeys::Key_Loop, i, false); }});
   for (int i = 0; i < 4; ++i)
     all.push_back({"challenge_" + std::to_string(i),
                    [i](fb::Engine& e) { Timed(e, StringKeys::Key_Challenge, i, true); }});
@@ -72,7 +73,8 @@ std::vector<Level> Levels() {
                      [env, type](fb::Engine& e) { Untimed(e, env, type); }});
   all.push_back({"busstop", [](fb::Engine& e) { e.LoadSceneFile("scenes/side_busstop.json"); }});
   all.push_back({"menu", [](fb::Engine& e) { e.RequestScene(1); }});
-  all.push_back({"end_panel", [](fb::Engine& e) { Timed(e, StringKeys::Key_Loop, 5, false); }, true});
+  all.push_back(
+      {"end_panel", [](fb::Engine& e) { Timed(e, StringKeys::Key_Loop, 5, false); }, true});
   return all;
 }
 

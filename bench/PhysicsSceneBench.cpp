@@ -16,8 +16,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,9 +30,9 @@ constexpr float kDt = static_cast<float>(fb::Clock::kFixedStep);
 constexpr float kCell = 6.0f;
 constexpr fb::Vec3 kVehicleSize{2.0f, 1.5f, 4.0f};
 constexpr fb::Vec3 kBuildingSize{4.0f, 10.0f, 4.0f};
-constexpr float kDrop = 0.05f;     // vehicles start just above the floor
-constexpr int kSettleSteps = 50;   // one second, well before anything may sleep
-constexpr int kSleepSteps = 300;   // six seconds: everything has come to rest
+constexpr float kDrop = 0.05f;    // vehicles start just above the floor
+constexpr int kSettleSteps = 50;  // one second, well before anything may sleep
+constexpr int kSleepSteps = 300;  // six seconds: everything has come to rest
 constexpr float kSleepThreshold = 0.1f;
 constexpr float kAngularDrag = 0.05f;  // the Rigidbody default
 

@@ -12,9 +12,9 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/List.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateRef.h"

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
   glFinish();
   std::printf("renderer %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Print("/proc/self/status", {"VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem"});
-  Print("/proc/self/smaps_rollup", {"Pss:", "Pss_Anon", "Pss_File", "Pss_Shmem",
-                                    "Private_Clean", "Private_Dirty", "Shared_Clean"});
+  Print("/proc/self/smaps_rollup", {"Pss:", "Pss_Anon", "Pss_File", "Pss_Shmem", "Private_Clean",
+                                    "Private_Dirty", "Shared_Clean"});
   // Stopped with its driver still loaded, so scripts/gl_floor can read its mappings.
   std::fflush(stdout);
   if (argc > 2) std::raise(SIGSTOP);

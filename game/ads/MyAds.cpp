@@ -38,9 +38,17 @@ void MyAds::Allfalse() {
   uibuttons[pick]->gameObject().SetActive(true);
 }
 
-void MyAds::adPromoA() { OpenPromo(0); }
-void MyAds::adPromoB() { OpenPromo(1); }
-void MyAds::adPromoC() { OpenPromo(2); }
-void MyAds::adPromoD() { OpenPromo(3); }
+void MyAds::adPromoA() {
+  OpenPromo(0);
+}
+void MyAds::adPromoB() {
+  OpenPromo(1);
+}
+void MyAds::adPromoC() {
+  OpenPromo(2);
+}
+void MyAds::adPromoD() {
+  OpenPromo(3);
+}
 
 }  // namespace game

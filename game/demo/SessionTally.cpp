@@ -46,8 +46,8 @@ void SessionTally::Rebase() {
 
 std::string SessionTally::Summary() const {
   return "levels won " + std::to_string(won) + ", lost on the clock " + std::to_string(lost) +
-         ", continued " + std::to_string(continued) + "; kills " + std::to_string(kills) + "; cash earned " + std::to_string(earned) +
-         ", spent " + std::to_string(spent);
+         ", continued " + std::to_string(continued) + "; kills " + std::to_string(kills) +
+         "; cash earned " + std::to_string(earned) + ", spent " + std::to_string(spent);
 }
 
 }  // namespace game

@@ -64,11 +64,15 @@ void EnemyIndicator::LateUpdate() {
   }
   if (label) {
     switch (MissionGoal::CurrentKind()) {
-      case MissionGoal::Kind::Bus: label->SetText(bayLabel); break;
+      case MissionGoal::Kind::Bus:
+        label->SetText(bayLabel);
+        break;
       case MissionGoal::Kind::Gates:
         label->SetText(goal->gameObject().CompareTag("Mark") ? markLabel : gateLabel);
         break;
-      case MissionGoal::Kind::Hunt: label->SetText(targetLabel); break;
+      case MissionGoal::Kind::Hunt:
+        label->SetText(targetLabel);
+        break;
     }
   }
 }

@@ -17,12 +17,12 @@ namespace game {
 // the centre, the shark straight below it. A goal behind shows low on the side to turn to.
 class EnemyIndicator : public fb::Component {
  public:
-  fb::ObjectRef arrow;         // interface marker, centre-anchored, moved along the ellipse
-  fb::ObjectRef pointer;       // centre-anchored dot inside the marker, put on the goal's side
-  fb::Ref<fb::Text> label;     // the marker's caption; optional
-  fb::Vec2 inset{200, 130};    // reference pixels from the screen's sides and top to the ellipse
-  float clearAbove = 35;       // degrees each side of straight up kept free
-  float clearBelow = 35;       // degrees each side of straight down kept free
+  fb::ObjectRef arrow;       // interface marker, centre-anchored, moved along the ellipse
+  fb::ObjectRef pointer;     // centre-anchored dot inside the marker, put on the goal's side
+  fb::Ref<fb::Text> label;   // the marker's caption; optional
+  fb::Vec2 inset{200, 130};  // reference pixels from the screen's sides and top to the ellipse
+  float clearAbove = 35;     // degrees each side of straight up kept free
+  float clearBelow = 35;     // degrees each side of straight down kept free
   float pointerRadius = 22;
   std::string targetLabel = "TARGET";
   std::string gateLabel = "GATE";

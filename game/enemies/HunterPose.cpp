@@ -39,9 +39,9 @@ void HunterPose::LateUpdate() {
   // strokes land on the footstep events.
   Vec3 offset;
   Vec3 euler;
-  float stroke = 0;  // phase of the swim cycle
-  float beat = 0.3f; // share of the full tail sweep and paddle
-  float open = 0;    // share of the full gape
+  float stroke = 0;   // phase of the swim cycle
+  float beat = 0.3f;  // share of the full tail sweep and paddle
+  float open = 0;     // share of the full gape
   if (state == "Follow") {
     stroke = cycle * kTau * strokes;
     beat = 1;

@@ -12,18 +12,18 @@ namespace game {
 class HunterPose : public fb::Component {
  public:
   fb::TransformRef model;
-  fb::TransformRef tail;        // turns about its up axis
-  fb::TransformRef jaw;         // hinged at its back; positive pitch opens it
-  fb::TransformRef legsFront;   // paddle about their right axis, front and back in turn
+  fb::TransformRef tail;       // turns about its up axis
+  fb::TransformRef jaw;        // hinged at its back; positive pitch opens it
+  fb::TransformRef legsFront;  // paddle about their right axis, front and back in turn
   fb::TransformRef legsBack;
-  float stride = 0.12f;   // bob height of the gait, in model units
-  float lunge = 0.9f;     // how far forward the attack thrusts
-  float rear = 22;        // degrees the head comes up in a roar
-  float strokes = 5;      // swim cycles over the follow clip (two footsteps each)
-  float tailSwing = 24;   // degrees of the tail's sweep
-  float legSwing = 35;    // degrees of the legs' paddle
-  float jawOpen = 30;     // degrees at the widest gape
-  float sway = 6;         // degrees the body turns against the tail
+  float stride = 0.12f;  // bob height of the gait, in model units
+  float lunge = 0.9f;    // how far forward the attack thrusts
+  float rear = 22;       // degrees the head comes up in a roar
+  float strokes = 5;     // swim cycles over the follow clip (two footsteps each)
+  float tailSwing = 24;  // degrees of the tail's sweep
+  float legSwing = 35;   // degrees of the legs' paddle
+  float jawOpen = 30;    // degrees at the widest gape
+  float sway = 6;        // degrees the body turns against the tail
 
   void LateUpdate() override;
 

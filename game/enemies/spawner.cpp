@@ -33,7 +33,8 @@ Routine spawner::dropBomb() {
   float x = static_cast<float>(Random::Range(-250, 80));
   float z = static_cast<float>(Random::Range(-80, 320));
   RemoveLost();
-  dropped_.push_back(GameObject::Instantiate(ObjectToSpawn, Vec3{x, kDropHeight, z}, Quat::Identity()));
+  dropped_.push_back(
+      GameObject::Instantiate(ObjectToSpawn, Vec3{x, kDropHeight, z}, Quat::Identity()));
 }
 
 void spawner::RemoveLost() {

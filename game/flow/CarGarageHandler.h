@@ -9,7 +9,7 @@ namespace fb {
 class Text;
 template <class R>
 class RecordBuilder;
-}
+}  // namespace fb
 
 namespace game {
 
@@ -18,11 +18,11 @@ class CarGarageHandler : public fb::Component {
  public:
   // One garage entry, held by value in the list.
   struct Cars {
-    fb::ObjectRef Car;       // display model
-    std::string titile;      // title shown
-    int UnlockStatus = 0;    // kept for the data; nothing reads it
-    int UnlockPrice = 0;     // cash
-    std::string CarKey;      // plain store key of ownership (1 = owned)
+    fb::ObjectRef Car;     // display model
+    std::string titile;    // title shown
+    int UnlockStatus = 0;  // kept for the data; nothing reads it
+    int UnlockPrice = 0;   // cash
+    std::string CarKey;    // plain store key of ownership (1 = owned)
 
     static void Describe(fb::RecordBuilder<Cars>& r);
   };

@@ -30,7 +30,7 @@ class MenuFocus : public fb::Component {
   // Children that never take the focus: a level's own controls, which the arrows steer past and
   // keys of their own work, so the focus comes up only on a panel opened over them.
   fb::List<fb::ObjectRef> passive;
-  std::string focusName;     // path of the focused button, empty while no focus shows
+  std::string focusName;  // path of the focused button, empty while no focus shows
 
   void Update() override;
   void OnDisable() override;

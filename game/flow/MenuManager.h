@@ -16,8 +16,8 @@ class MenuManager : public fb::Component {
   fb::ObjectRef ModePanel;
   fb::ObjectRef GaragePanel;
   fb::ObjectRef GarageContent;
-  fb::ObjectRef MenuContant;               // root of everything that belongs to the menu
-  fb::List<fb::ObjectRef> GameContant;     // the main mode's game content, shown together
+  fb::ObjectRef MenuContant;            // root of everything that belongs to the menu
+  fb::List<fb::ObjectRef> GameContant;  // the main mode's game content, shown together
 
   void Awake() override;
   void Start() override;

@@ -30,10 +30,18 @@ void PlayerGameContant::Start() {
   AllGameItemsOff();
 }
 
-void PlayerGameContant::AllGameItemsOff() { SetAll(gameContant, false); }
-void PlayerGameContant::AllGameItemsOn() { SetAll(gameContant, true); }
-void PlayerGameContant::MenuOff() { SetAll(menuContant, false); }
-void PlayerGameContant::MenuOn() { SetAll(menuContant, true); }
+void PlayerGameContant::AllGameItemsOff() {
+  SetAll(gameContant, false);
+}
+void PlayerGameContant::AllGameItemsOn() {
+  SetAll(gameContant, true);
+}
+void PlayerGameContant::MenuOff() {
+  SetAll(menuContant, false);
+}
+void PlayerGameContant::MenuOn() {
+  SetAll(menuContant, true);
+}
 
 void PlayerGameContant::MenuToGamePlay() {
   MenuOff();

@@ -14,10 +14,10 @@ namespace game {
 class levelUnlockSystem : public fb::Component {
  public:
   static inline fb::Ref<levelUnlockSystem> instance;
-  fb::List<fb::ObjectRef> Unlock;                  // lock marks of the listed level buttons
-  fb::List<fb::Ref<fb::Button>> intracable;        // the listed level buttons (level 2 onwards)
-  fb::List<fb::ObjectRef> UnlockMenu;              // lock marks of the purchasable mission types
-  fb::List<fb::Ref<fb::Button>> intracableMenu;    // their buttons, same order
+  fb::List<fb::ObjectRef> Unlock;                // lock marks of the listed level buttons
+  fb::List<fb::Ref<fb::Button>> intracable;      // the listed level buttons (level 2 onwards)
+  fb::List<fb::ObjectRef> UnlockMenu;            // lock marks of the purchasable mission types
+  fb::List<fb::Ref<fb::Button>> intracableMenu;  // their buttons, same order
   fb::ObjectRef LevelTypePanel;
   fb::ObjectRef AnimalTypePanel;
   fb::ObjectRef LevelsPanel;

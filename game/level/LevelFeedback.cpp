@@ -501,8 +501,8 @@ float LevelFeedback::Jitter(float width) {
 }
 
 int LevelFeedback::coinsInFlight() const {
-  return static_cast<int>(std::count_if(coinState_.begin(), coinState_.end(),
-                                        [](const Coin& c) { return c.flying; }));
+  return static_cast<int>(
+      std::count_if(coinState_.begin(), coinState_.end(), [](const Coin& c) { return c.flying; }));
 }
 
 int LevelFeedback::wreckPieces() const {

@@ -39,22 +39,22 @@ class LevelFeedback : public fb::Component {
   fb::Ref<fb::AudioSource> saveMeSound;
   fb::Ref<fb::AudioSource> winSound;
   fb::Ref<fb::AudioSource> lossSound;
-  fb::ObjectRef edge;                 // the red bands at the screen's edge
-  fb::TransformRef coins;             // the flying coins' pool: children recycled
-  fb::ObjectRef coinTarget;           // where the coins land: the coin readout's icon
-  fb::Ref<fb::Text> coinCount;        // the level's coins, counted as they land
-  fb::Ref<fb::Text> coinPop;          // "+15" over the readout
-  fb::TransformRef wreck;             // the pieces' pool a killed target breaks into
+  fb::ObjectRef edge;           // the red bands at the screen's edge
+  fb::TransformRef coins;       // the flying coins' pool: children recycled
+  fb::ObjectRef coinTarget;     // where the coins land: the coin readout's icon
+  fb::Ref<fb::Text> coinCount;  // the level's coins, counted as they land
+  fb::Ref<fb::Text> coinPop;    // "+15" over the readout
+  fb::TransformRef wreck;       // the pieces' pool a killed target breaks into
 
-  float flashTime = 0.1f;    // seconds a bitten target glows
-  float flashGain = 2.6f;    // how much brighter it glows
-  float hitStop = 0.05f;     // real seconds the world nearly stands still on a kill
+  float flashTime = 0.1f;  // seconds a bitten target glows
+  float flashGain = 2.6f;  // how much brighter it glows
+  float hitStop = 0.05f;   // real seconds the world nearly stands still on a kill
   float hitStopScale = 0.05f;
-  float coinFlight = 0.5f;   // seconds from the target to the readout
-  float wreckTime = 0.9f;    // seconds the pieces sink before they are gone
-  float edgeTime = 0.45f;    // seconds of the red pulse
+  float coinFlight = 0.5f;  // seconds from the target to the readout
+  float wreckTime = 0.9f;   // seconds the pieces sink before they are gone
+  float edgeTime = 0.45f;   // seconds of the red pulse
   float flinchTime = 0.3f;
-  float biteShake = 0.7f;    // degrees of camera shake
+  float biteShake = 0.7f;  // degrees of camera shake
   float killShake = 1.6f;
   float hurtShake = 1.1f;
   fb::Color gateLit{1.9f, 1.9f, 1.6f, 1};  // the current gate's glow, at the top of its pulse
@@ -68,8 +68,9 @@ class LevelFeedback : public fb::Component {
   // The event sites.
   static void OnBite(fb::GameObject& target, bool killed);
   static void OnGate(fb::Transform& passed);
-  static void OnGateLit(fb::Transform& gate, bool last);  // the chain's current gate, from its start
-  static void OnMark(fb::GameObject& mark);             // the chain's last gate reached
+  static void OnGateLit(fb::Transform& gate,
+                        bool last);          // the chain's current gate, from its start
+  static void OnMark(fb::GameObject& mark);  // the chain's last gate reached
   static void OnDamage(fb::Transform* shark);
   static void OnBoost();
   static void OnSaveMe();
@@ -112,7 +113,8 @@ class LevelFeedback : public fb::Component {
   void LightGate(fb::Transform& gate, bool last);
   void Hurt(fb::Transform* shark);
   // Tints every renderer under root for a while, then leaves it at its colour times `after`.
-  void FlashTree(fb::GameObject& root, fb::Color tint, float seconds, fb::Color after = fb::Color::White());
+  void FlashTree(fb::GameObject& root, fb::Color tint, float seconds,
+                 fb::Color after = fb::Color::White());
   void Break(fb::GameObject& target);
   void SendCoins(fb::Vec3 from, int amount);
   void Play(const fb::Ref<fb::AudioSource>& sound);

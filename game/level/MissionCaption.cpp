@@ -27,8 +27,10 @@ std::string MissionCaption::Wanted() const {
   switch (MissionGoal::CurrentKind()) {
     case MissionGoal::Kind::Bus:
       return PassengerManager::Instance->gameObject().GetComponent<BusRoute>()->caption;
-    case MissionGoal::Kind::Gates: return gatesText;
-    case MissionGoal::Kind::Hunt: break;
+    case MissionGoal::Kind::Gates:
+      return gatesText;
+    case MissionGoal::Kind::Hunt:
+      break;
   }
   if (MissionGoal::CurrentPrey() == MissionGoal::Prey::Monster) return monsterText;
   // Empty without a kill counter: the label keeps whatever it shows.

@@ -45,8 +45,7 @@ MissionGoal::Kind MissionGoal::CurrentKind() {
 
 MissionGoal::Prey MissionGoal::CurrentPrey() {
   // The spawner's rule: the first two characters hunt vehicles, the rest monsters.
-  return PlayerPrefs::GetInt(StringKeys::Key_PlayerSelected, 0) < 2 ? Prey::Vehicle
-                                                                     : Prey::Monster;
+  return PlayerPrefs::GetInt(StringKeys::Key_PlayerSelected, 0) < 2 ? Prey::Vehicle : Prey::Monster;
 }
 
 Transform* MissionGoal::Current(Transform* from) {

@@ -2,9 +2,9 @@
 
 #include "game/ads/AdsScript.h"
 #include "game/ads/RewardedVideoHandler.h"
-#include "game/flow/CashPanelHandler.h"
 #include "game/core/LevelTables.h"
 #include "game/core/StringKeys.h"
+#include "game/flow/CashPanelHandler.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
 #include "game/level/WholeNumber.h"

@@ -83,7 +83,7 @@ class UIManager : public fb::Component {
   void OfferVideo(int rewardKind);
   void SayOnOffer(const std::string& text);
   void ShowEndPanel(bool fanfare);
-  float endPanelIn_ = 0;  // counts down to the won level's end panel
+  float endPanelIn_ = 0;      // counts down to the won level's end panel
   float offerSaidUntil_ = 0;  // unscaled time at which the offer's message goes
 };
 

@@ -32,8 +32,8 @@ FB_COMPONENT(PlayerFishController) {
 }
 
 namespace {
-constexpr float kSkin = 0.02f;   // kept between the body and what it rests on
-constexpr int kSlides = 3;       // a corner takes two; more is grinding in a crease
+constexpr float kSkin = 0.02f;  // kept between the body and what it rests on
+constexpr int kSlides = 3;      // a corner takes two; more is grinding in a crease
 constexpr float kRadToDeg = 57.29578f;
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Physics.h"
 

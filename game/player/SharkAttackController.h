@@ -5,8 +5,9 @@
 
 namespace game {
 
-// The shark's bite: keeps attacking while an "Enemy" body is in its trigger volume (the jaws), damages it when the
-// attack animation lands the bite, and completes the level on touching a "Mark".
+// The shark's bite: keeps attacking while an "Enemy" body is in its trigger volume (the jaws),
+// damages it when the attack animation lands the bite, and completes the level on touching a
+// "Mark".
 class SharkAttackController : public fb::Component {
  public:
   fb::List<int> rexl{15, 20, 30};  // bite damage by bite level

@@ -10,7 +10,9 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(AnimalController) { type.Field("cash", &AnimalController::cash); }
+FB_COMPONENT(AnimalController) {
+  type.Field("cash", &AnimalController::cash);
+}
 
 void AnimalController::Update() {
   // The walk is a step per frame, which the paused time scale would not slow: a pause holds it.

@@ -32,7 +32,9 @@ void CollectWheels(const GameObject& o, std::vector<Ref<WheelRotation>>& out) {
 }
 }  // namespace
 
-void BusDrive::Start() { CollectWheels(gameObject(), wheels_); }
+void BusDrive::Start() {
+  CollectWheels(gameObject(), wheels_);
+}
 
 void BusDrive::OnTriggerStay(Collider& other) {
   if (!other.CompareTag("Player")) return;

@@ -14,11 +14,11 @@ namespace game {
 class BusRoute : public fb::Component {
  public:
   fb::List<fb::ObjectRef> stops;
-  fb::List<fb::ObjectRef> gauges;  // one per stop, activated with it
-  fb::TransformRef playerStart;    // where the shark starts, behind the bus
-  fb::Ref<fb::Text> stopText;      // "STOP 1/3"; optional
+  fb::List<fb::ObjectRef> gauges;                      // one per stop, activated with it
+  fb::TransformRef playerStart;                        // where the shark starts, behind the bus
+  fb::Ref<fb::Text> stopText;                          // "STOP 1/3"; optional
   std::string caption = "Push the bus to every stop";  // the HUD's mission caption here
-  int current = 0;                 // index of the stop in service
+  int current = 0;                                     // index of the stop in service
   bool finished = false;
 
   void Start() override;

@@ -19,7 +19,8 @@ void DebugPanel::Awake() {
   for (int i = 0; i < ButtonsDebug.Length(); ++i) {
     const GameObject* entry = ButtonsDebug[i].Get();
     std::string label = "toggle " + (entry ? entry->name() : "#" + std::to_string(i));
-    DeveloperMenu::Add(*this, std::move(label), [self = fb::Ref<DebugPanel>(this), i] { self->All(i); });
+    DeveloperMenu::Add(*this, std::move(label),
+                       [self = fb::Ref<DebugPanel>(this), i] { self->All(i); });
   }
 }
 

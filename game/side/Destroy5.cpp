@@ -7,8 +7,12 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(Destroy5) { type.Field("delay", &Destroy5::delay); }
+FB_COMPONENT(Destroy5) {
+  type.Field("delay", &Destroy5::delay);
+}
 
-void Destroy5::Start() { GameObject::Destroy(gameObject(), delay); }
+void Destroy5::Start() {
+  GameObject::Destroy(gameObject(), delay);
+}
 
 }  // namespace game

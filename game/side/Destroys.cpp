@@ -7,8 +7,12 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(Destroys) { type.Field("dest", &Destroys::dest); }
+FB_COMPONENT(Destroys) {
+  type.Field("dest", &Destroys::dest);
+}
 
-void Destroys::Start() { GameObject::Destroy(gameObject(), dest); }
+void Destroys::Start() {
+  GameObject::Destroy(gameObject(), dest);
+}
 
 }  // namespace game

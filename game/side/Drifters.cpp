@@ -28,7 +28,8 @@ void Drifters::Start() {
   for (int i = 0; i < transform().childCount(); ++i) {
     Item it;
     it.home = transform().GetChild(i).localPosition();
-    it.phase = std::fmod(std::abs(it.home.x * 1.7f + it.home.z * 0.9f) + static_cast<float>(i), 6.2831853f);
+    it.phase = std::fmod(std::abs(it.home.x * 1.7f + it.home.z * 0.9f) + static_cast<float>(i),
+                         6.2831853f);
     // Bubbles start spread over their column instead of rising in step.
     if (height > 0) it.climbed = std::fmod(it.phase * 0.5f * height, height);
     items_.push_back(it);
@@ -70,8 +71,9 @@ void Drifters::LateUpdate() {
     Transform& ct = t.GetChild(i);
     ct.SetLocalPosition(p + it.push);
     if (spin != 0)
-      ct.SetLocalRotation(Quat::Euler(spin * 0.6f * std::sin(s * 0.5f), spin * clock_ + it.phase * 57.3f,
-                                       spin * 0.4f * std::cos(s * 0.3f)));
+      ct.SetLocalRotation(Quat::Euler(spin * 0.6f * std::sin(s * 0.5f),
+                                      spin * clock_ + it.phase * 57.3f,
+                                      spin * 0.4f * std::cos(s * 0.3f)));
   }
 }
 

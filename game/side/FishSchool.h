@@ -13,11 +13,11 @@ namespace game {
 // distance test a frame.
 class FishSchool : public fb::Component {
  public:
-  float speed = 1.6f;         // metres a second along the circle (negative turns the other way)
-  float fleeRadius = 6;       // the shark this close scatters a fish
-  float fleeDistance = 5;     // how far a fish darts out of the way
-  float cullDistance = 40;    // farther than this from the shark, the school hides (lost in the murk)
-  float bob = 0.35f;          // metres of each fish's rise and fall
+  float speed = 1.6f;       // metres a second along the circle (negative turns the other way)
+  float fleeRadius = 6;     // the shark this close scatters a fish
+  float fleeDistance = 5;   // how far a fish darts out of the way
+  float cullDistance = 40;  // farther than this from the shark, the school hides (lost in the murk)
+  float bob = 0.35f;        // metres of each fish's rise and fall
 
   void Start() override;
   void LateUpdate() override;

@@ -7,8 +7,12 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(ImageScript) { type.Field("target", &ImageScript::target); }
+FB_COMPONENT(ImageScript) {
+  type.Field("target", &ImageScript::target);
+}
 
-void ImageScript::Update() { transform().LookAt(target->position()); }
+void ImageScript::Update() {
+  transform().LookAt(target->position());
+}
 
 }  // namespace game

@@ -8,7 +8,9 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(LookatRotate) { type.Field("target", &LookatRotate::target); }
+FB_COMPONENT(LookatRotate) {
+  type.Field("target", &LookatRotate::target);
+}
 
 void LookatRotate::Update() {
   const Vec3 centre = target->position();

@@ -8,7 +8,9 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(RotateThisObject) { type.Field("speed", &RotateThisObject::speed); }
+FB_COMPONENT(RotateThisObject) {
+  type.Field("speed", &RotateThisObject::speed);
+}
 
 void RotateThisObject::Update() {
   Transform& t = transform();

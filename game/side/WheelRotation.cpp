@@ -8,7 +8,9 @@ namespace game {
 
 using namespace fb;
 
-FB_COMPONENT(WheelRotation) { type.Field("rotspeed", &WheelRotation::rotspeed); }
+FB_COMPONENT(WheelRotation) {
+  type.Field("rotspeed", &WheelRotation::rotspeed);
+}
 
 void WheelRotation::Update() {
   transform().Rotate(Vec3{0, 0, rotspeed * Time::deltaTime()}, Space::Self);

@@ -6,9 +6,9 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Time.h"
 
 namespace fb {
 

@@ -2,8 +2,8 @@
 
 #include "platform/ads/HouseAdvertisement.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/data/Binding.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Button.h"

@@ -248,8 +248,8 @@ class AnimatorControllerParser {
       op = opJson->get<std::string>();
     }
     auto badOp = [&] {
-      Fail(at + ".op", "op " + Quote(op) + " does not apply to " + std::string(AnimParameterTypeName(type)) +
-                           " parameter " + Quote(name));
+      Fail(at + ".op", "op " + Quote(op) + " does not apply to " +
+                           std::string(AnimParameterTypeName(type)) + " parameter " + Quote(name));
     };
 
     switch (type) {
@@ -290,7 +290,8 @@ class AnimatorControllerParser {
         return cond;
     }
     if (value)
-      Fail(at + ".value", "a " + std::string(AnimParameterTypeName(type)) + " condition takes no value");
+      Fail(at + ".value",
+           "a " + std::string(AnimParameterTypeName(type)) + " condition takes no value");
     return cond;
   }
 };

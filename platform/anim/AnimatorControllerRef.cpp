@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/core/Engine.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Engine.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"

@@ -13,9 +13,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -420,8 +420,7 @@ void WindowSystem::FrameStart() {
       case WindowEvent::Type::PointerMove: {
         if (e.type == WindowEvent::Type::PointerDown)
           m.controller = e.pointerId > 0 ? "touch" : "keyboard";
-        if (((m.overlay || m.controls) && m.painter.OverlayAt({e.x, e.y})) || !m.playerInput)
-          break;
+        if (((m.overlay || m.controls) && m.painter.OverlayAt({e.x, e.y})) || !m.playerInput) break;
         Vec2 p = UiSystem::WindowToPointer({e.x, e.y},
                                            {float(m.window.Width()), float(m.window.Height())});
         in.SetPointer(p);

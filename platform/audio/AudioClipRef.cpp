@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"

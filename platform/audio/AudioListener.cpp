@@ -1,8 +1,8 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Log.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Log.h"
 
 namespace fb {
 

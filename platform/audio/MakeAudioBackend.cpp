@@ -8,7 +8,9 @@ namespace {
 AudioDeviceOpener deviceOpener = nullptr;
 }  // namespace
 
-void SetAudioDeviceOpener(AudioDeviceOpener open) { deviceOpener = open; }
+void SetAudioDeviceOpener(AudioDeviceOpener open) {
+  deviceOpener = open;
+}
 
 std::unique_ptr<AudioBackend> MakeAudioBackend(
     bool wantDevice, const std::function<void(const std::string&)>& warn) {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 
 extern char** environ;
 

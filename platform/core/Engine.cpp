@@ -1,5 +1,4 @@
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include "platform/anim/AnimatorControllerRef.h"
 #include "platform/core/Assert.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
@@ -83,16 +83,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   // A save folder nobody chose would be one every run shares.
   FB_ASSERT(!options_.saveDir.empty(), "an engine is given the folder its progress is saved in");
   prefs_ = std::make_unique<PreferenceStore>(
-      options_.saveDir / "prefs.json", [this](const std::string& w) { log_.Write(LogLevel::Warning, w); });
+      options_.saveDir / "prefs.json",
+      [this](const std::string& w) { log_.Write(LogLevel::Warning, w); });
 
   if (std::string err = settings_.Load(options_.contentDir / "settings.json"); !err.empty())
     log_.Write(LogLevel::Warning, err);
 
   try {
     std::string error;
-    auto j = ParseJson(ContentPath::Read(options_.contentDir / "scenes" / "build.json",
-                                         "scenes/build.json"),
-                       error);
+    auto j = ParseJson(
+        ContentPath::Read(options_.contentDir / "scenes" / "build.json", "scenes/build.json"),
+        error);
     if (!j) throw DataError("scenes/build.json: " + error);
     for (auto& s : j->at("scenes")) sceneFiles_.push_back("scenes/" + s.get<std::string>());
   } catch (const std::exception& e) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 namespace fb {
 
 const char* LogLevelName(LogLevel l) {

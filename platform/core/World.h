@@ -175,7 +175,7 @@ class World {
   std::vector<ComponentSlot> components_;
   std::vector<uint32_t> freeComponents_;
   std::vector<std::vector<GameObject*>> tagged_;  // by TagId, in no order
-  mutable std::vector<GameObject*> roots_;  // null where a root left, until compacted
+  mutable std::vector<GameObject*> roots_;        // null where a root left, until compacted
   mutable size_t rootGaps_ = 0;
   std::vector<SlotId> pendingStart_;
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_;

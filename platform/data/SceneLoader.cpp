@@ -200,7 +200,8 @@ static void ParseObject(ParseState& st, const Json& j, const std::string& parent
       } catch (const DataError& e) {
         // Said once per file: ten copies of a bad template would repeat its errors ten times
         // over at every level of a chain.
-        if (st.failedTemplates.insert(t).second) st.Error(path, std::string("instance: ") + e.what());
+        if (st.failedTemplates.insert(t).second)
+          st.Error(path, std::string("instance: ") + e.what());
       }
     }
     if (j.contains("components") || j.contains("children"))
@@ -363,9 +364,8 @@ class Expansion {
     const ObjectSpec* at = nullptr;
     const std::vector<ObjectSpec>* level = &f.roots;
     for (int hops = 0; hops < 64 && level && !level->empty(); ++hops) {
-      at = &*std::max_element(level->begin(), level->end(), [this](auto& a, auto& b) {
-        return Of(a) < Of(b);
-      });
+      at = &*std::max_element(level->begin(), level->end(),
+                              [this](auto& a, auto& b) { return Of(a) < Of(b); });
       if (at->instance) {
         size_t copies = 0;
         for (const ObjectSpec& o : *level) copies += o.instance == at->instance;

@@ -72,7 +72,7 @@ class SceneLoader {
   std::filesystem::path contentDir_;
   std::map<std::string, std::shared_ptr<const FileSpec>> cache_;
   std::set<std::string> inUse_;
-  std::vector<std::string> loading_;  // files being parsed, to refuse template cycles
+  std::vector<std::string> loading_;           // files being parsed, to refuse template cycles
   std::map<std::string, std::string> failed_;  // files that failed in the load under way
   TemplateCache templates_;
   AssetCache assets_;

@@ -7,11 +7,10 @@ namespace fb {
 
 namespace {
 const char* const kNamedKeys[] = {
-    "Escape",   "Space",     "Return",     "KeypadEnter", "Tab",          "Backspace",
-    "Delete",   "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",
-    "RightAlt", "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow",   "BackQuote",
-    "Minus",    "Equals",    "PageUp",     "PageDown",    "Home",         "End",
-    "Pause"};
+    "Escape",    "Space",      "Return",      "KeypadEnter",  "Tab",     "Backspace", "Delete",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",  "UpArrow",
+    "DownArrow", "LeftArrow",  "RightArrow",  "BackQuote",    "Minus",   "Equals",    "PageUp",
+    "PageDown",  "Home",       "End",         "Pause"};
 
 bool NumberedKey(std::string_view key, std::string_view prefix, int lo, int hi) {
   if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) return false;

@@ -1,8 +1,8 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/core/GameObject.h"
 
 namespace fb {
 

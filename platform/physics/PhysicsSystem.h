@@ -96,7 +96,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step
-  std::vector<std::pair<int, SlotId>> written_;  // bodies below the roots, by depth
+  std::vector<std::pair<int, SlotId>> written_;      // bodies below the roots, by depth
   std::unordered_map<uint64_t, Departed> departed_;  // since the last step
   std::vector<ContactEvent> events_;
   // Whether anything on a collider's object listens for resting contacts, by component slot,

@@ -10,8 +10,8 @@
 #include <ctime>
 #include <iostream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -266,8 +266,8 @@ bool PreferenceStore::Flush() {
   text += '\n';
   if (text.size() > kMaxFileBytes) {
     // Written, it would be set aside at the next start: the file on disk stays as it was.
-    const std::string error = "the save would be larger than " +
-                              std::to_string(kMaxFileBytes >> 20) + " MB; not written";
+    const std::string error =
+        "the save would be larger than " + std::to_string(kMaxFileBytes >> 20) + " MB; not written";
     if (error != failing_) Warn("prefs: save failed: " + error);
     failing_ = error;
     return false;

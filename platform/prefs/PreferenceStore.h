@@ -37,7 +37,8 @@ class PreferenceStore {
 
   // Reads `file` (only a regular file: a FIFO or folder in its place is never opened for
   // reading; a link is followed, and saving replaces what it points to). Missing file: empty
-  // store. A file above kMaxFileBytes, or one naming a key twice, counts as corrupt. Unreadable or corrupt file: moved aside (renamed to
+  // store. A file above kMaxFileBytes, or one naming a key twice, counts as corrupt. Unreadable or
+  // corrupt file: moved aside (renamed to
   // "<file>.corrupt-YYYYMMDD-HHMMSS", with "-2", "-3"... if taken) with a warning through `warn`;
   // the store starts empty. Never throws for content problems. Without a sink, warnings go to
   // standard error.

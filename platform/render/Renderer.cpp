@@ -480,8 +480,7 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     const bool far = queue[start].far;
     const GLsizei count = far ? m.farCount : m.indexCount;
     const int64_t triangles = count / 3;
-    while (end < queue.size() && queue[end].mesh == queue[start].mesh &&
-           queue[end].far == far &&
+    while (end < queue.size() && queue[end].mesh == queue[start].mesh && queue[end].far == far &&
            queue[end].texture == queue[start].texture &&
            queue[end].mirrored == queue[start].mirrored &&
            (flushTriangles == 0 ||
@@ -494,7 +493,9 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     // GL takes buffer offsets as pointers; the sum is made as a number (pointer arithmetic on
     // null is undefined).
     const std::uintptr_t base = start * sizeof(Instance);
-    auto at = [base](std::uintptr_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    auto at = [base](std::uintptr_t offset) {
+      return reinterpret_cast<const void*>(base + offset);
+    };
     for (int c = 0; c < 4; ++c) {
       glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride,
                             at(offsetof(Instance, model) + c * 16));
@@ -510,7 +511,8 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
     const std::uintptr_t first = far ? std::uintptr_t(m.indexCount) * sizeof(uint32_t) : 0;
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(first), static_cast<GLsizei>(end - start));
+                            reinterpret_cast<const void*>(first),
+                            static_cast<GLsizei>(end - start));
     stats.drawCalls++;
     stats.triangles += triangles * static_cast<int64_t>(end - start);
     sinceFlush += triangles * static_cast<int64_t>(end - start);
@@ -642,9 +644,8 @@ MeshHandle Renderer::UploadMesh(const Mesh& mesh) {
                         reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   // Instance attributes: pointers are set per batch, the divisor once.
   glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
   for (GLuint a = 4; a <= 11; ++a) {
@@ -858,8 +859,8 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
     // Copies under a few pixels across in the view as drawn get the far outline: its cells are
     // then below a pixel or two, and most of their triangles would cover no pixel at all.
     const bool far = m->farCount > 0 && radius < kFarPixels * distance * pixelAngle;
-    Impl::Queued q{item.mesh.index, t ? item.texture.index + 1 : 0, det < 0, far,
-                   distance * distance, &item};
+    Impl::Queued q{
+        item.mesh.index, t ? item.texture.index + 1 : 0, det < 0, far, distance * distance, &item};
     (item.color.a < 0.999f ? s.blended : s.opaque).push_back(q);
     s.stats.drawn++;
   }

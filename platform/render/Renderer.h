@@ -40,8 +40,8 @@ class Renderer {
   // after it (the interface) stays sharp. Under fog, `reach` (0.5 to 1) is the share of the usual
   // depth that is drawn.
   static constexpr float kMinScale = 0.25f;
-  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight,
-              float scale = 1.0f, float reach = 1.0f);
+  void Render(const DrawList& list, int framebufferWidth, int framebufferHeight, float scale = 1.0f,
+              float reach = 1.0f);
   const RenderStats& Stats() const;
   // Blocks until everything submitted is drawn; for timing, never needed to show a frame.
   void Finish();

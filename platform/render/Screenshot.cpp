@@ -87,7 +87,8 @@ bool WritePng(const PixelImage& image, std::FILE* file) {
     // Each byte less the one a pixel to its left ("sub"): smooth pictures compress well.
     const uint8_t* px = image.rgba.data() + static_cast<size_t>(y) * stride;
     row[0] = 1;
-    for (size_t i = 0; i < stride; ++i) row[1 + i] = static_cast<uint8_t>(px[i] - (i >= 4 ? px[i - 4] : 0));
+    for (size_t i = 0; i < stride; ++i)
+      row[1 + i] = static_cast<uint8_t>(px[i] - (i >= 4 ? px[i - 4] : 0));
     z.next_in = row.data();
     z.avail_in = static_cast<uInt>(row.size());
     const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;

@@ -176,8 +176,8 @@ bool UiPainter::Init(Window& window, const Renderer* textures) {
     cfg.PixelSnapH = false;
     cfg.GlyphRanges = kGlyphs;
     if (haveFonts) {
-      s.regular[i] = io.Fonts->AddFontFromMemoryTTF(regularFile.data, regularFile.size,
-                                                   kFontSizes[i], &cfg);
+      s.regular[i] =
+          io.Fonts->AddFontFromMemoryTTF(regularFile.data, regularFile.size, kFontSizes[i], &cfg);
       s.bold[i] = io.Fonts->AddFontFromMemoryTTF(boldFile.data, boldFile.size, kFontSizes[i], &cfg);
     }
     if (!s.regular[i] || !s.bold[i]) {

@@ -1,12 +1,12 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <malloc.h>
 #include <map>
 #include <set>
 #include <thread>
@@ -214,8 +214,8 @@ void Window::Impl::Translate(const SDL_Event& ev, std::vector<WindowEvent>& out)
           ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
         bool left = ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
         std::string key = left ? "LeftControl" : "LeftShift";
-        std::string source =
-            "pad" + std::to_string(ev.caxis.which) + ":" + (left ? "trigger-left" : "trigger-right");
+        std::string source = "pad" + std::to_string(ev.caxis.which) + ":" +
+                             (left ? "trigger-left" : "trigger-right");
         if (v > 0.5f)
           Press(key, source, out);
         else if (v < 0.33f)

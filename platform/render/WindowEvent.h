@@ -21,9 +21,9 @@ struct WindowEvent {
   Type type = Type::Quit;
   std::string key;  // KeyDown/KeyUp; GamepadAxis: the axis name
   float x = 0, y = 0;
-  int pointerId = 0;  // 0 mouse, 1.. touch fingers
-  int button = 0;     // mouse button: 0 left, 1 right, 2 middle
-  float value = 0;    // GamepadAxis
+  int pointerId = 0;     // 0 mouse, 1.. touch fingers
+  int button = 0;        // mouse button: 0 left, 1 right, 2 middle
+  float value = 0;       // GamepadAxis
   bool gamepad = false;  // KeyDown: a gamepad button
   int width = 0, height = 0;
 };

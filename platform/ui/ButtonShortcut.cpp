@@ -5,8 +5,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/RectTransform.h"
 

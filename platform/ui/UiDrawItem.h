@@ -27,7 +27,7 @@ struct UiDrawItem {
   Color color;                  // the widget's own colour (a bar: its fill colour)
   Color tint = Color::White();  // the state colour of a button on the same object; multiply
   Color backColor = Color::Clear();
-  float fillAmount = 1;  // 0..1
+  float fillAmount = 1;    // 0..1
   float cornerRadius = 0;  // rounding of an image's corners, reference pixels
   FillMethod fillMethod = FillMethod::None;
   std::string text;

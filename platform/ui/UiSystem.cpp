@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

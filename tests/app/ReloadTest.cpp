@@ -5,12 +5,12 @@
 
 #include "app/ContentWatcher.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -103,8 +103,8 @@ TEST(Reload, ModelsAndAnimatorsAreReadAgain) {
   auto* after = o->GetComponent<fb::MeshRenderer>()->model.model;
   ASSERT_NE(after, nullptr);
   EXPECT_NE(after->mesh.vertices.size(), verticesBefore) << "the new file's shape";
-  auto hunter = fb::AnimatorController::Load(
-      (level.content.path() / "animators/shark.json").string());
+  auto hunter =
+      fb::AnimatorController::Load((level.content.path() / "animators/shark.json").string());
   ASSERT_TRUE(hunter.Ok());
   auto* now = o->GetComponent<fb::Animator>()->controller.asset.get();
   ASSERT_NE(now, nullptr);
@@ -188,8 +188,9 @@ TEST(Reload, WatchesEveryFileTheSceneReadsAndTheBrokenOnes) {
   const std::set<std::string> read = {"scenes/level.json", "templates/crate.json",
                                       "models/fish.json", "animators/shark.json"};
   EXPECT_EQ(level.engine().loader().filesInUse(), read);
-  level.content.Write("templates/crate.json",
-                      R"({"root": {"name": "CrateRoot", "children": [{"instance": "templates/gone.json"}]}})");
+  level.content.Write(
+      "templates/crate.json",
+      R"({"root": {"name": "CrateRoot", "children": [{"instance": "templates/gone.json"}]}})");
   EXPECT_FALSE(level.engine().ReloadScene());
   std::set<std::string> watched = read;
   watched.insert("templates/gone.json");

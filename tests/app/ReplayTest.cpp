@@ -102,7 +102,9 @@ TEST(ReplayFile, BadFilesAreRefusedWithTheLine) {
   } cases[] = {
       {"", "empty file"},
       {"floodbite-replay 2\n", "not a floodbite replay"},
-      {"\xef\xbb\xbf" "floodbite-replay 1\n", "not a floodbite replay"},
+      {"\xef\xbb\xbf"
+       "floodbite-replay 1\n",
+       "not a floodbite replay"},
       {"floodbite-replay 1\nseed 1\nf 0.1\n" + end, "line 3: the header needs 'build' and 'seed'"},
       {"floodbite-replay 1\nbuild 12\n", "line 2: expected 'build'"},
       {h + "seed -1\n", "line 4: expected 'seed N'"},

@@ -9,11 +9,11 @@
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
-#include "platform/core/Time.h"
 
 using namespace fb;
 using game::AdsTimer;

@@ -8,8 +8,8 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TestEngine.h"
 
@@ -34,7 +34,7 @@ struct RewardFixture {
         {"type": "CashPanelHandler", "fields": {"CastTotalText": {"ref": "total"},
           "Cashpanel": {"ref": "reward"}}},
         {"type": "RewardedVideoHandler", "fields": {"Alreadinit": )") +
-                                         (alreadyInit ? "true" : "false") + "}}]}]}");
+                                          (alreadyInit ? "true" : "false") + "}}]}]}");
     e = std::make_unique<fbtest::TestEngine>(content.path());
     auto s = std::make_unique<ScriptedAdService>(true);
     ads = s.get();

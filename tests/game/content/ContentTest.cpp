@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "platform/core/World.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
-#include "platform/core/World.h"
 
 namespace {
 

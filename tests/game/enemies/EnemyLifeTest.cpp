@@ -95,10 +95,10 @@ TEST(EnemyLife, OnlyATargetKillInAHuntEndsTheLevel) {
     {"type": "Movenav", "fields": {"life": 30}},
     {"type": "EnemyDemageHandler", "fields": {"Life": 30}}]})";
   const std::string gate = R"({"name": "Gate", "components": [{"type": "CheckPoint"}]})";
-  for (const Case& c : std::vector<Case>{{"target", Target("CarA", 30), true},
-                                         {"hunter", hunter, false},
-                                         {"target on a gates level", Target("CarA", 30) + "," + gate,
-                                          false}}) {
+  for (const Case& c :
+       std::vector<Case>{{"target", Target("CarA", 30), true},
+                         {"hunter", hunter, false},
+                         {"target on a gates level", Target("CarA", 30) + "," + gate, false}}) {
     Arena l(c.extra);
     l.Load();
     if (l.Exists("Gate")) game::LookAtTargetController::Target = &l.T("Gate");

@@ -21,8 +21,8 @@ struct Range {
   void Add(float v) { lo = std::min(lo, v), hi = std::max(hi, v); }
 };
 
-// Every shipped hunter, in the gallery where they swim towards a far shark: the tail sweeps both ways
-// while it follows and the jaws stay shut; on the attack they gape and are shut again when the
+// Every shipped hunter, in the gallery where they swim towards a far shark: the tail sweeps both
+// ways while it follows and the jaws stay shut; on the attack they gape and are shut again when the
 // cycle's bite lands.
 TEST(HunterPose, SwimsWithItsTailAndBitesWithItsJaws) {
   for (const char* kind : {"Wolf", "Barracuda", "Crocodile", "Piranha", "Tiger", "Orca", "Trex"}) {
@@ -47,7 +47,8 @@ TEST(HunterPose, SwimsWithItsTailAndBitesWithItsJaws) {
     EXPECT_GT(tail.hi, 0.5f * pose.tailSwing);
     EXPECT_EQ(jaw.hi, 0);
 
-    shark->transform().SetPosition(hunter->transform().position() + hunter->transform().forward() * 1.5f);
+    shark->transform().SetPosition(hunter->transform().position() +
+                                   hunter->transform().forward() * 1.5f);
     Range gape;
     float atBite = -1;
     for (int f = 0; f < 150; ++f) {

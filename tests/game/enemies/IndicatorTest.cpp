@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
-#include <cmath>
-
 #include "game/enemies/EnemyIndicator.h"
 #include "game/level/LookAtTargetController.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 using namespace fb;
@@ -51,9 +50,9 @@ TEST(TargetIndicator, ShowsAtTheEdgeOnTheGoalsSideOnlyWhileItIsOffScreen) {
            {{60, 0, 1}, true, Ellipse(0)},
            {{-60, 0, 1}, true, Ellipse(180)},
            {{20, 0, -2}, true, Ellipse(std::atan2(2.f, 20.f) * 180 / 3.14159265f)},
-           {{0, 0, -20}, true, Ellipse(55)},   // straight behind: low, clear of the shark
+           {{0, 0, -20}, true, Ellipse(55)},    // straight behind: low, clear of the shark
            {{-5, 0, -20}, true, Ellipse(125)},  // behind on the left: low on the left
-           {{0, 40, 5}, true, Ellipse(-55)},   // above: clear of the caption
+           {{0, 40, 5}, true, Ellipse(-55)},    // above: clear of the caption
            {{-1, 40, 5}, true, Ellipse(-125)}}) {
     Arena l(View(c.target), IndicatorTemplate());
     l.Load();

@@ -22,8 +22,9 @@ struct Place {
 std::string Scene(const std::vector<Place>& panel) {
   auto rect = [](int x, int y, int w, int h) {
     return R"({"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
-      "pivot": [0, 0], "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) +
-           R"(], "sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) + "]}}";
+      "pivot": [0, 0], "anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" +
+           std::to_string(w) + ", " + std::to_string(h) + "]}}";
   };
   auto button = [&](const std::string& name, int x, int y) {
     return R"({"name": ")" + name + R"(", "components": [)" + rect(x, y, 100, 50) +
@@ -60,14 +61,14 @@ TEST(MenuFocus, ArrowsMoveToTheNearestButtonThatWay) {
     std::vector<const char*> keys;
     const char* focused;
   };
-  const std::vector<Place> grid = {{"A", 100, 100}, {"B", 300, 100}, {"C", 100, 300},
-                                   {"D", 300, 300}};
+  const std::vector<Place> grid = {
+      {"A", 100, 100}, {"B", 300, 100}, {"C", 100, 300}, {"D", 300, 300}};
   const std::vector<Case> cases = {
       {"grid", grid, {"DownArrow"}, "A"},
       {"grid", grid, {"DownArrow", "RightArrow"}, "B"},
       {"grid", grid, {"DownArrow", "DownArrow"}, "C"},
       {"grid", grid, {"DownArrow", "RightArrow", "DownArrow", "LeftArrow"}, "C"},
-      {"grid", grid, {"DownArrow", "LeftArrow"}, "A"},  // nothing there: it stays
+      {"grid", grid, {"DownArrow", "LeftArrow"}, "A"},                 // nothing there: it stays
       {"grid", grid, {"DownArrow", "Tab", "Tab", "Tab", "Tab"}, "A"},  // Tab wraps round
       // A nearer button off to the side loses to one straight ahead.
       {"row and a near diagonal",
@@ -78,8 +79,10 @@ TEST(MenuFocus, ArrowsMoveToTheNearestButtonThatWay) {
       {"only diagonal", {{"A", 100, 100}, {"Far", 400, 500}}, {"DownArrow", "RightArrow"}, "Far"},
       {"passive controls", {{"A", 600, 600}}, {"DownArrow", "UpArrow", "LeftArrow"}, "A"},
       // A button under an opened panel's backdrop is out of reach, as it is for the pointer.
-      {"covered", {{"A", 100, 100}, {"B", 300, 100}, {"#Cover", 300, 100}},
-       {"DownArrow", "RightArrow"}, "A"},
+      {"covered",
+       {{"A", 100, 100}, {"B", 300, 100}, {"#Cover", 300, 100}},
+       {"DownArrow", "RightArrow"},
+       "A"},
   };
   for (const Case& c : cases) {
     fbtest::TempDir content;

@@ -8,9 +8,9 @@
 #include "game/flow/MenuManager.h"
 #include "game/flow/PlayerGameContant.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
@@ -27,8 +27,8 @@ struct GarageFixture {
 
   GarageFixture() {
     std::string objects;
-    for (const char* n : {"Shark0", "Shark1", "Select", "Buy", "Lock", "Play", "Selected", "Next",
-                          "Prev"})
+    for (const char* n :
+         {"Shark0", "Shark1", "Select", "Buy", "Lock", "Play", "Selected", "Next", "Prev"})
       objects += R"({"name": ")" + std::string(n) + R"(", "id": ")" + n + R"("},)";
     objects += R"({"name": "LessCash", "id": "LessCash", "active": false},)";
     content.Write("scenes/garage.json", R"({"objects": [)" + objects + R"(
@@ -69,7 +69,8 @@ TEST(CarGarageHandler, BuyingAtThePriceOwnsWithoutSelectingAndOneShortOpensThePa
     int cash;
     bool bought;
     int cashAfter;
-  } cases[] = {{1000, true, 0}, {999, false, 999}, {-5, false, -5}, {INT_MAX, true, INT_MAX - 1000}};
+  } cases[] = {
+      {1000, true, 0}, {999, false, 999}, {-5, false, -5}, {INT_MAX, true, INT_MAX - 1000}};
   for (const Case& c : cases) {
     GarageFixture f;
     f.prefs().SetInt(StringKeys::Key_CashtOTAL, c.cash);
@@ -137,7 +138,8 @@ TEST(CarGarageHandler, GarageEntriesInSceneDataAreCheckedWhenTheFileLoads) {
   for (const Case& c : cases) {
     fbtest::TempDir content;
     content.Write("scenes/bad.json", std::string(R"({"objects": [{"name": "G", "components": [
-      {"type": "CarGarageHandler", "fields": {"carlist": [)") + c.entry + "]}}]}]}");
+      {"type": "CarGarageHandler", "fields": {"carlist": [)") +
+                                         c.entry + "]}}]}]}");
     fbtest::TestEngine e(content.path());
     EXPECT_FALSE(e->LoadSceneFile("scenes/bad.json")) << c.entry;
     EXPECT_TRUE(e->log().Contains(c.error)) << c.entry;
@@ -159,7 +161,8 @@ struct MenuFixture {
         {"name": "GaragePanel", "id": "garagePanel", "active": false},
         {"name": "Garage", "id": "garage", "active": false}]},
       {"name": "Game", "id": "game"},
-      {"name": "Managers", "components": [)" + toggler + R"(
+      {"name": "Managers", "components": [)" +
+                                          toggler + R"(
         {"type": "MenuManager", "fields": {"MainPanel": {"ref": "main"},
           "MainCamera": {"ref": "camera"}, "MenuSharks": {"ref": "sharks"},
           "ModePanel": {"ref": "mode"}, "GaragePanel": {"ref": "garagePanel"},

@@ -10,9 +10,9 @@
 #include "game/flow/CashPanelHandler.h"
 #include "game/flow/levelUnlockSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -70,7 +70,9 @@ struct MenuFixture {
   }
   GameObject& Obj(const std::string& path) { return *engine().world().FindByPath(path); }
   std::string Label(const std::string& path) { return Obj(path).GetComponent<Text>()->text; }
-  bool Interactable(const std::string& path) { return Obj(path).GetComponent<Button>()->interactable; }
+  bool Interactable(const std::string& path) {
+    return Obj(path).GetComponent<Button>()->interactable;
+  }
 };
 
 TEST(levelUnlockSystem, ChoicesStoreTheTimeLimitOfTheirTable) {
@@ -82,7 +84,8 @@ TEST(levelUnlockSystem, ChoicesStoreTheTimeLimitOfTheirTable) {
     int timer;
   } cases[] = {
       {"main-mode level 1", [](auto& s) { s.AnimallevelNumber(1); }, StringKeys::Key_Loop, 1, 40},
-      {"main-mode level 13", [](auto& s) { s.AnimallevelNumber(13); }, StringKeys::Key_Loop, 13, 560},
+      {"main-mode level 13", [](auto& s) { s.AnimallevelNumber(13); }, StringKeys::Key_Loop, 13,
+       560},
       {"street level 1", [](auto& s) { s.SetLevelNumber(1); }, StringKeys::Key_Loop, 1, 110},
       {"street level 12", [](auto& s) { s.SetLevelNumber(12); }, StringKeys::Key_Loop, 12, 560},
       {"challenge 2", [](auto& s) { s.SetChallengeLevel(2); }, StringKeys::Key_Challenge, 2, 400},
@@ -121,9 +124,9 @@ TEST(levelUnlockSystem, ArgumentsPastTheirTableStoreNothingAndLoadNothing) {
     c.choose(f.Get<game::levelUnlockSystem>());
     f.e->Frames(2);
     EXPECT_TRUE((*f.e)->log().Contains("nothing stored")) << c.what;
-    for (const std::string& k : {StringKeys::Key_Loop, StringKeys::Key_Challenge,
-                                 StringKeys::Key_Timer, StringKeys::Key_Time,
-                                 StringKeys::Key_Loading, StringKeys::Key_LevelType})
+    for (const std::string& k :
+         {StringKeys::Key_Loop, StringKeys::Key_Challenge, StringKeys::Key_Timer,
+          StringKeys::Key_Time, StringKeys::Key_Loading, StringKeys::Key_LevelType})
       EXPECT_FALSE(f.prefs().HasKey(k)) << c.what;
     EXPECT_EQ(f.engine().activeScene(), 1) << c.what;
     EXPECT_TRUE(f.Obj("Types").activeSelf()) << c.what << ": panels untouched";
@@ -135,8 +138,11 @@ TEST(levelUnlockSystem, LevelButtonsOpenUpToTheStoredLimitKeptInsideTheList) {
     int stored;
     bool l2, l3;
     bool warns;
-  } cases[] = {{0, false, false, false}, {2, true, false, false}, {3, true, true, false},
-               {500, true, true, true}, {-7, false, false, false}};
+  } cases[] = {{0, false, false, false},
+               {2, true, false, false},
+               {3, true, true, false},
+               {500, true, true, true},
+               {-7, false, false, false}};
   for (const Case& c : cases) {
     MenuFixture f;
     f.prefs().SetInt(StringKeys::Key_Levels_Max[4], c.stored);
@@ -226,12 +232,12 @@ struct VehicleFixture {
       poses += std::string(i ? "," : "") + R"({"ref": "p)" + n + R"("})";
       targetPoses += std::string(i ? "," : "") + R"({"ref": "t)" + n + R"("})";
     }
-    content.Write("scenes/level.json", R"({"objects": [)" + markers +
-                                           R"({"name": "Vehicles", "components": [{"type": "CarSelection",
-      "fields": {"cars": [)" + cars + R"(], "positions": [)" + poses +
-                                           R"(], "Targets": [)" + targets +
-                                           R"(], "Target_positions": [)" + targetPoses +
-                                           "]}}]}]}");
+    content.Write(
+        "scenes/level.json", R"({"objects": [)" + markers +
+                                 R"({"name": "Vehicles", "components": [{"type": "CarSelection",
+      "fields": {"cars": [)" + cars +
+                                 R"(], "positions": [)" + poses + R"(], "Targets": [)" + targets +
+                                 R"(], "Target_positions": [)" + targetPoses + "]}}]}]}");
     e = std::make_unique<fbtest::TestEngine>(content.path());
   }
 };

@@ -120,15 +120,15 @@ TEST(PlayModeSelector, TheMenusChoiceTellsAChallengeFromALoopLevelAndOldSavesThe
     int flag, time, timer, challenge, loop;
     bool challengeChosen;
   } const cases[] = {
-      {1, 1, 400, 2, 8, true},          // challenge 2 after Next: loop 8 has the same limit
-      {0, 1, 120, 0, 5, false},         // a level whose clock matches a challenge's
-      {1, 0, 120, 0, 5, false},         // endless after a challenge
+      {1, 1, 400, 2, 8, true},   // challenge 2 after Next: loop 8 has the same limit
+      {0, 1, 120, 0, 5, false},  // a level whose clock matches a challenge's
+      {1, 0, 120, 0, 5, false},  // endless after a challenge
       // Saves from before the choice was kept: the stored limit decides.
-      {kAbsent, 1, 120, 0, 5, true},    // a challenge: 120 is no loop limit
-      {kAbsent, 1, 250, 0, 5, false},   // loop level 5
-      {kAbsent, 1, 400, 2, 8, false},   // both fit: the loop level
-      {kAbsent, 1, 400, 2, 3, true},    // challenge 2
-      {kAbsent, 0, 120, 0, 5, false},   // endless or free play
+      {kAbsent, 1, 120, 0, 5, true},   // a challenge: 120 is no loop limit
+      {kAbsent, 1, 250, 0, 5, false},  // loop level 5
+      {kAbsent, 1, 400, 2, 8, false},  // both fit: the loop level
+      {kAbsent, 1, 400, 2, 3, true},   // challenge 2
+      {kAbsent, 0, 120, 0, 5, false},  // endless or free play
   };
   for (const Case& c : cases) {
     Level l(R"({"objects": [{"name": "S"}]})");

@@ -78,17 +78,19 @@ TEST(Feedback, EachEventIsHeardWithItsOwnSound) {
       {"bite", [](Played& p) { p.Bite(15); }, {"crunch"}},
       {"kill", [](Played& p) { p.Bite(1000); }, {"crunch", "stinger"}},
       {"blow", [](Played&) { UIManager::instance->PlayedValMinus(); }, {"thud"}},
-      {"boost held", [](Played& p) {
+      {"boost held",
+       [](Played& p) {
          // A held button, or the pad's trigger pressed again while held, is one boost.
          TrexButtonController::instance->OnBoastButtonEnter();
          p.Frames(3);
          TrexButtonController::instance->OnBoastButtonEnter();
-       }, {"boost"}},
+       },
+       {"boost"}},
       {"save-me", [](Played&) { UIManager::instance->OnSaveMe(); }, {"saveme"}},
       {"loss", [](Played&) { UIManager::instance->OnLevelFaild(); }, {"loss"}},
   };
   const std::vector<std::string> events = {"crunch", "stinger", "chime", "chime_last", "thud",
-                                           "boost", "saveme", "win", "loss"};
+                                           "boost",  "saveme",  "win",   "loss"};
   for (const Case& c : cases) {
     Played p;
     c.act(p);

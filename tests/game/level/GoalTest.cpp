@@ -81,10 +81,14 @@ TEST(MissionGoal, IsTheGateTheBayOrTheNearestTargetNeverAHunter) {
   std::vector<Case> cases = {
       {"a hunt", {Target("Car", {0, 0, 12.9f}), Hunter("Wolf", {0, 0, 3})}, "Car", "12m"},
       {"the nearer of two targets",
-       {Target("Far", {0, 0, 50}), Target("Near", {-20, 0, 0})}, "Near", "20m"},
+       {Target("Far", {0, 0, 50}), Target("Near", {-20, 0, 0})},
+       "Near",
+       "20m"},
       {"only hunters", {Hunter("Wolf", {0, 0, 3})}, "none", "-"},
-      {"a checkpoint level", {kChain, Target("Car", {0, 0, 5}), Hunter("Wolf", {0, 0, 3})},
-       "Gate0", "30m"},
+      {"a checkpoint level",
+       {kChain, Target("Car", {0, 0, 5}), Hunter("Wolf", {0, 0, 3})},
+       "Gate0",
+       "30m"},
       {"the bus stop", {kBus, Target("Car", {0, 0, 5})}, "Zone", "35m"},
   };
   for (const Case& c : cases) {
@@ -114,7 +118,8 @@ TEST(MissionGoal, MovesOnWithTheChainAndTheRoute) {
     route.current = 1;
     route.stops[1]->SetActive(true);
     l.e->Frames(1);
-    EXPECT_EQ(&MissionGoal::Current(MissionGoal::Player())->gameObject(), &l.Obj("BusStop/Stop1/Zone"));
+    EXPECT_EQ(&MissionGoal::Current(MissionGoal::Player())->gameObject(),
+              &l.Obj("BusStop/Stop1/Zone"));
     EXPECT_EQ(l.Distance(), "75m");
   }
 }

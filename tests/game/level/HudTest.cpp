@@ -212,9 +212,8 @@ TEST(Outcome, OnlyAWonLoopLevelOpensTheNextLevelButton) {
     int challenge;  // the stored choice of the timed pick
     int opened;     // Key_Levels_Max of the type afterwards
   };
-  const Case cases[] = {{"loop level", 1, 0, 7},
-                        {"challenge", 1, 1, 0},
-                        {"free mode or endless", 0, 0, 0}};
+  const Case cases[] = {
+      {"loop level", 1, 0, 7}, {"challenge", 1, 1, 0}, {"free mode or endless", 0, 0, 0}};
   for (const Case& c : cases) {
     Level l;
     l.SetPref(StringKeys::Key_LevelType, 4);

@@ -4,10 +4,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
-#include "platform/core/Time.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TestEngine.h"
 

@@ -157,7 +157,8 @@ TEST(Arrow, KeepsTheTargetOfAChainSwitchedOnBeforeItsFirstFrameUnlessItHasItsOwn
     Level l(scene);
     l.Load();
     l.e->Frames(1);
-    EXPECT_EQ(LookAtTargetController::Target.Get(), &l.Obj(own ? "Chain/C" : "Chain/A").transform());
+    EXPECT_EQ(LookAtTargetController::Target.Get(),
+              &l.Obj(own ? "Chain/C" : "Chain/A").transform());
   }
 }
 

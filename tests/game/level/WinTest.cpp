@@ -8,10 +8,10 @@
 #include "game/core/LevelTables.h"
 #include "game/core/StringKeys.h"
 #include "game/level/UIManager.h"
-#include "platform/ui/ValueBar.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/ValueBar.h"
 #include "tests/support/PlayScene.h"
 
 using game::LevelTables;
@@ -51,7 +51,8 @@ TEST(Levels, EveryLoopLevelCanBeWonInItsTime) {
   for (int k = 0; k <= 13; ++k) {
     int limit = LevelTables::loopTimes[static_cast<std::size_t>(k == 0 ? 0 : k - 1)];
     Played p = PlayLevel(false, k, limit);
-    EXPECT_TRUE(p.won) << "loop level " << k << " not won in " << limit << " s (played " << p.seconds << " s)";
+    EXPECT_TRUE(p.won) << "loop level " << k << " not won in " << limit << " s (played "
+                       << p.seconds << " s)";
     if (p.won) {
       EXPECT_LE(p.seconds, limit) << "loop level " << k;
     }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/level/UIManager.h"
-#include "game/side/AnimalController.h"
 #include "game/player/PlayerFishController.h"
+#include "game/side/AnimalController.h"
 #include "game/side/BusDrive.h"
 #include "game/side/BusGate.h"
 #include "game/side/BusRoute.h"
@@ -17,8 +17,8 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Image.h"
@@ -48,7 +48,8 @@ struct StopContent {
       {"name": "Label", "components": [{"type": "Text", "fields": {"text": "?"}}]}]}})");
     auto passenger = [](int i, float z, float y, int cash) {
       return R"({"name": "P)" + std::to_string(i) + R"(", "tag": "STAG", "active": false,
-        "position": [3, )" + std::to_string(y) + ", " + std::to_string(z) + R"(],
+        "position": [3, )" +
+             std::to_string(y) + ", " + std::to_string(z) + R"(],
         "components": [{"type": "AnimalController", "fields": {"cash": )" +
              std::to_string(cash) + R"(}},
           {"type": "Animator", "fields": {"controller": "animators/passenger.json"}},
@@ -69,7 +70,8 @@ struct StopContent {
       {"name": "Zone", "position": [0, 0, 0],
        "components": [{"type": "PlaneHandler"}, {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 1, 14]}}]},
       {"name": "Group", "active": false, "components": [{"type": "AnimatGenrator"}],
-       "children": [)" + passenger(0, 0, 1.1f, 25) + "," + passenger(1, 0, 1.1f, 40) + "," +
+       "children": [)" + passenger(0, 0, 1.1f, 25) +
+                                      "," + passenger(1, 0, 1.1f, 40) + "," +
                                       passenger(2, 2, 1.5f, 5) + "," + passenger(3, -2, 1.5f, 5) +
                                       R"(]}]})");
   }
@@ -220,7 +222,8 @@ TEST(Door, TwoPassengersArrivingTogetherAreBothTakenInAndPaidWithPopups) {
   GameObject& popups = s.Find("Hud/Popups");
   ASSERT_EQ(popups.childCount(), 2);
   std::set<std::string> texts;
-  for (int i = 0; i < 2; ++i) texts.insert(popups.GetChild(i).GetChild(0).GetComponent<Text>()->text);
+  for (int i = 0; i < 2; ++i)
+    texts.insert(popups.GetChild(i).GetChild(0).GetComponent<Text>()->text);
   EXPECT_EQ(texts, (std::set<std::string>{"+25", "+40"}));
   EXPECT_EQ(UIManager::instance->Cash, 65);
   EXPECT_EQ(s.Find("Hud/Cash").GetComponent<Text>()->text, ":65");
@@ -254,8 +257,10 @@ TEST(BusDrive, ThePushingSharkMovesTheBusAlongTheStreetAndLeftAloneItStops) {
     float expected;
   };
   const Case cases[] = {
-      {"into the back", -4.5f, 0, 2.7f},   {"into the front", 4.5f, 180, -2.7f},
-      {"across", -4.5f, 90, 0},            {"away from the back", -4.5f, 180, 0},
+      {"into the back", -4.5f, 0, 2.7f},
+      {"into the front", 4.5f, 180, -2.7f},
+      {"across", -4.5f, 90, 0},
+      {"away from the back", -4.5f, 180, 0},
   };
   for (const Case& c : cases) {
     drive.speed = 0;

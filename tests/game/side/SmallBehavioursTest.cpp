@@ -14,8 +14,8 @@
 #include "game/side/WheelRotation.h"
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestEngine.h"
 
@@ -30,7 +30,9 @@ GameObject& Make(fbtest::TestEngine& e, const char* name, Vec3 at = {}) {
   return o;
 }
 
-float AngleBetween(Quat a, Quat b) { return Quat::Angle(a, b); }
+float AngleBetween(Quat a, Quat b) {
+  return Quat::Angle(a, b);
+}
 
 TEST(WheelRotation, TurnsAHundredDegreesASecondAboutItsForwardAxisAtAnyFrameRate) {
   for (double fps : {24.0, 60.0, 144.0}) {
@@ -105,8 +107,8 @@ TEST(ImageScript, FacesItsTargetWithWorldUpKeptUp) {
 TEST(TimedRemoval, DelaysRunOnGameTimeFromTheFirstFrame) {
   struct Case {
     const char* what;
-    bool destroys;   // Destroys (dest) or Destroy5 (delay)
-    float seconds;   // the field, or < 0 for the default
+    bool destroys;  // Destroys (dest) or Destroy5 (delay)
+    float seconds;  // the field, or < 0 for the default
     float timeScale;
     double aliveAt, goneAt;  // seconds after the first frame
   };

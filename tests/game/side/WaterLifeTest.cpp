@@ -30,7 +30,8 @@ struct Water {
       GameObject& c = e->world().CreateObject("Child" + std::to_string(i));
       c.SetParent(group);
       const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-      c.transform().SetLocalPosition({3 * std::cos(a), 0.2f * static_cast<float>(i % 3), 3 * std::sin(a)});
+      c.transform().SetLocalPosition(
+          {3 * std::cos(a), 0.2f * static_cast<float>(i % 3), 3 * std::sin(a)});
     }
   }
   void Spawn() {
@@ -76,14 +77,16 @@ TEST(FishSchool, HidesOutOfTheSharksSightAndShowsAgainWhenItComesNear) {
   w.Spawn();
   w.e.Frames(2);
   EXPECT_FALSE(school.shown());
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(w.group->transform().GetChild(i).gameObject().activeSelf());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_FALSE(w.group->transform().GetChild(i).gameObject().activeSelf());
   const Vec3 frozen = w.At(0);
   w.e.Seconds(1);
   EXPECT_EQ(w.At(0), frozen);  // no work while hidden
   w.shark->transform().SetPosition({0, 0, 30});
   w.e.Frames(2);
   EXPECT_TRUE(school.shown());
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(w.group->transform().GetChild(i).gameObject().activeSelf());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(w.group->transform().GetChild(i).gameObject().activeSelf());
 }
 
 TEST(FishSchool, SwimsTheSameWhateverTheGameHasDrawnAndAlikeAtAnyFrameRate) {

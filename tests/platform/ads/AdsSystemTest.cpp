@@ -9,8 +9,8 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Engine.h"
-#include "platform/core/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;

@@ -9,11 +9,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
-#include "platform/core/Time.h"
 
 using namespace fb;
 

@@ -26,8 +26,8 @@ TEST(AudioMixerTest, SumsVoicesScalesByVolumesAndClamps) {
   EXPECT_EQ(Mix(m, 1)[0], 0.75f);
 
   m.SetListenerVolume(0.5f);
-  EXPECT_EQ(Mix(m, 1)[0], 0.125f);  // (0.5 - 0.25) * 0.5
-  m.SetMasterVolume(0.5f);          // the player's setting, on top of the game's
+  EXPECT_EQ(Mix(m, 1)[0], 0.125f);   // (0.5 - 0.25) * 0.5
+  m.SetMasterVolume(0.5f);           // the player's setting, on top of the game's
   EXPECT_EQ(Mix(m, 1)[0], 0.1875f);  // (0.5 + 0.25) * 0.5 * 0.5
   m.SetMasterVolume(1.0f);
 

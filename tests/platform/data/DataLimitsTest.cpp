@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-
-#include <string>
-
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -174,7 +172,8 @@ TEST(DataLimits, OnlyRegularFilesInsideTheContentFolderAreRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
-    content.Write("scenes/t.json", std::string(R"({"objects": [{"instance": ")") + c.templ + "\"}]}");
+    content.Write("scenes/t.json",
+                  std::string(R"({"objects": [{"instance": ")") + c.templ + "\"}]}");
     fbtest::TestEngine e(content.path());
     EXPECT_FALSE(e->LoadSceneFile("scenes/t.json"));
     EXPECT_NE(Errors(*e).find(c.expected), std::string::npos) << Errors(*e);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
-#include "platform/core/World.h"
 
 using namespace fb;
 

@@ -17,9 +17,20 @@ using nlohmann::json;
 
 // Every value a designer's slip (or a corrupted file) could leave in place of the right one.
 json Replacement(std::mt19937& rng) {
-  static const json kinds[] = {nullptr, -1, 0, 2147483647, -2147483648.5, 1e30, "", "x",
-                               json::array(), json::object(), true, json{{"ref", "nowhere"}},
-                               json::array({1, 2}), json{{"template", "../etc/passwd"}}};
+  static const json kinds[] = {nullptr,
+                               -1,
+                               0,
+                               2147483647,
+                               -2147483648.5,
+                               1e30,
+                               "",
+                               "x",
+                               json::array(),
+                               json::object(),
+                               true,
+                               json{{"ref", "nowhere"}},
+                               json::array({1, 2}),
+                               json{{"template", "../etc/passwd"}}};
   return kinds[std::uniform_int_distribution<size_t>(0, std::size(kinds) - 1)(rng)];
 }
 
@@ -52,7 +63,8 @@ TEST(SceneMutation, MutatedShippedScenesNeverCrash) {
       int budget = 1 + round % 4;
       Mutate(doc, rng, budget);
       fbtest::TempDir content;
-      std::filesystem::copy(FB_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+      std::filesystem::copy(FB_CONTENT_DIR, content.path(),
+                            std::filesystem::copy_options::recursive);
       content.Write("scenes/mutant.json", doc.dump());
       fbtest::TestEngine e(content.path());
       if (e->LoadSceneFile("scenes/mutant.json")) {
@@ -78,7 +90,8 @@ TEST(SceneMutation, GarbledFilesAreRefused) {
   std::mt19937 rng(7);
   for (int round = 0; round < 60; ++round) {
     std::string bad = text.substr(0, std::uniform_int_distribution<size_t>(0, text.size())(rng));
-    if (round % 2 && !bad.empty()) bad[std::uniform_int_distribution<size_t>(0, bad.size() - 1)(rng)] ^= 0x5a;
+    if (round % 2 && !bad.empty())
+      bad[std::uniform_int_distribution<size_t>(0, bad.size() - 1)(rng)] ^= 0x5a;
     fbtest::TempDir content;
     content.Write("scenes/build.json", R"({"scenes": ["g.json"]})");
     content.Write("scenes/g.json", bad);

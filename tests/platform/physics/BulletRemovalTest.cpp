@@ -27,8 +27,8 @@ TEST(BulletRemoval, PairCacheLeavesThePairsInBulletsOrder) {
   constexpr int kProxies = 24;
   std::vector<std::unique_ptr<btBroadphaseProxy>> proxies;
   for (int i = 0; i < kProxies; ++i) {
-    proxies.push_back(std::make_unique<btBroadphaseProxy>(btVector3(0, 0, 0), btVector3(1, 1, 1),
-                                                          nullptr, 1, 1));
+    proxies.push_back(
+        std::make_unique<btBroadphaseProxy>(btVector3(0, 0, 0), btVector3(1, 1, 1), nullptr, 1, 1));
     proxies.back()->m_uniqueId = i + 1;
   }
   PairCache ours;
@@ -246,7 +246,7 @@ TEST(BulletRemoval, TriggerOverlapAgreesWithBulletsContactPoints) {
     hull.addPoint(p);
   hull.setMargin(0.01f);
   const std::vector<std::pair<btConvexShape*, btConvexShape*>> pairs = {
-      {&sphere, &box},  {&box, &sphere},   {&capsule, &box},    {&hull, &box},    {&sphere, &capsule},
+      {&sphere, &box},  {&box, &sphere},      {&capsule, &box},  {&hull, &box}, {&sphere, &capsule},
       {&hull, &sphere}, {&capsule, &capsule}, {&hull, &capsule}, {&hull, &hull}};
   // From deep inside to clear of each other, head-on, across an edge and past a corner.
   const std::vector<btVector3> directions = {btVector3(1, 0, 0), btVector3(0, 1, 1).normalized(),
@@ -260,8 +260,8 @@ TEST(BulletRemoval, TriggerOverlapAgreesWithBulletsContactPoints) {
         const btTransform tb(turned, ta.getOrigin() + d * dist);
         const bool ours = TriggerDispatcher::Overlap(*a, ta, *b, tb);
         EXPECT_EQ(ours, StockOverlap(a, ta, b, tb))
-            << a->getName() << " vs " << b->getName() << " at " << dist << " along ("
-            << d.x() << ", " << d.y() << ", " << d.z() << ")";
+            << a->getName() << " vs " << b->getName() << " at " << dist << " along (" << d.x()
+            << ", " << d.y() << ", " << d.z() << ")";
         ++(ours ? overlaps : apart);
       }
   // The sweep must reach both sides of every boundary, or it shows nothing.

@@ -342,7 +342,9 @@ struct LeaveCase {
   bool trigger;  // a body in a trigger zone, or a crate resting on the floor
 };
 // Failures name the case, not its bytes.
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 struct LeavingTest : PhysicsComponentsTest, ::testing::WithParamInterface<LeaveCase> {};
 

@@ -37,7 +37,12 @@ TEST_F(SphereCastTest, SweptSphereStopsWhereItsSurfaceMeetsTheFirstSolid) {
       {"too short to reach", {0, 0, 0}, 1, {0, 0, 1}, 8.5f, -1},
       {"beside the wall, clear by more than the radius", {3.5f, 0, 0}, 1, {0, 0, 1}, inf, -1},
       // A ray from here passes the wall's edge at x = 2; the sphere's flank clips it.
-      {"grazing the edge: a ray would miss", {2.5f, 0, 0}, 1, {0, 0, 1}, inf, 10 - std::sqrt(0.75f)},
+      {"grazing the edge: a ray would miss",
+       {2.5f, 0, 0},
+       1,
+       {0, 0, 1},
+       inf,
+       10 - std::sqrt(0.75f)},
       {"moving away", {0, 0, 0}, 1, {0, 0, -1}, inf, -1},
       {"zero radius", {0, 0, 0}, 0, {0, 0, 1}, inf, -1},
       {"zero direction", {0, 0, 0}, 1, {0, 0, 0}, inf, -1},
@@ -87,8 +92,8 @@ TEST_F(SphereCastTest, ReportsTheChildOfABodyAndLooksThroughSkippedColliders) {
   EXPECT_EQ(hit->collider, near);
   EXPECT_NEAR(hit->distance, 4, 0.02f);
 
-  hit = world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100,
-                         [&](ColliderId id) { return id == near; });
+  hit =
+      world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, [&](ColliderId id) { return id == near; });
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->collider, far);
   EXPECT_NEAR(hit->distance, 8, 0.02f);
@@ -99,8 +104,9 @@ TEST_F(SphereCastTest, ReportsTheChildOfABodyAndLooksThroughSkippedColliders) {
   EXPECT_EQ(hit->collider, behind);
 
   world.SetColliderEnabled(behind, false);
-  EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100,
-                                [&](ColliderId id) { return world.GetBody(id) == body; })
+  EXPECT_FALSE(world
+                   .SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100,
+                               [&](ColliderId id) { return world.GetBody(id) == body; })
                    .has_value());
 }
 

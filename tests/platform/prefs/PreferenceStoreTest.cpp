@@ -1,7 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -174,8 +174,7 @@ TEST_F(PreferenceStoreTest, CorruptFilesAreMovedAsideAndPlayStartsFromDefaults) 
       {"null", "null"},
       {"invalid UTF-8 in a key", "{\"\xff\": 1}"},
       {"a key twice", R"({"a": 1, "b": 2, "a": 3})"},
-      {"above the size cap",
-       "{\"a\": 1" + std::string(PreferenceStore::kMaxFileBytes, ' ') + "}"},
+      {"above the size cap", "{\"a\": 1" + std::string(PreferenceStore::kMaxFileBytes, ' ') + "}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -1,9 +1,8 @@
-#include "platform/render/FarMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/render/FarMesh.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace fb {
@@ -11,8 +10,7 @@ namespace {
 
 // +1 when the triangle faces away from the centre, -1 when it faces it.
 int Facing(const Mesh& m, uint32_t a, uint32_t b, uint32_t c, Vec3 centre) {
-  const Vec3 pa = m.vertices[a].position, pb = m.vertices[b].position,
-             pc = m.vertices[c].position;
+  const Vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
   const Vec3 n = Vec3::Cross(pb - pa, pc - pa);
   return Vec3::Dot(n, (pa + pb + pc) * (1.0f / 3) - centre) > 0 ? 1 : -1;
 }

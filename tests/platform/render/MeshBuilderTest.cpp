@@ -18,7 +18,9 @@ struct ClosedCase {
   double tolerance;  // relative
 };
 // Failures name the shape, not its bytes.
-void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClosedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<LoftRing> SharkLikeRings() {
   return {{-1, 0.05f, 0.06f, 0},

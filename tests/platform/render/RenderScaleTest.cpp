@@ -1,8 +1,8 @@
-#include "platform/render/RenderScale.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/render/RenderScale.h"
 
 namespace fb {
 namespace {
@@ -20,10 +20,10 @@ TEST(RenderScale, SettingFixesTheScaleOrLeavesItAdaptive) {
     float value;
   };
   const float start = RenderScale::kStart;
-  for (const Case& c : {Case{"auto", true, start}, Case{"", true, start}, Case{"0.5", false, 0.5f},
-                        Case{"1", false, 1}, Case{"0.1", false, RenderScale::kMinFixed},
-                        Case{"7", false, 1}, Case{"half", true, start},
-                        Case{"0.5x", true, start}, Case{"nan", true, start}}) {
+  for (const Case& c :
+       {Case{"auto", true, start}, Case{"", true, start}, Case{"0.5", false, 0.5f},
+        Case{"1", false, 1}, Case{"0.1", false, RenderScale::kMinFixed}, Case{"7", false, 1},
+        Case{"half", true, start}, Case{"0.5x", true, start}, Case{"nan", true, start}}) {
     RenderScale s = RenderScale::FromSetting(c.setting);
     EXPECT_EQ(s.adaptive(), c.adaptive) << c.setting;
     EXPECT_FLOAT_EQ(s.value(), c.value) << c.setting;
