@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/ValueBar.h"
 
@@ -37,6 +38,7 @@ void BM_Hunters(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   BenchGame run("hunters", 7);
   fb::Engine& e = *run.engine;
+  fb::PhysicsSystem& physics = fb::InstallPhysics(e);
   // The busiest loop level, untimed to the player (its clock far off) and the shark unhurt.
   e.prefs().SetInt(StringKeys::Key_Loop, 13);
   e.prefs().SetInt(game::PlayModeSelector::kChallengeKey, 0);
@@ -65,15 +67,21 @@ void BM_Hunters(benchmark::State& state) {
   e.input().SetAxisSource("bench", "Horizontal", 0.35f);  // the shark circles, the hunters chase
   e.RunFrames(1);
   const int frames = 2 * 60 * 60;
-  double wall = 0;
+  double wall = 0, system = 0, solver = 0;
   for (auto _ : state) {
+    const double system0 = physics.StepSeconds(), solver0 = physics.world().SolverSeconds();
     auto t0 = std::chrono::steady_clock::now();
     e.RunFrames(frames);
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    system = physics.StepSeconds() - system0;
+    solver = physics.world().SolverSeconds() - solver0;
   }
   g_usPerFrame[n] = wall / frames * 1e6;
   state.counters["times_real_time"] = frames / 60.0 / wall;
   state.counters["us_per_frame"] = wall / frames * 1e6;
+  // The physics system's share of a frame, and Bullet's own step within it.
+  state.counters["physics_us"] = system / frames * 1e6;
+  state.counters["bullet_us"] = solver / frames * 1e6;
   state.counters["hunters_left"] =
       static_cast<double>(fb::GameObject::FindGameObjectsWithTag("Enemy").size());
 }
