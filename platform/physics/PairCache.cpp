@@ -7,6 +7,9 @@ namespace fb {
 
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0,
                                                 btBroadphaseProxy* proxy1) {
+  // Most pairs a moved collider's query finds are refused by the filter (statics meet no
+  // statics): those cost the test alone, as in Bullet's own cache, and no count of pairs.
+  if (!needsBroadphaseCollision(proxy0, proxy1)) return nullptr;
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
   if (getNumOverlappingPairs() > before) {
