@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/ReplayPlayer.h"
+#include "app/RunRecording.h"
 #include "platform/core/Engine.h"
 
 std::unique_ptr<ReplayReader> LoadReplay(const std::string& file) {

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <memory>
 
-#include "app/HeadlessRun.h"
 #include "app/PlayerSettings.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRun.h"
+#include "app/RunRecording.h"
 #include "app/WindowRun.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioSystem.h"

@@ -12,10 +12,9 @@
 
 #include "app/AutopilotDriver.h"
 #include "app/ContentWatcher.h"
-#include "app/HeadlessRun.h"
 #include "app/PlayerSettings.h"
+#include "app/RunRecording.h"
 #include "app/ScenarioRunner.h"
-#include "app/SessionRecorder.h"
 #include "app/WindowReplay.h"
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
@@ -207,26 +206,20 @@ bool WindowAvailable() {
   return w.Open(c);
 }
 
-int RunWindow(const WindowRunOptions& o) {
-  if (!o.offscreen && !HasDisplay()) {
-    std::cerr << "floodbite: no display to open a window on (DISPLAY is not set); use --headless"
-              << "\n";
-    return 2;
-  }
-  if (!o.screenshot.empty())
-    if (std::string err = ScreenshotNameError(o.screenshot); !err.empty()) {
-      std::cerr << "floodbite: " << err << "\n";
-      return 2;
-    }
-  if (!o.replay.empty()) return RunWindowReplay(o);
-  RunOptions run = o.run;
-  run.headless = false;
-  auto engine = CreateGame(run);
-  const std::filesystem::path saveDir = engine->options().saveDir;
-  PlayerSettings settings = PlayerSettings::Load(
-      saveDir, [](const std::string& w) { std::cerr << "floodbite: " << w << "\n"; });
-  // Screenshots play at their own fixed size and leave the player's settings alone.
-  const bool keepsSettings = o.screenshot.empty();
+namespace {
+
+// "" when the options can be played in a window, else why not.
+std::string WindowRunError(const WindowRunOptions& o) {
+  if (!o.offscreen && !HasDisplay())
+    return "no display to open a window on (DISPLAY is not set); use --headless";
+  if (!o.screenshot.empty()) return ScreenshotNameError(o.screenshot);
+  return {};
+}
+
+// The window as the player left it, or at a screenshot's own fixed size; the command line's size
+// wins over both.
+fb::WindowConfig WindowConfigFor(const WindowRunOptions& o, const PlayerSettings& settings,
+                                 bool keepsSettings) {
   fb::WindowConfig config;
   config.width = keepsSettings ? settings.width : o.width;
   config.height = keepsSettings ? settings.height : o.height;
@@ -242,141 +235,227 @@ int RunWindow(const WindowRunOptions& o) {
     config.vsync = false;
     config.maxFps = 0;
   }
-  std::string error;
-  fb::WindowSystem* ws = fb::WindowSystem::Install(*engine, config, error);
-  if (!ws) {
-    std::cerr << "floodbite: no window: " << error << "\n";
-    return 2;
+  return config;
+}
+
+// One game played in a window, optionally to a script, from opening the window to the exit
+// status.
+class WindowPlay {
+ public:
+  WindowPlay(const WindowRunOptions& o, fb::Engine& engine)
+      : o_(o),
+        engine_(engine),
+        saveDir_(engine.options().saveDir),
+        keepsSettings_(o.screenshot.empty()),
+        runner_(engine, std::cout, PrefKeyOfMember),
+        pilot_(std::cout) {}
+
+  // Opens the window with the player's settings; false, with why, when there is none.
+  bool OpenWindow() {
+    settings_ = PlayerSettings::Load(
+        saveDir_, [](const std::string& w) { std::cerr << "floodbite: " << w << "\n"; });
+    std::string error;
+    ws_ = fb::WindowSystem::Install(engine_, WindowConfigFor(o_, settings_, keepsSettings_), error);
+    if (!ws_) {
+      std::cerr << "floodbite: no window: " << error << "\n";
+      return false;
+    }
+    ws_->SetLastController(settings_.controller);
+    if (auto* a = engine_.system<fb::AudioSystem>()) a->backend().SetMasterVolume(settings_.volume);
+    settingsSaved_ = ws_->Time();
+    return true;
   }
 
-  ws->SetLastController(settings.controller);
-  if (auto* a = engine->system<fb::AudioSystem>()) a->backend().SetMasterVolume(settings.volume);
-  double settingsSaved = ws->Time();
+  // The window's own script commands, the recording and the first scene; false, said, when the
+  // run cannot start.
+  bool Prepare() {
+    AddWindowCommands();
+    pilot_.Install(runner_);
+    return recording_.Start(engine_, o_.record, o_.script, o_.scene, "local") &&
+           PrepareRun(engine_, runner_, o_.script, o_.scene);
+  }
 
-  ScenarioRunner runner(*engine, std::cout, PrefKeyOfMember);
-  // A window run keeps its one engine: starting the game again is for headless runs.
-  runner.AddExtension({{"restart"},
-                       [](const std::vector<std::string>&) {
-                         return std::string("restart needs a headless run (--headless)");
-                       },
-                       {}});
-  // `shot` captures the next frame, before any later line's input reaches the game.
-  runner.AddExtension({{"shot"},
-                       [](const std::vector<std::string>& w) {
-                         if (w.size() != 2) return std::string("shot FILE");
-                         return ScreenshotNameError(w[1]);
-                       },
-                       [&](const std::vector<std::string>& w) {
-                         ws->RequestScreenshot(w[1]);
-                         runner.WaitFrames(1);
-                         return std::string();
-                       }});
-  ScriptedDevices devices(fb::WindowNative::Sdl(ws->window()));
-  runner.AddExtension({{"pad"}, &ScriptedDevices::CheckPad, [&](const std::vector<std::string>& w) {
-                         return devices.Pad(w);
-                       }});
-  runner.AddExtension({{"finger"},
-                       &ScriptedDevices::CheckFinger,
-                       [&](const std::vector<std::string>& w) { return devices.Finger(w); }});
-  AutopilotDriver pilot(std::cout);
-  pilot.Install(runner);
-  bool hasScript = !o.script.empty();
-  std::optional<SessionRecorder> recorder;
-  if (!o.record.empty() &&
-      !StartRecording(recorder.emplace(), *engine, o.record, o.script, o.scene, "local"))
-    return 2;
-  if (!PrepareRun(*engine, runner, o.script, o.scene)) return 2;
+  // Plays until the game, the script or a limit ends the run; the exit status.
+  int Play() {
+    runner_.Advance();
+    last_ = ws_->Time();
+    while (!engine_.finished() && !runner_.failed() && !runner_.quitRequested()) {
+      if (LimitReached()) break;
+      if (ws_->suspended()) {
+        if (!WaitInBackground()) break;
+        continue;
+      }
+      PlayFrame();
+      KeepSettings();
+      if (SceneLoadFailed(engine_)) return 2;
+      if (!ReadLog()) break;
+      ReloadEditedContent();
+      if (engine_.finished()) {
+        runner_.ContinueAfterQuit();  // a window run never restarts: what is left fails
+        break;
+      }
+      runner_.Advance();
+    }
+    return End();
+  }
 
-  runner.Advance();
-  long long frame = 0;
-  double last = ws->Time(), played = 0;
-  int screenshotErrors = 0;
-  bool screenshotSaved = false;
-  size_t logSeen = 0;
-  ContentWatcher watcher;
-  while (!engine->finished() && !runner.failed() && !runner.quitRequested()) {
+ private:
+  void AddWindowCommands() {
+    // A window run keeps its one engine: starting the game again is for headless runs.
+    runner_.AddExtension({{"restart"},
+                          [](const std::vector<std::string>&) {
+                            return std::string("restart needs a headless run (--headless)");
+                          },
+                          {}});
+    // `shot` captures the next frame, before any later line's input reaches the game.
+    runner_.AddExtension({{"shot"},
+                          [](const std::vector<std::string>& w) {
+                            if (w.size() != 2) return std::string("shot FILE");
+                            return ScreenshotNameError(w[1]);
+                          },
+                          [this](const std::vector<std::string>& w) {
+                            ws_->RequestScreenshot(w[1]);
+                            runner_.WaitFrames(1);
+                            return std::string();
+                          }});
+    ScriptedDevices& devices = devices_.emplace(fb::WindowNative::Sdl(ws_->window()));
+    runner_.AddExtension(
+        {{"pad"}, &ScriptedDevices::CheckPad, [&devices](const std::vector<std::string>& w) {
+           return devices.Pad(w);
+         }});
+    runner_.AddExtension(
+        {{"finger"}, &ScriptedDevices::CheckFinger, [&devices](const std::vector<std::string>& w) {
+           return devices.Finger(w);
+         }});
+  }
+
+  // The script is done, or the frames or seconds asked for are played.
+  bool LimitReached() {
     // A screenshot run goes on to its frame even when the script is done.
-    if (hasScript && runner.done() && !ws->screenshotPending() && o.screenshot.empty()) break;
-    if (o.frames && frame >= *o.frames) {
-      runner.Stopped("after " + std::to_string(frame) + " frames (--frames)");
-      break;
+    if (!o_.script.empty() && runner_.done() && !ws_->screenshotPending() && o_.screenshot.empty())
+      return true;
+    if (o_.frames && frame_ >= *o_.frames) {
+      runner_.Stopped("after " + std::to_string(frame_) + " frames (--frames)");
+      return true;
     }
-    if (o.seconds && played >= *o.seconds) {
-      runner.Stopped("after " + std::to_string(frame) + " frames (--seconds)");
-      break;
+    if (o_.seconds && played_ >= *o_.seconds) {
+      runner_.Stopped("after " + std::to_string(frame_) + " frames (--seconds)");
+      return true;
     }
-    if (ws->suspended()) {
-      // No frames advance while the window is in the background; resuming takes no time step.
-      if (ws->WaitWhileSuspended()) last = ws->Time();
-      if (ws->closeRequested()) break;
-      continue;
-    }
-    double now = ws->Time();
-    double dt = now - last;
-    last = now;
-    if (!o.screenshot.empty()) dt = 1.0 / engine->options().fps;  // repeatable pictures
-    played += dt;
-    if (!o.screenshot.empty() && o.frames && frame + 1 == *o.frames)
-      ws->RequestScreenshot(o.screenshot);
-    pilot.BeforeFrame(*engine);
-    engine->Frame(dt);
-    pilot.AfterFrame();
-    devices.AfterFrame();
-    ++frame;
-    if (recorder) recorder->AfterFrame(*engine, dt);
-    // A window being dragged changes every frame: the file follows at most once a second.
-    if (keepsSettings && ws->Time() - settingsSaved >= 1) {
-      settingsSaved = ws->Time();
-      if (PlayerSettings now = Current(*ws, *engine, settings); !(now == settings))
-        SaveSettings(settings = now, saveDir);
-    }
-    if (SceneLoadFailed(*engine)) return 2;
-    const auto& lines = engine->log().Lines();
-    for (; logSeen < lines.size(); ++logSeen) {
-      const std::string& t = lines[logSeen].text;
+    return false;
+  }
+
+  // No frames advance while the window is in the background; resuming takes no time step. False
+  // when the window was closed meanwhile.
+  bool WaitInBackground() {
+    if (ws_->WaitWhileSuspended()) last_ = ws_->Time();
+    return !ws_->closeRequested();
+  }
+
+  void PlayFrame() {
+    double now = ws_->Time();
+    double dt = now - last_;
+    last_ = now;
+    if (!o_.screenshot.empty()) dt = 1.0 / engine_.options().fps;  // repeatable pictures
+    played_ += dt;
+    if (!o_.screenshot.empty() && o_.frames && frame_ + 1 == *o_.frames)
+      ws_->RequestScreenshot(o_.screenshot);
+    pilot_.BeforeFrame(engine_);
+    engine_.Frame(dt);
+    pilot_.AfterFrame();
+    devices_->AfterFrame();
+    ++frame_;
+    recording_.AfterFrame(engine_, dt);
+  }
+
+  // A window being dragged changes every frame: the file follows at most once a second.
+  void KeepSettings() {
+    if (!keepsSettings_ || ws_->Time() - settingsSaved_ < 1) return;
+    settingsSaved_ = ws_->Time();
+    if (PlayerSettings now = Current(*ws_, engine_, settings_); !(now == settings_))
+      SaveSettings(settings_ = now, saveDir_);
+  }
+
+  // Notes what the frame logged of screenshots; false when one failed, which ends the run.
+  bool ReadLog() {
+    const auto& lines = engine_.log().Lines();
+    for (; logSeen_ < lines.size(); ++logSeen_) {
+      const std::string& t = lines[logSeen_].text;
       if (t.rfind("screenshot failed", 0) == 0) {
         std::cerr << "floodbite: " << t << "\n";
-        ++screenshotErrors;
-      } else if (t.rfind("screenshot saved: " + o.screenshot, 0) == 0 && !o.screenshot.empty()) {
-        screenshotSaved = true;
+        ++screenshotErrors_;
+      } else if (t.rfind("screenshot saved: " + o_.screenshot, 0) == 0 && !o_.screenshot.empty()) {
+        screenshotSaved_ = true;
       }
     }
-    if (screenshotErrors) break;
-    // An edit to a file the scene reads (F5 is the window's): a failed reload keeps the scene
-    // and shows why.
-    if (watcher.Poll(ws->Time(), engine->options().contentDir, engine->loader().filesInUse()))
-      engine->ReloadScene();
-    if (engine->finished()) {
-      runner.ContinueAfterQuit();  // a window run never restarts: what is left fails
-      break;
+    return screenshotErrors_ == 0;
+  }
+
+  // An edit to a file the scene reads (F5 is the window's): a failed reload keeps the scene and
+  // shows why.
+  void ReloadEditedContent() {
+    if (watcher_.Poll(ws_->Time(), engine_.options().contentDir, engine_.loader().filesInUse()))
+      engine_.ReloadScene();
+  }
+
+  // 0 when the screenshot asked for was saved at its size (or none was asked), else 2, said.
+  int ScreenshotStatus() const {
+    if (screenshotErrors_) return 2;
+    if (o_.screenshot.empty()) return 0;
+    if (!screenshotSaved_) {
+      std::cerr << "floodbite: no screenshot: the run ended after " << frame_
+                << " frames, before the frame it was due\n";
+      return 2;
     }
-    runner.Advance();
-  }
-  if (runner.failed()) {
-    std::cerr << runner.failure() << "\n";
-    if (recorder) {
-      engine->Shutdown();
-      EndRecording(*recorder, *engine, o.record);
+    if (std::string err = ScreenshotSizeError(o_.screenshot, o_.size); !err.empty()) {
+      std::cerr << "floodbite: " << err << "\n";
+      return 2;
     }
-    return 1;
+    return 0;
   }
-  if (screenshotErrors) return 2;
-  if (!o.screenshot.empty() && !screenshotSaved) {
-    std::cerr << "floodbite: no screenshot: the run ended after " << frame
-              << " frames, before the frame it was due\n";
-    return 2;
+
+  int End() {
+    if (runner_.failed()) return recording_.Failed(runner_, engine_);
+    if (int status = ScreenshotStatus()) return status;
+    for (auto& l : engine_.log().Lines())
+      if (l.text.rfind("screenshot", 0) == 0) std::cout << l.text << "\n";
+    if (keepsSettings_)
+      if (PlayerSettings now = Current(*ws_, engine_, settings_); !(now == settings_))
+        SaveSettings(now, saveDir_);
+    return recording_.Finish(engine_) ? 0 : 1;
   }
-  if (std::string err = ScreenshotSizeError(o.screenshot, o.size);
-      !o.screenshot.empty() && !err.empty()) {
+
+  const WindowRunOptions& o_;
+  fb::Engine& engine_;
+  const std::filesystem::path saveDir_;
+  PlayerSettings settings_;
+  const bool keepsSettings_;  // screenshots leave the player's settings alone
+  fb::WindowSystem* ws_ = nullptr;
+  double settingsSaved_ = 0;
+  ScenarioRunner runner_;
+  std::optional<ScriptedDevices> devices_;
+  AutopilotDriver pilot_;
+  RunRecording recording_;
+  long long frame_ = 0;
+  double last_ = 0, played_ = 0;
+  int screenshotErrors_ = 0;
+  bool screenshotSaved_ = false;
+  size_t logSeen_ = 0;
+  ContentWatcher watcher_;
+};
+
+}  // namespace
+
+int RunWindow(const WindowRunOptions& o) {
+  if (std::string err = WindowRunError(o); !err.empty()) {
     std::cerr << "floodbite: " << err << "\n";
     return 2;
   }
-  for (auto& l : engine->log().Lines())
-    if (l.text.rfind("screenshot", 0) == 0) std::cout << l.text << "\n";
-  if (keepsSettings)
-    if (PlayerSettings now = Current(*ws, *engine, settings); !(now == settings))
-      SaveSettings(now, saveDir);
-  engine->Shutdown();
-  if (recorder && !EndRecording(*recorder, *engine, o.record)) return 1;
-  return SavedAtExit(*engine) ? 0 : 1;
+  if (!o.replay.empty()) return RunWindowReplay(o);
+  RunOptions run = o.run;
+  run.headless = false;
+  auto engine = CreateGame(run);
+  WindowPlay play(o, *engine);
+  if (!play.OpenWindow() || !play.Prepare()) return 2;
+  return play.Play();
 }

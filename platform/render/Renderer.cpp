@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -223,6 +224,90 @@ struct Plane {
   float a, b, c, d;
 };
 
+struct Rect {
+  int x, y, width, height;
+};
+
+// Where one camera's view lands in the window's framebuffer, and where it is drawn: at its place,
+// or into a target of its own at a reduced size.
+struct View {
+  Rect place;
+  Rect drawn;
+  bool offscreen;
+};
+
+struct ViewCamera {
+  Mat4 viewProj;
+  float pixelAngle;  // world size of one pixel of the view as drawn, per unit of distance
+};
+
+// The camera's viewport in a framebuffer of the given size; empty when none of it lies inside.
+Rect ViewportIn(const RenderCamera& cam, int fbWidth, int fbHeight) {
+  auto clamp01 = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+  Rect r;
+  r.x = static_cast<int>(clamp01(cam.viewport.x) * fbWidth);
+  r.y = static_cast<int>(clamp01(cam.viewport.y) * fbHeight);
+  r.width = static_cast<int>(clamp01(cam.viewport.width) * fbWidth);
+  r.height = static_cast<int>(clamp01(cam.viewport.height) * fbHeight);
+  r.width = std::min(r.width, fbWidth - r.x);
+  r.height = std::min(r.height, fbHeight - r.y);
+  return r;
+}
+
+ViewCamera CameraFor(const DrawList& list, const View& view, float reach) {
+  const RenderCamera& cam = list.camera;
+  float nearZ = std::max(cam.nearZ, 1e-3f);
+  float farZ = std::max(cam.farZ, nearZ * 1.01f);
+  if (list.water.underwater && list.water.fogDensity > 0) {
+    // Past this distance the fog leaves under 2% of the object, about a colour level against the
+    // water: it is the backdrop already, so neither drawing it nor spending depth on it is of use.
+    // A shorter reach trades the faintest far objects for frame time.
+    reach = std::isfinite(reach) ? std::clamp(reach, 0.5f, 1.0f) : 1.0f;
+    farZ = std::clamp(4.0f * reach / list.water.fogDensity, nearZ * 1.01f, farZ);
+  }
+  float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
+  Mat4 viewMat = Mat4::View(cam.position, cam.rotation.Normalized());
+  Mat4 proj =
+      Mat4::Perspective(fov, static_cast<float>(view.place.width) / view.place.height, nearZ, farZ);
+  return {proj * viewMat,
+          2 * std::tan(fov * 0.5f * 3.14159265f / 180) / static_cast<float>(view.drawn.height)};
+}
+
+// Frustum planes from the combined matrix (Gribb & Hartmann), normalised for sphere tests.
+std::array<Plane, 6> FrustumPlanes(const Mat4& viewProj) {
+  std::array<Plane, 6> planes;
+  for (int i = 0; i < 3; ++i) {
+    for (int sign = -1; sign <= 1; sign += 2) {
+      Plane& p = planes[i * 2 + (sign > 0 ? 1 : 0)];
+      p.a = viewProj.At(3, 0) + sign * viewProj.At(i, 0);
+      p.b = viewProj.At(3, 1) + sign * viewProj.At(i, 1);
+      p.c = viewProj.At(3, 2) + sign * viewProj.At(i, 2);
+      p.d = viewProj.At(3, 3) + sign * viewProj.At(i, 3);
+      float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+      if (len > 0) {
+        p.a /= len;
+        p.b /= len;
+        p.c /= len;
+        p.d /= len;
+      }
+    }
+  }
+  return planes;
+}
+
+bool OutsideOf(const std::array<Plane, 6>& planes, Vec3 centre, float radius) {
+  for (const Plane& p : planes)
+    if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d < -radius) return true;
+  return false;
+}
+
+// Negative for a transform that mirrors, whose triangles then wind the other way.
+float Determinant3(const Mat4& w) {
+  return w.At(0, 0) * (w.At(1, 1) * w.At(2, 2) - w.At(1, 2) * w.At(2, 1)) -
+         w.At(0, 1) * (w.At(1, 0) * w.At(2, 2) - w.At(1, 2) * w.At(2, 0)) +
+         w.At(0, 2) * (w.At(1, 0) * w.At(2, 1) - w.At(1, 1) * w.At(2, 0));
+}
+
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
   GLuint s = glCreateShader(type);
   const char* src = source.c_str();
@@ -422,6 +507,17 @@ struct Renderer::Impl {
 
   void SetWaterUniforms(GLuint program, const DrawList& list);
   void DrawBatches(std::vector<Queued>& queue);
+
+  // The steps of a frame's view, in their order.
+  View BeginView(const Rect& place, float scale);
+  void Queue(const DrawList& list, const std::array<Plane, 6>& planes, float pixelAngle);
+  void SortQueues();
+  void BeginScene(const Rect& drawn, bool clear);
+  void DrawOpaque(const DrawList& list, const Mat4& viewProj);
+  void DrawBackdrop(const DrawList& list, const Mat4& viewProj);
+  void DrawBlended();
+  void EndScene();
+  void StretchToWindow(const Rect& place, int fbWidth, int fbHeight);
 };
 
 void Renderer::Impl::SetWaterUniforms(GLuint p, const DrawList& list) {
@@ -759,75 +855,43 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   s.stats = {};
   s.stats.items = static_cast<int>(list.items.size());
   if (!s.ready || fbWidth <= 0 || fbHeight <= 0) return;
+  const Rect place = ViewportIn(list.camera, fbWidth, fbHeight);
+  if (place.width <= 0 || place.height <= 0) return;
+  const View view = s.BeginView(place, scale);
+  const ViewCamera camera = CameraFor(list, view, reach);
+  s.Queue(list, FrustumPlanes(camera.viewProj), camera.pixelAngle);
+  s.SortQueues();
+  s.BeginScene(view.drawn, list.clear);
+  s.DrawOpaque(list, camera.viewProj);
+  s.DrawBackdrop(list, camera.viewProj);
+  s.DrawBlended();
+  s.EndScene();
+  if (view.offscreen) s.StretchToWindow(view.place, fbWidth, fbHeight);
+}
 
-  const RenderCamera& cam = list.camera;
-  auto clamp01 = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
-  int vx = static_cast<int>(clamp01(cam.viewport.x) * fbWidth);
-  int vy = static_cast<int>(clamp01(cam.viewport.y) * fbHeight);
-  int vw = static_cast<int>(clamp01(cam.viewport.width) * fbWidth);
-  int vh = static_cast<int>(clamp01(cam.viewport.height) * fbHeight);
-  vw = std::min(vw, fbWidth - vx);
-  vh = std::min(vh, fbHeight - vy);
-  if (vw <= 0 || vh <= 0) return;
-
-  // The view goes to a target of its own, smaller below full size, that is copied over its place
-  // afterwards: the window then needs no depth buffer. Without one (unsupported), straight into
-  // the window.
+// The view goes to a target of its own, smaller below full size, that is copied over its place
+// afterwards: the window then needs no depth buffer. Without one (unsupported), straight into
+// the window.
+View Renderer::Impl::BeginView(const Rect& place, float scale) {
   scale = std::isfinite(scale) ? std::clamp(scale, kMinScale, 1.0f) : 1.0f;
-  const int sw = std::max(1, static_cast<int>(std::lround(vw * scale)));
-  const int sh = std::max(1, static_cast<int>(std::lround(vh * scale)));
-  const bool offscreen = s.Target(sw, sh);
-  s.stats.width = offscreen ? sw : vw;
-  s.stats.height = offscreen ? sh : vh;
-  const int fx = vx, fy = vy, fw = vw, fh = vh;  // where the view lands in the framebuffer
-  if (offscreen) {
-    glBindFramebuffer(GL_FRAMEBUFFER, s.targetFbo);
-    vx = vy = 0;
-    vw = sw;
-    vh = sh;
-  }
+  const int sw = std::max(1, static_cast<int>(std::lround(place.width * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(place.height * scale)));
+  const bool offscreen = Target(sw, sh);
+  stats.width = offscreen ? sw : place.width;
+  stats.height = offscreen ? sh : place.height;
+  if (!offscreen) return {place, place, false};
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  return {place, {0, 0, sw, sh}, true};
+}
 
-  float nearZ = std::max(cam.nearZ, 1e-3f);
-  float farZ = std::max(cam.farZ, nearZ * 1.01f);
-  if (list.water.underwater && list.water.fogDensity > 0) {
-    // Past this distance the fog leaves under 2% of the object, about a colour level against the
-    // water: it is the backdrop already, so neither drawing it nor spending depth on it is of use.
-    // A shorter reach trades the faintest far objects for frame time.
-    reach = std::isfinite(reach) ? std::clamp(reach, 0.5f, 1.0f) : 1.0f;
-    farZ = std::clamp(4.0f * reach / list.water.fogDensity, nearZ * 1.01f, farZ);
-  }
-  float fov = std::clamp(cam.fovY, 1.0f, 179.0f);
-  Mat4 view = Mat4::View(cam.position, cam.rotation.Normalized());
-  Mat4 proj = Mat4::Perspective(fov, static_cast<float>(fw) / fh, nearZ, farZ);
-  Mat4 viewProj = proj * view;
-  // World size of one pixel of the view as drawn, per unit of distance.
-  const float pixelAngle = 2 * std::tan(fov * 0.5f * 3.14159265f / 180) / static_cast<float>(vh);
-
-  // Frustum planes from the combined matrix (Gribb & Hartmann), normalised for sphere tests.
-  Plane planes[6];
-  for (int i = 0; i < 3; ++i) {
-    for (int sign = -1; sign <= 1; sign += 2) {
-      Plane& p = planes[i * 2 + (sign > 0 ? 1 : 0)];
-      p.a = viewProj.At(3, 0) + sign * viewProj.At(i, 0);
-      p.b = viewProj.At(3, 1) + sign * viewProj.At(i, 1);
-      p.c = viewProj.At(3, 2) + sign * viewProj.At(i, 2);
-      p.d = viewProj.At(3, 3) + sign * viewProj.At(i, 3);
-      float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
-      if (len > 0) {
-        p.a /= len;
-        p.b /= len;
-        p.c /= len;
-        p.d /= len;
-      }
-    }
-  }
-
-  s.opaque.clear();
-  s.blended.clear();
+void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& planes,
+                           float pixelAngle) {
+  opaque.clear();
+  blended.clear();
   for (const DrawItem& item : list.items) {
-    const GpuMesh* m = s.Mesh(item.mesh);
+    const GpuMesh* m = Mesh(item.mesh);
     if (!m) {
-      s.stats.skipped++;
+      stats.skipped++;
       continue;
     }
     const Mat4& w = item.world;
@@ -837,35 +901,29 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
     float sz = Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Magnitude();
     float radius = m->radius * std::max({sx, sy, sz});
     if (!std::isfinite(centre.x + centre.y + centre.z + radius)) {
-      s.stats.skipped++;
+      stats.skipped++;
       continue;
     }
-    bool outside = false;
-    for (const Plane& p : planes) {
-      if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d < -radius) {
-        outside = true;
-        break;
-      }
-    }
-    if (outside) {
-      s.stats.culled++;
+    if (OutsideOf(planes, centre, radius)) {
+      stats.culled++;
       continue;
     }
-    const GpuTexture* t = s.Texture(item.texture);
-    float det = w.At(0, 0) * (w.At(1, 1) * w.At(2, 2) - w.At(1, 2) * w.At(2, 1)) -
-                w.At(0, 1) * (w.At(1, 0) * w.At(2, 2) - w.At(1, 2) * w.At(2, 0)) +
-                w.At(0, 2) * (w.At(1, 0) * w.At(2, 1) - w.At(1, 1) * w.At(2, 0));
-    const float distance = (centre - cam.position).Magnitude();
+    const GpuTexture* t = Texture(item.texture);
+    const float distance = (centre - list.camera.position).Magnitude();
     // Copies under a few pixels across in the view as drawn get the far outline: its cells are
     // then below a pixel or two, and most of their triangles would cover no pixel at all.
     const bool far = m->farCount > 0 && radius < kFarPixels * distance * pixelAngle;
-    Impl::Queued q{
-        item.mesh.index, t ? item.texture.index + 1 : 0, det < 0, far, distance * distance, &item};
-    (item.color.a < 0.999f ? s.blended : s.opaque).push_back(q);
-    s.stats.drawn++;
+    Queued q{item.mesh.index,     t ? item.texture.index + 1 : 0,
+             Determinant3(w) < 0, far,
+             distance * distance, &item};
+    (item.color.a < 0.999f ? blended : opaque).push_back(q);
+    stats.drawn++;
   }
+}
+
+void Renderer::Impl::SortQueues() {
   // Opaque: grouped for instancing, nearest first inside a group so early depth rejects more.
-  std::sort(s.opaque.begin(), s.opaque.end(), [](const Impl::Queued& a, const Impl::Queued& b) {
+  std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
@@ -874,22 +932,24 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   });
   // Then the groups themselves nearest first, by their nearest copy: what is close covers the
   // most, and whatever it hides is rejected by depth before it is shaded.
-  for (size_t i = 0; i < s.opaque.size(); ++i) {
-    const bool starts = i == 0 || s.opaque[i].mesh != s.opaque[i - 1].mesh ||
-                        s.opaque[i].texture != s.opaque[i - 1].texture ||
-                        s.opaque[i].mirrored != s.opaque[i - 1].mirrored ||
-                        s.opaque[i].far != s.opaque[i - 1].far;
-    s.opaque[i].group = starts ? s.opaque[i].distance : s.opaque[i - 1].group;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const bool starts = i == 0 || opaque[i].mesh != opaque[i - 1].mesh ||
+                        opaque[i].texture != opaque[i - 1].texture ||
+                        opaque[i].mirrored != opaque[i - 1].mirrored ||
+                        opaque[i].far != opaque[i - 1].far;
+    opaque[i].group = starts ? opaque[i].distance : opaque[i - 1].group;
   }
-  std::stable_sort(s.opaque.begin(), s.opaque.end(),
-                   [](const Impl::Queued& a, const Impl::Queued& b) { return a.group < b.group; });
-  std::sort(s.blended.begin(), s.blended.end(),
-            [](const Impl::Queued& a, const Impl::Queued& b) { return a.distance > b.distance; });
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Queued& a, const Queued& b) { return a.group < b.group; });
+  std::sort(blended.begin(), blended.end(),
+            [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
+}
 
-  glViewport(vx, vy, vw, vh);
+void Renderer::Impl::BeginScene(const Rect& drawn, bool clear) {
+  glViewport(drawn.x, drawn.y, drawn.width, drawn.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(vx, vy, vw, vh);
-  if (list.clear) {
+  glScissor(drawn.x, drawn.y, drawn.width, drawn.height);
+  if (clear) {
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -900,57 +960,66 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
 
-  glUseProgram(s.sceneProgram);
-  glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, viewProj.m);
-  glUniform1i(s.su.texture, 0);
-  glUniform1i(s.su.causticMap, 1);
-  s.SetWaterUniforms(s.sceneProgram, list);
+void Renderer::Impl::DrawOpaque(const DrawList& list, const Mat4& viewProj) {
+  glUseProgram(sceneProgram);
+  glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniform1i(su.texture, 0);
+  glUniform1i(su.causticMap, 1);
+  SetWaterUniforms(sceneProgram, list);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, s.causticTexture);
+  glBindTexture(GL_TEXTURE_2D, causticTexture);
   glActiveTexture(GL_TEXTURE0);
-  s.DrawBatches(s.opaque);
+  DrawBatches(opaque);
+}
 
-  // The backdrop goes after the opaque scene so it only shades pixels nothing covered.
-  glUseProgram(s.backdropProgram);
+// The backdrop goes after the opaque scene so it only shades pixels nothing covered.
+void Renderer::Impl::DrawBackdrop(const DrawList& list, const Mat4& viewProj) {
+  glUseProgram(backdropProgram);
   Mat4 inv = Inverse(viewProj);
-  glUniformMatrix4fv(s.backdropInvViewProj, 1, GL_FALSE, inv.m);
-  s.SetWaterUniforms(s.backdropProgram, list);
+  glUniformMatrix4fv(backdropInvViewProj, 1, GL_FALSE, inv.m);
+  SetWaterUniforms(backdropProgram, list);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(s.backdropVao);
+  glBindVertexArray(backdropVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  s.stats.drawCalls++;
+  stats.drawCalls++;
+}
 
-  if (!s.blended.empty()) {
-    glUseProgram(s.sceneProgram);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_CULL_FACE);
-    s.DrawBatches(s.blended);
-    glDisable(GL_BLEND);
-  }
+void Renderer::Impl::DrawBlended() {
+  if (blended.empty()) return;
+  glUseProgram(sceneProgram);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
+  DrawBatches(blended);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::Impl::EndScene() {
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CCW);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
-  if (offscreen) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(fx, fy, fw, fh);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glUseProgram(s.stretchProgram);
-    glBindTexture(GL_TEXTURE_2D, s.targetColor);
-    glBindVertexArray(s.backdropVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(0);
-    glDepthMask(GL_TRUE);
-    glViewport(0, 0, fbWidth, fbHeight);
-  }
+}
+
+void Renderer::Impl::StretchToWindow(const Rect& place, int fbWidth, int fbHeight) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(place.x, place.y, place.width, place.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(stretchProgram);
+  glBindTexture(GL_TEXTURE_2D, targetColor);
+  glBindVertexArray(backdropVao);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+  glDepthMask(GL_TRUE);
+  glViewport(0, 0, fbWidth, fbHeight);
 }
 
 }  // namespace fb
