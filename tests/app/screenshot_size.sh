@@ -10,8 +10,11 @@ command -v xvfb-run > /dev/null || { echo "no xvfb-run: skipped"; exit 0; }
 failures=0
 shot() {  # SCREEN SIZE STATUS TEXT
   local out status
-  out="$(timeout 120 xvfb-run -a -s "-screen 0 $1x24" "$exe" --screenshot "$work/x.png" \
-         --size "$2" --frames 3 --save-dir "$work/save" 2>&1)"; status=$?
+  # The game's own status, not xvfb-run's: its clean-up can fail when many servers come and go.
+  out="$(timeout 120 xvfb-run -a -s "-screen 0 $1x24" sh -c \
+         '"$0" --screenshot "$1" --size "$2" --frames 3 --save-dir "$3" 2>&1; echo "status=$?"' \
+         "$exe" "$work/x.png" "$2" "$work/save" 2>&1)"
+  status="$(sed -n 's/^status=//p' <<< "$out" | tail -1)"; status="${status:-none}"
   [ "$status" -eq "$3" ] && grep -qF -- "$4" <<< "$out" ||
     { echo "FAIL: $2 on $1: status $status (want $3): $(tail -2 <<< "$out")"; failures=$((failures + 1)); }
 }
