@@ -10,8 +10,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from level_common import CONTENT, GROUND, exists, templates, write  # noqa: E402,F401
-from level_envs import DRESSING, write_environments, write_models  # noqa: E402
+from level_common import CONTENT, GROUND, exists, mesh, templates, write  # noqa: E402,F401
+from level_envs import DRESSING, ENVIRONMENTS, write_environments, write_models  # noqa: E402
 from level_hud import write_hud  # noqa: E402
 from level_layout import START_CLEAR, blocked, inside  # noqa: E402
 from level_ui import binding, label, panel, button  # noqa: E402
@@ -55,6 +55,46 @@ RINGS = {
 
 # Half-width of the lane up the middle, and radius round the start, kept clear of goals.
 NO_GO = 8
+
+
+# Ruins: a level's own walls standing above the water, so the shark cannot swim over them as it
+# does over the blocks' roofs, and must go round where the target's route goes round.
+RUBBLE = 2.4  # how far the rubble heaped against a ruin's walls reaches out from its face
+
+
+def ruin_height(theme):
+    return ENVIRONMENTS[theme]["water"]["surfaceY"] - GROUND + 2
+
+
+def ruin_solids(layout):
+    """Each ruin of the layout as footprints (x, z, half x, half z, top): its walls, and the
+    low skirt of rubble round them."""
+    out = []
+    top = GROUND + ruin_height(layout["theme"])
+    for x0, x1, z0, z1 in layout.get("ruins", []):
+        cx, cz, hx, hz = (x0 + x1) / 2, (z0 + z1) / 2, (x1 - x0) / 2, (z1 - z0) / 2
+        out.append((cx, cz, hx, hz, top))
+        out.append((cx, cz, hx + RUBBLE, hz + RUBBLE, GROUND + 1.6))
+    return out
+
+
+def ruin_object(k, theme, rect):
+    """A walled ruin on the footprint rect: a wall on each side, its rubble heaped outward, one
+    solid box for the walls and one for the rubble."""
+    x0, x1, z0, z1 = rect
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    height = ruin_height(theme)
+    model = "models/env_wall_%s.json" % theme
+    # The wall model's rubble lies on its -z side: each side is turned to heap it outward.
+    sides = [((0, z1 - 1 - cz), 180, x1 - x0), ((0, z0 + 1 - cz), 0, x1 - x0),
+             ((x1 - 1 - cx, 0), -90, z1 - z0), ((x0 + 1 - cx, 0), 90, z1 - z0)]
+    walls = [mesh("Wall%d" % n, model, (dx, 0, dz), (0, yaw, 0), (length / 20, 1, 1))
+             for n, ((dx, dz), yaw, length) in enumerate(sides)]
+    return {"name": "Ruin%d" % k, "position": [cx, GROUND, cz], "children": walls, "components": [
+        {"type": "BoxCollider", "fields": {"size": [x1 - x0, height, z1 - z0],
+                                           "center": [0, height / 2, 0]}},
+        {"type": "BoxCollider", "fields": {"size": [x1 - x0 + 2 * RUBBLE, 1.6, z1 - z0 + 2 * RUBBLE],
+                                           "center": [0, 0.8, 0]}}]}
 
 
 # Rings driven above the street: over the quay's top rather than through it.
@@ -109,7 +149,8 @@ LOOP_LEVELS = [
          hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
     # 8, hunt under bombs: the quay ring driven the other way round, from its near corner
     dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
-         hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[]),
+         hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
+         ruins=[(-31, -21, 47, 78)]),
     # 9, gates: round the basin and back along the quay
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
@@ -125,7 +166,8 @@ LOOP_LEVELS = [
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
     # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
     dict(theme="park", paths=[route("park", "far_west", 0, True)], chain=[],
-         hunters=[(-6, 50), (34, 60), (-6, 96), (34, 100)], bombs=True, animals=[(20, 40)]),
+         hunters=[(-6, 50), (34, 60), (-6, 96), (34, 100)], bombs=True, animals=[(20, 40)],
+         ruins=[(-28, -14, 110, 132)]),
     # 13, gates under bombs: the west groves and back by the north
     dict(theme="park", paths=[route("park", "west", 2), route("park", "grove", 3)],
          chain=[(-9, 0, 8), (-8, 1, 44), (-9, 1.5, 62), (-30, 1, 64), (-34, 0.5, 86),
@@ -182,8 +224,11 @@ def check_layout(name, layout):
     """Refuses a layout that puts a route, gate or hunter on a block, outside the arena, or a goal
     where a shark left alone swims."""
     theme = layout["theme"]
-    solids = dressing_solids(theme)
+    solids = dressing_solids(theme) + ruin_solids(layout)
     faults = []
+    for x0, x1, z0, z1 in layout.get("ruins", []):
+        if math.hypot(min(max(0, x0), x1), min(max(0, z0), z1)) < START_CLEAR + RUBBLE:
+            faults.append("ruin at the start (%g, %g)" % (x0, z0))
     for path in layout["paths"]:
         for a, b in zip(path, path[1:] + path[:1]):
             for t in range(11):
@@ -260,6 +305,9 @@ def level_object(name, layout, ext, index):
                         if len(layout["paths"]) > 1 else [])})
     if layout["chain"]:
         children.append(chain_object(layout["chain"]))
+    if layout.get("ruins"):
+        children.append({"name": "Ruins", "children": [
+            ruin_object(k, layout["theme"], r) for k, r in enumerate(layout["ruins"])]})
     if layout["hunters"] and ext["hunters"]:
         hunters = []
         for k, (x, z) in enumerate(layout["hunters"]):
