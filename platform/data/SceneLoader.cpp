@@ -338,9 +338,9 @@ struct Builder {
   }
 };
 
-// How many objects a spec builds, its templates expanded, without building any: saturates at
-// `cap + 1`. Each template is counted once, so a chain of files instancing each other ten times
-// costs no more than reading them.
+// How many objects a scene or template object builds, its templates expanded, without building
+// any: saturates at `cap + 1`. Each template is counted once, so a chain of files instancing each
+// other ten times costs no more than reading them.
 class Expansion {
  public:
   explicit Expansion(size_t cap) : cap_(cap) {}
