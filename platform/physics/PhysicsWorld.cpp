@@ -668,6 +668,22 @@ struct PhysicsWorld::Impl {
       if (b.inWorld && b.rigid->isActive()) world.updateSingleAabb(b.rigid.get());
     boundsStale = false;
   }
+
+  // How far from `origin` the world's farthest corner lies: beyond it a query meets nothing.
+  // The bounds include colliders added since the last step.
+  float ReachFrom(Vec3 origin) {
+    FlushRemovals();
+    FlushAdds();
+    RefreshBodyBounds();
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    float reach = 0;
+    for (int i = 0; i < 8; ++i) {
+      Vec3 corner{(i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z()};
+      reach = std::max(reach, Vec3::Distance(corner, origin));
+    }
+    return reach;
+  }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -1145,19 +1161,8 @@ std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDist
   Vec3 d = dir.Normalized();
   if (d == Vec3::Zero()) return std::nullopt;
 
-  // Beyond the world's bounds there is nothing to hit; clipping there keeps an infinite ray
-  // finite and the hit distance precise. The bounds must include colliders added since the step.
-  w.FlushRemovals();
-  w.FlushAdds();
-  w.RefreshBodyBounds();
-  btVector3 lo, hi;
-  w.broadphase.getBroadphaseAabb(lo, hi);
-  float reach = 0;
-  for (int i = 0; i < 8; ++i) {
-    Vec3 corner{(i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z()};
-    reach = std::max(reach, Vec3::Distance(corner, origin));
-  }
-  float length = std::min(maxDistance, reach + 1.0f);
+  // Clipping at the world's bounds keeps an infinite ray finite and the hit distance precise.
+  float length = std::min(maxDistance, w.ReachFrom(origin) + 1.0f);
 
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + d * length);
@@ -1187,17 +1192,7 @@ std::optional<RayHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 d
   Vec3 d = dir.Normalized();
   if (d == Vec3::Zero()) return std::nullopt;
 
-  w.FlushRemovals();
-  w.FlushAdds();
-  w.RefreshBodyBounds();
-  btVector3 lo, hi;
-  w.broadphase.getBroadphaseAabb(lo, hi);
-  float reach = 0;
-  for (int i = 0; i < 8; ++i) {
-    Vec3 corner{(i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z()};
-    reach = std::max(reach, Vec3::Distance(corner, origin));
-  }
-  float length = std::min(maxDistance, reach + radius + 1.0f);
+  float length = std::min(maxDistance, w.ReachFrom(origin) + radius + 1.0f);
 
   struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     const Impl* world = nullptr;
