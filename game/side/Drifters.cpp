@@ -36,22 +36,12 @@ void Drifters::Start() {
   }
 }
 
-void Drifters::Show(bool shown) {
-  if (shown == shown_) return;
-  shown_ = shown;
-  for (int i = 0; i < transform().childCount(); ++i)
-    transform().GetChild(i).gameObject().SetActive(shown);
-}
-
 void Drifters::LateUpdate() {
   const float dt = Time::deltaTime();
   if (dt <= 0 || items_.empty()) return;
-  if (!player_)
-    if (GameObject* p = GameObject::FindWithTag("Player")) player_ = p->transform();
   Transform& t = transform();
-  const Vec3 shark = player_ ? t.InverseTransformPoint(player_->position()) : Vec3{1e6f, 0, 0};
-  Show(shark.Magnitude() < cullDistance);
-  if (!shown_) return;
+  const Vec3 shark = cull_.Update(t, cullDistance);
+  if (!cull_.shown()) return;
 
   clock_ += dt;
   const float w = swayRate * 6.2831853f;

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/side/SharkCull.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vec3.h"
@@ -24,7 +25,7 @@ class Drifters : public fb::Component {
   void Start() override;
   void LateUpdate() override;
 
-  bool shown() const { return shown_; }
+  bool shown() const { return cull_.shown(); }
 
  private:
   struct Item {
@@ -33,12 +34,10 @@ class Drifters : public fb::Component {
     float phase = 0;
     float climbed = 0;
   };
-  void Show(bool shown);
 
   std::vector<Item> items_;
-  fb::TransformRef player_;
   float clock_ = 0;
-  bool shown_ = true;
+  SharkCull cull_;
 };
 
 }  // namespace game

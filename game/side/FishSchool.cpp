@@ -34,13 +34,6 @@ void FishSchool::Start() {
   }
 }
 
-void FishSchool::Show(bool shown) {
-  if (shown == shown_) return;
-  shown_ = shown;
-  for (int i = 0; i < transform().childCount(); ++i)
-    transform().GetChild(i).gameObject().SetActive(shown);
-}
-
 float FishSchool::scatter() const {
   if (fish_.empty() || fleeDistance <= 0) return 0;
   float sum = 0;
@@ -51,12 +44,9 @@ float FishSchool::scatter() const {
 void FishSchool::LateUpdate() {
   const float dt = Time::deltaTime();
   if (dt <= 0 || fish_.empty()) return;
-  if (!player_)
-    if (GameObject* p = GameObject::FindWithTag("Player")) player_ = p->transform();
   Transform& t = transform();
-  const Vec3 shark = player_ ? t.InverseTransformPoint(player_->position()) : Vec3{1e6f, 0, 0};
-  Show(shark.Magnitude() < cullDistance);
-  if (!shown_) return;
+  const Vec3 shark = cull_.Update(t, cullDistance);
+  if (!cull_.shown()) return;
 
   clock_ += dt;
   const int n = std::min(static_cast<int>(fish_.size()), t.childCount());

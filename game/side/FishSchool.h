@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/side/SharkCull.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vec3.h"
@@ -22,7 +23,7 @@ class FishSchool : public fb::Component {
   void Start() override;
   void LateUpdate() override;
 
-  bool shown() const { return shown_; }
+  bool shown() const { return cull_.shown(); }
   float scatter() const;  // 0 calm to 1 every fish fled its full distance
 
  private:
@@ -33,13 +34,11 @@ class FishSchool : public fb::Component {
     fb::Vec3 away;  // how far it has darted, locally
     fb::Vec3 last;  // local position last frame, to face the way it moves
   };
-  void Show(bool shown);
 
   std::vector<Fish> fish_;
-  fb::TransformRef player_;
   float phase_ = 0;
   float clock_ = 0;
-  bool shown_ = true;
+  SharkCull cull_;
 };
 
 }  // namespace game
