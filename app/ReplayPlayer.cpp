@@ -8,7 +8,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -25,7 +25,7 @@
 #include "game/level/LevelContrller.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/ValueBar.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"

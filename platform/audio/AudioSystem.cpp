@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/MakeAudioBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace fb {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace fb {
 

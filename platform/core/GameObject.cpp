@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/World.h"
 
 namespace fb {

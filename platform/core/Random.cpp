@@ -1,6 +1,6 @@
 #include "platform/core/Random.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/data/ParseJson.h"
 
 namespace fb {

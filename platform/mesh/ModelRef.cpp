@@ -1,9 +1,9 @@
-#include "platform/render/ModelRef.h"
+#include "platform/mesh/ModelRef.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/render/ModelCache.h"
+#include "platform/mesh/ModelCache.h"
 
 namespace fb {
 

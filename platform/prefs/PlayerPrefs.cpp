@@ -1,6 +1,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace fb {

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +16,7 @@
 #include "platform/data/ParseJson.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/ModelCache.h"
+#include "platform/mesh/ModelCache.h"
 
 namespace fb {
 

@@ -1,4 +1,4 @@
-#include "platform/core/StandardSystems.h"
+#include "platform/runtime/StandardSystems.h"
 
 #include "platform/ads/AdsSystem.h"
 #include "platform/anim/AnimationSystem.h"

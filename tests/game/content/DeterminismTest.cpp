@@ -6,11 +6,11 @@
 
 #include "app/GameSetup.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
-#include "platform/core/StandardSystems.h"
+#include "platform/runtime/StandardSystems.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
