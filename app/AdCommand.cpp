@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/ScriptedAdService.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 
 using namespace fb;

@@ -8,6 +8,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"

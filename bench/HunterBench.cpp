@@ -18,6 +18,7 @@
 #include "game/level/LevelContrller.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"

@@ -25,6 +25,7 @@
 #include "game/level/LevelContrller.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/DeveloperMenu.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"

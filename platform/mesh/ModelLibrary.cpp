@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/data/ParseJson.h"
+#include "platform/core/ParseJson.h"
 #include "platform/mesh/MeshBuilder.h"
 
 namespace fb {

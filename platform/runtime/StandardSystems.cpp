@@ -4,6 +4,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fb {

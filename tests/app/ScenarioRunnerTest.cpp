@@ -4,6 +4,7 @@
 
 #include "app/GameSetup.h"
 #include "app/ScenarioRunner.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/GameSetup.h"
 #include "platform/core/Debug.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

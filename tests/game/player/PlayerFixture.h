@@ -6,6 +6,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
