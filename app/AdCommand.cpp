@@ -2,7 +2,8 @@
 
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/ScriptedAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 
 using namespace fb;
 

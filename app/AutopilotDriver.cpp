@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"

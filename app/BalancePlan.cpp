@@ -6,7 +6,7 @@
 
 #include "app/GameSetup.h"
 #include "app/ScenarioRunner.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

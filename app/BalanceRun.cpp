@@ -10,7 +10,7 @@
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "game/side/BusRoute.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"

@@ -10,8 +10,8 @@
 #include "app/LogEcho.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
-#include "platform/core/Engine.h"
-#include "platform/core/StandardSystems.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/StandardSystems.h"
 #include "platform/data/ContentPath.h"
 #include "platform/prefs/PreferenceStore.h"
 

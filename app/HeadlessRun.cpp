@@ -6,7 +6,7 @@
 #include "app/RunRecording.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {

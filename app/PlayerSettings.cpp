@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/data/ParseJson.h"
+#include "platform/core/ParseJson.h"
 #include "platform/prefs/AtomicFile.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "app/ReplayPlayer.h"
 #include "app/RunRecording.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 std::unique_ptr<ReplayReader> LoadReplay(const std::string& file) {
   std::string error;

@@ -5,7 +5,7 @@
 
 #include "app/ReplayFile.h"
 #include "app/ScenarioRunner.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/ScenarioExpectations.h"
 #include "app/ScenarioLookup.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"

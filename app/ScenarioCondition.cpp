@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "app/ScenarioLookup.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/ScenarioCondition.h"
 #include "app/ScenarioLookup.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"

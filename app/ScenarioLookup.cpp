@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"

@@ -8,7 +8,7 @@
 
 #include "app/ScenarioCommands.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/InputState.h"
 
 using namespace fb;

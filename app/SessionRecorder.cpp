@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
-#include "platform/core/Engine.h"
+#include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"
 #include "platform/prefs/PreferenceStore.h"

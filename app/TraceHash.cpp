@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"

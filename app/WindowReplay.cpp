@@ -10,7 +10,7 @@
 #include "app/WindowRun.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/Window.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowNative.h"

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "app/GameSetup.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 struct BenchGame {
   std::filesystem::path save;

@@ -13,7 +13,7 @@
 #include "app/GameSetup.h"
 #include "bench/BenchGame.h"
 #include "game/level/AllowPlayerMove.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 

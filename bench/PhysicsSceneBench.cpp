@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

@@ -8,7 +8,7 @@
 
 #include "bench/BenchGame.h"
 #include "game/core/StringKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {

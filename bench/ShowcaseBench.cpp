@@ -10,10 +10,10 @@
 
 #include "app/GameSetup.h"
 #include "platform/app/WindowSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/render/Window.h"
 
 namespace {

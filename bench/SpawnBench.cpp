@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/List.h"
 #include "platform/core/World.h"

@@ -10,7 +10,7 @@
 
 #include "app/GameSetup.h"
 #include "bench/BenchGame.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -14,5 +14,5 @@ target_link_libraries(fb_physics_bench PRIVATE fb_physics PkgConfig::BULLET
 
 # The game's physics through its components, against raw Bullet on the same bodies.
 add_executable(fb_physics_scene_bench ${CMAKE_CURRENT_LIST_DIR}/PhysicsSceneBench.cpp)
-fb_link_game(fb_physics_scene_bench)
+target_link_libraries(fb_physics_scene_bench PRIVATE fb_platform)
 target_link_libraries(fb_physics_scene_bench PRIVATE PkgConfig::BULLET benchmark::benchmark_main)

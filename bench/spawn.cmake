@@ -1,3 +1,3 @@
 add_executable(spawn_bench SpawnBench.cpp)
-fb_link_game(spawn_bench)
+target_link_libraries(spawn_bench PRIVATE fb_platform)
 target_link_libraries(spawn_bench PRIVATE benchmark::benchmark)

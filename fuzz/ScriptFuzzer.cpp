@@ -8,7 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/ScenarioRunner.h"
 #include "fuzz/FuzzContent.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& scratch = fuzz::ScratchContent();

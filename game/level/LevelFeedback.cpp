@@ -11,7 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -2,12 +2,13 @@
 
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Settings.h"
 #include "platform/core/World.h"
 
 namespace fb {
 
-AdsSystem::AdsSystem(Engine& engine, std::unique_ptr<AdvertisingService> service)
+AdsSystem::AdsSystem(RunServices& engine, std::unique_ptr<AdvertisingService> service)
     : engine_(engine) {
   // Never without a service, so service() is always safe; a missing one is simply never ready.
   SetService(service ? std::move(service) : std::make_unique<ScriptedAdService>(false));
@@ -24,7 +25,7 @@ void AdsSystem::SetService(std::unique_ptr<AdvertisingService> service) {
 }
 
 AdsSystem* AdsSystem::Current() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->system<AdsSystem>() : nullptr;
 }
 
@@ -54,7 +55,7 @@ void AdsSystem::Shutdown() {
   due_.clear();
 }
 
-void InstallAds(Engine& engine, std::unique_ptr<AdvertisingService> service) {
+void InstallAds(RunServices& engine, std::unique_ptr<AdvertisingService> service) {
   if (!service) return;
   if (AdsSystem* existing = engine.system<AdsSystem>()) {
     existing->SetService(std::move(service));
@@ -63,7 +64,7 @@ void InstallAds(Engine& engine, std::unique_ptr<AdvertisingService> service) {
   engine.AddSystem(std::make_unique<AdsSystem>(engine, std::move(service)));
 }
 
-void InstallAds(Engine& engine) {
+void InstallAds(RunServices& engine) {
   bool ready = engine.settings().GetBool("adsReady", true);
   if (engine.headless())
     InstallAds(engine, std::make_unique<ScriptedAdService>(ready));

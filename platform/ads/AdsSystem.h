@@ -7,14 +7,14 @@
 
 namespace fb {
 
-class Engine;
+class RunServices;
 
 // Owns the advertising service of a run and the queue of show outcomes. Outcomes reach game code
 // only at the start of a later frame, one guarded call each, so a handler never runs inside the
 // Show call that caused it and a faulty handler cannot stop the ones after it.
 class AdsSystem : public EngineSystem {
  public:
-  AdsSystem(Engine& engine, std::unique_ptr<AdvertisingService> service);
+  AdsSystem(RunServices& engine, std::unique_ptr<AdvertisingService> service);
   const char* Name() const override { return "ads"; }
   void BeginFrame() override;
   void FrameStart() override;
@@ -35,7 +35,7 @@ class AdsSystem : public EngineSystem {
   };
   void Post(AdvertisingService::ResultHandler handler, ShowResult result);
 
-  Engine& engine_;
+  RunServices& engine_;
   std::unique_ptr<AdvertisingService> service_;
   std::vector<Outcome> queue_;
   std::vector<Outcome> due_;  // posted before this frame began
@@ -43,9 +43,9 @@ class AdsSystem : public EngineSystem {
 };
 
 // Puts the service in place for the run; a second call replaces the first service.
-void InstallAds(Engine& engine, std::unique_ptr<AdvertisingService> service);
+void InstallAds(RunServices& engine, std::unique_ptr<AdvertisingService> service);
 // The service a build uses by default: the scripted one headless, the house advertisement in a
 // window. Readiness starts from the "adsReady" setting.
-void InstallAds(Engine& engine);
+void InstallAds(RunServices& engine);
 
 }  // namespace fb

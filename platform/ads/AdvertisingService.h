@@ -4,7 +4,7 @@
 
 namespace fb {
 
-class Engine;
+class RunServices;
 
 enum class ShowResult { Failed, Skipped, Finished };
 const char* ShowResultName(ShowResult r);  // "failed", "skipped", "finished"
@@ -32,12 +32,12 @@ class AdvertisingService {
   // Queues the outcome of a show; a null handler is fine (the outcome is dropped).
   void Report(ResultHandler onResult, ShowResult result);
   // The engine the owning system runs in; null until installed.
-  Engine* engine() const { return engine_; }
+  RunServices* engine() const { return engine_; }
 
  private:
   friend class AdsSystem;
   std::function<void(ResultHandler, ShowResult)> report_;
-  Engine* engine_ = nullptr;
+  RunServices* engine_ = nullptr;
 };
 
 }  // namespace fb

@@ -1,7 +1,7 @@
 #include "platform/ads/LocalAdService.h"
 
 #include "platform/ads/HouseAdvertisement.h"
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/Binding.h"

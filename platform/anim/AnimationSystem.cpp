@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
 
@@ -63,11 +64,11 @@ void AnimationSystem::Dispatch(Animator& animator, const std::string& function) 
 }
 
 AnimationSystem* AnimationSystem::Current() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->system<AnimationSystem>() : nullptr;
 }
 
-AnimationSystem& InstallAnimation(Engine& engine) {
+AnimationSystem& InstallAnimation(RunServices& engine) {
   if (AnimationSystem* existing = engine.system<AnimationSystem>()) return *existing;
   return static_cast<AnimationSystem&>(engine.AddSystem(std::make_unique<AnimationSystem>(engine)));
 }

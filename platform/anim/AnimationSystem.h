@@ -9,7 +9,7 @@
 namespace fb {
 
 class Animator;
-class Engine;
+class RunServices;
 
 // The animation phase: advances every enabled Animator on an active object by the scaled frame
 // time, in the order they were first enabled (stable from frame to frame), and delivers clip
@@ -18,7 +18,7 @@ class Engine;
 // operation is logged once per object path.
 class AnimationSystem final : public EngineSystem {
  public:
-  explicit AnimationSystem(Engine& engine) : engine_(engine) {}
+  explicit AnimationSystem(RunServices& engine) : engine_(engine) {}
 
   const char* Name() const override { return "animation"; }
   void Animate(double dt) override;
@@ -32,13 +32,13 @@ class AnimationSystem final : public EngineSystem {
  private:
   void Dispatch(Animator& animator, const std::string& function);
 
-  Engine& engine_;
+  RunServices& engine_;
   std::vector<SlotId> animators_;
   std::unordered_set<std::string> warned_;  // object path + event name
 };
 
 // Adds the animation system to the engine (once; a second call returns the first). Install it
 // before loading a scene: animators enabled without it are never advanced.
-AnimationSystem& InstallAnimation(Engine& engine);
+AnimationSystem& InstallAnimation(RunServices& engine);
 
 }  // namespace fb

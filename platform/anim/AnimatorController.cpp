@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/data/ParseJson.h"
+#include "platform/core/ParseJson.h"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
@@ -26,7 +26,7 @@ void FieldCodec<AnimatorControllerRef>::Read(AnimatorControllerRef& out, const J
   }
   if (!j.is_string())
     throw DataError("expected a controller path such as \"animators/shark.json\", got " + j.dump());
-  Engine* engine = Engine::Current();
+  RunServices* engine = RunServices::Current();
   if (!engine) throw DataError("no running engine to read '" + j.get<std::string>() + "' from");
   const std::string name = j.get<std::string>();
   const std::filesystem::path full =

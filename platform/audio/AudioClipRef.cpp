@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
@@ -27,7 +27,7 @@ void FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const Json& j, LoadContex
   }
   if (!j.is_string())
     throw DataError("expected a clip path such as \"audio/bite.wav\", got " + j.dump());
-  Engine* engine = Engine::Current();
+  RunServices* engine = RunServices::Current();
   if (!engine) throw DataError("no running engine to read '" + j.get<std::string>() + "' from");
   const std::string name = j.get<std::string>();
   const std::filesystem::path full =

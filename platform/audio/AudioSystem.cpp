@@ -1,11 +1,13 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/MakeAudioBackend.h"
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 
 namespace fb {
 
-AudioSystem::AudioSystem(Engine& engine)
+AudioSystem::AudioSystem(RunServices& engine)
     : engine_(engine),
       backend_(MakeAudioBackend(!engine.headless(), [&engine](const std::string& warning) {
         engine.log().Write(LogLevel::Warning, warning);
@@ -20,11 +22,11 @@ void AudioSystem::Shutdown() {
 }
 
 AudioSystem* AudioSystem::Current() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->system<AudioSystem>() : nullptr;
 }
 
-AudioSystem& InstallAudio(Engine& engine) {
+AudioSystem& InstallAudio(RunServices& engine) {
   if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;
   return static_cast<AudioSystem&>(engine.AddSystem(std::make_unique<AudioSystem>(engine)));
 }

@@ -7,14 +7,14 @@
 
 namespace fb {
 
-class Engine;
+class RunServices;
 
 // The run's sound: owns the backend (the desktop's device in a window, the silent recorder
 // headless) and moves it on by the real frame time, so sound keeps going while the game is paused.
 // Lives as long as the engine, so the listener volume outlives scenes.
 class AudioSystem final : public EngineSystem {
  public:
-  explicit AudioSystem(Engine& engine);
+  explicit AudioSystem(RunServices& engine);
 
   const char* Name() const override { return "audio"; }
   void EndOfFrame() override;
@@ -32,11 +32,11 @@ class AudioSystem final : public EngineSystem {
   static AudioSystem* Current();
 
  private:
-  Engine& engine_;
+  RunServices& engine_;
   std::unique_ptr<AudioBackend> backend_;
 };
 
 // Adds the audio system to the engine (once; a second call returns the first).
-AudioSystem& InstallAudio(Engine& engine);
+AudioSystem& InstallAudio(RunServices& engine);
 
 }  // namespace fb

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 
 extern char** environ;
 
 namespace fb {
 
 void Application::Quit() {
-  if (Engine* e = Engine::Current()) e->RequestQuit();
+  if (RunServices* e = RunServices::Current()) e->RequestQuit();
 }
 
 namespace {
@@ -51,7 +51,7 @@ bool Application::IsSafeWebAddress(const std::string& url) {
 }
 
 void Application::OpenURL(const std::string& url) {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   if (!IsSafeWebAddress(url)) {
     Debug::LogWarning("refused to open web address '" + url + "': only http and https are opened");
     return;

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Log.h"
 
 namespace fb {
 
 static void WriteCurrent(LogLevel level, std::string text) {
-  if (Engine* e = Engine::Current()) {
+  if (RunServices* e = RunServices::Current()) {
     e->log().Write(level, std::move(text));
   } else {
     std::fprintf(stderr, "%s %s\n", LogLevelName(level), text.c_str());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 
 namespace fb {
@@ -32,7 +32,7 @@ void DeveloperMenu::Press(size_t i) {
   const auto& entries = Entries();
   if (i >= entries.size()) return;
   Entry e = entries[i];  // the action may add or drop entries
-  Engine* engine = Engine::Current();
+  RunServices* engine = RunServices::Current();
   if (!engine) return;
   engine->world().Guard(e.owner.Get(), "developer menu", [&] { e.action(); });
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Fault.h"
+#include "platform/core/Instantiator.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 
 namespace fb {
@@ -98,7 +101,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 }
 
 void GameObject::Destroy(GameObject& o, float delay) {
-  o.world_->RequestDestroy(o, Engine::Current() ? Engine::Current()->clock().time + delay : 0);
+  o.world_->RequestDestroy(o, RunServices::Current() ? RunServices::Current()->clock().time + delay : 0);
 }
 
 void GameObject::Destroy(const ObjectRef& o, float delay) {
@@ -111,35 +114,26 @@ void GameObject::DontDestroyOnLoad(GameObject& o) {
 
 }  // namespace fb
 
-#include "platform/data/DataError.h"
-#include "platform/data/ObjectSpec.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/data/TemplateRef.h"
-
 namespace fb {
 
 namespace {
-SceneLoader& Loader() {
-  Engine* e = Engine::Current();
-  if (!e) throw Fault("no running engine");
-  return e->loader();
-}
-const FileSpec& SpecOf(const TemplateRef& t) {
-  if (!t.file()) throw MissingReferenceFault("the template is not set");
-  return *t.file();
+Instantiator& Builder() {
+  World* w = World::Current();
+  if (!w || !w->instantiator()) throw Fault("no running engine");
+  return *w->instantiator();
 }
 }  // namespace
 
 GameObject& GameObject::Instantiate(const TemplateRef& t) {
-  return Loader().Instantiate(SpecOf(t), nullptr, nullptr, nullptr);
+  return Builder().Instantiate(t, nullptr, nullptr, nullptr);
 }
 
 GameObject& GameObject::Instantiate(const TemplateRef& t, Vec3 position, Quat rotation) {
-  return Loader().Instantiate(SpecOf(t), nullptr, &position, &rotation);
+  return Builder().Instantiate(t, nullptr, &position, &rotation);
 }
 
 GameObject& GameObject::Instantiate(const TemplateRef& t, Transform& parent) {
-  return Loader().Instantiate(SpecOf(t), &parent, nullptr, nullptr);
+  return Builder().Instantiate(t, &parent, nullptr, nullptr);
 }
 
 }  // namespace fb

@@ -1,16 +1,17 @@
 #include "platform/core/Random.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/RandomSource.h"
 
 namespace fb {
 
 int Random::Range(int min, int max) {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->random().Range(min, max) : min;
 }
 
 float Random::Range(float min, float max) {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->random().Range(min, max) : min;
 }
 

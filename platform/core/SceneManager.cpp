@@ -1,20 +1,20 @@
 #include "platform/core/SceneManager.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 
 namespace fb {
 
 void SceneManager::LoadScene(int buildIndex) {
-  if (Engine* e = Engine::Current()) e->RequestScene(buildIndex);
+  if (RunServices* e = RunServices::Current()) e->RequestScene(buildIndex);
 }
 
 int SceneManager::GetActiveSceneBuildIndex() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->activeScene() : -1;
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->sceneCount() : -1;
 }
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Engine.h"
-#include "platform/data/ParseJson.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/ParseJson.h"
 
 namespace fb {
 
@@ -48,12 +48,12 @@ bool Settings::GetBool(const std::string& key, bool fallback) const {
 }
 
 std::string Settings::String(const std::string& key) {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->settings().GetString(key) : std::string();
 }
 
 std::vector<std::string> Settings::Strings(const std::string& key) {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->settings().GetStrings(key) : std::vector<std::string>{};
 }
 

@@ -1,12 +1,13 @@
 #include "platform/core/Time.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Clock.h"
 
 namespace fb {
 
 namespace {
 Clock* Current() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? &e->clock() : nullptr;
 }
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace fb {
 
+class Instantiator;
 class RoutineScheduler;
 
 // Owns every scene object and component, runs their lifecycle, and keeps the per-phase hook lists.
@@ -69,6 +70,9 @@ class World {
 
   void RequestDestroy(GameObject& o, double dueTime);  // dueTime <= now: end of this frame
   void SetTime(double gameTime) { now_ = gameTime; }
+  // Where GameObject::Instantiate builds its copies; the run sets it with its scene loader.
+  void SetInstantiator(Instantiator* i) { instantiator_ = i; }
+  Instantiator* instantiator() const { return instantiator_; }
 
   // Phases.
   void RunStart();
@@ -186,6 +190,7 @@ class World {
   uint64_t hierarchyVersion_ = 0;
   uint64_t componentsVersion_ = 0;
   double now_ = 0;
+  Instantiator* instantiator_ = nullptr;
   bool tearingDown_ = false;
   const Component* running_ = nullptr;
 };

@@ -4,14 +4,16 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/LoadContext.h"
-#include "platform/data/ParseJson.h"
+#include "platform/core/ParseJson.h"
 
 namespace fb {
 
@@ -428,6 +430,12 @@ GameObject& SceneLoader::Instantiate(const FileSpec& parsed, const Transform* pa
   if (rotation) o.transform().SetLocalRotation(*rotation);
   world_.Spawn(o, parent ? &const_cast<Transform*>(parent)->gameObject() : nullptr);
   return o;
+}
+
+GameObject& SceneLoader::Instantiate(const TemplateRef& t, const Transform* parent,
+                                     const Vec3* position, const Quat* rotation) {
+  if (!t.file()) throw MissingReferenceFault("the template is not set");
+  return Instantiate(*t.file(), parent, position, rotation);
 }
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Instantiator.h"
 #include "platform/data/AssetCache.h"
 #include "platform/data/ObjectSpec.h"
 #include "platform/data/TemplateCache.h"
@@ -18,7 +19,7 @@ class Transform;
 
 // Reads scene and template files (JSON) from the content folder, checks every type, field,
 // operation and reference against the component registry, and builds live objects from them.
-class SceneLoader {
+class SceneLoader : public Instantiator {
  public:
   // What one load (a scene, or a template's first copy) may build, counting what its templates
   // expand to, and what template copies may make in one frame (a template that spawns itself
@@ -41,6 +42,9 @@ class SceneLoader {
   // attached and its hooks run. Throws DataError on bad data.
   GameObject& Instantiate(const FileSpec& parsed, const Transform* parent, const Vec3* position,
                           const struct Quat* rotation);
+  // The same for a template reference (GameObject::Instantiate); an unset one is a fault.
+  GameObject& Instantiate(const TemplateRef& t, const Transform* parent, const Vec3* position,
+                          const Quat* rotation) override;
 
   // A new frame: template copies start from a fresh allowance.
   void NewFrame() {

@@ -1,11 +1,12 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/input/InputState.h"
 
 namespace fb {
 
 static InputState* Current() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? &e->input() : nullptr;
 }
 

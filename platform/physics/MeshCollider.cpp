@@ -1,8 +1,8 @@
 #include "platform/physics/MeshCollider.h"
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ModelLibrary.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/ModelLibrary.h"
 
 namespace fb {
 

@@ -6,7 +6,8 @@
 #include <set>
 #include <tuple>
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -78,11 +79,11 @@ void Call(Component& c, ContactKind kind, Collider& other, Vec3 relativeVelocity
 }  // namespace
 
 PhysicsSystem* PhysicsSystem::Current() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->system<PhysicsSystem>() : nullptr;
 }
 
-PhysicsSystem& InstallPhysics(Engine& engine) {
+PhysicsSystem& InstallPhysics(RunServices& engine) {
   if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;
   return static_cast<PhysicsSystem&>(engine.AddSystem(std::make_unique<PhysicsSystem>(engine)));
 }

@@ -16,7 +16,7 @@
 namespace fb {
 
 class Collider;
-class Engine;
+class RunServices;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -31,7 +31,7 @@ struct TypeInfo;
 // nothing else.
 class PhysicsSystem final : public EngineSystem {
  public:
-  explicit PhysicsSystem(Engine& engine) : engine_(engine) {}
+  explicit PhysicsSystem(RunServices& engine) : engine_(engine) {}
 
   const char* Name() const override { return "physics"; }
   void FixedStep(double dt) override;
@@ -90,7 +90,7 @@ class PhysicsSystem final : public EngineSystem {
   Vec3 StepVelocity(const Collider& c) const;
   void Error(const Component& c, const std::string& message) const;
 
-  Engine& engine_;
+  RunServices& engine_;
   PhysicsWorld world_;
   double stepSeconds_ = 0;
   std::vector<SlotId> colliders_;  // in the order they were first switched on
@@ -129,6 +129,6 @@ class PhysicsSystem final : public EngineSystem {
 
 // Adds the physics system to the engine (once; a second call returns the first). Install it
 // before loading a scene: colliders and bodies switched on without it stay out of the world.
-PhysicsSystem& InstallPhysics(Engine& engine);
+PhysicsSystem& InstallPhysics(RunServices& engine);
 
 }  // namespace fb

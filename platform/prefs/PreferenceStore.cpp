@@ -17,7 +17,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/data/ParseJson.h"
+#include "platform/core/ParseJson.h"
 #include "platform/prefs/AtomicFile.h"
 
 namespace fb {

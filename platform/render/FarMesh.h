@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace fb {
 

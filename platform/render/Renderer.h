@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/RenderTypes.h"
 
 namespace fb {

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -22,7 +22,7 @@ FB_COMPONENT(Button) {
 }
 
 bool Button::Covered() const {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   UiSystem* ui = e ? e->system<UiSystem>() : nullptr;
   return ui && ui->Covered(*this);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -31,7 +31,7 @@ std::vector<int> DrawOrder(const GameObject& o) {
   std::vector<int> order;
   for (const GameObject* at = &o; at; at = at->parent())
     order.push_back(at->parent() ? IndexIn(at->parent()->children(), at)
-                                 : IndexIn(Engine::Current()->world().roots(), at));
+                                 : IndexIn(RunServices::Current()->world().roots(), at));
   const Canvas* canvas = FindCanvas(o);
   order.push_back(canvas ? canvas->sortingOrder : 0);
   std::reverse(order.begin(), order.end());

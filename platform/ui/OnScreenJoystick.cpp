@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/ComponentRegistry.h"
@@ -49,7 +49,7 @@ void OnScreenJoystick::PlaceKnob(Vec2 offset) {
 
 void OnScreenJoystick::OnDisable() {
   if (!held_) return;
-  if (Engine* e = Engine::Current()) Release(e->input());
+  if (RunServices* e = RunServices::Current()) Release(e->input());
   held_ = false;
   value_ = {};
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Clock.h"
+#include "platform/input/InputState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -47,9 +49,9 @@ void FindCanvases(GameObject& o, std::vector<const Canvas*>& out) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(RunServices& engine) : engine_(engine) {}
 
-void InstallUi(Engine& engine) {
+void InstallUi(RunServices& engine) {
   if (!engine.system<UiSystem>()) engine.AddSystem(std::make_unique<UiSystem>(engine));
 }
 

@@ -15,7 +15,7 @@ namespace fb {
 
 class Button;
 class Canvas;
-class Engine;
+class RunServices;
 class GameObject;
 class OnScreenJoystick;
 
@@ -32,7 +32,7 @@ class OnScreenJoystick;
 // holding its own joystick, so a thumb can steer while another bites. Only the mouse hovers.
 class UiSystem : public EngineSystem {
  public:
-  explicit UiSystem(Engine& engine);
+  explicit UiSystem(RunServices& engine);
   const char* Name() const override { return "ui"; }
   void FrameStart() override;
 
@@ -84,7 +84,7 @@ class UiSystem : public EngineSystem {
   bool Up(Vec2 pos, int pointer);  // true when it completed a click
   void DriveJoystick(Vec2 pos, int pointer);
 
-  Engine& engine_;
+  RunServices& engine_;
   std::vector<Event> queue_;
   std::optional<Vec2> pointer_;
   mutable std::vector<Node> coverNodes_;  // this frame's nodes for Covered
@@ -95,6 +95,6 @@ class UiSystem : public EngineSystem {
 };
 
 // Adds the interface system to an engine (once).
-void InstallUi(Engine& engine);
+void InstallUi(RunServices& engine);
 
 }  // namespace fb

@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
@@ -93,7 +94,7 @@ void ValueBarSpawner::Create() {
 }
 
 GameObject& ValueBarSpawner::FromTemplate(World& world) {
-  Engine* engine = Engine::Current();
+  RunServices* engine = RunServices::Current();
   if (!engine || !barTemplate.file()) throw DataError("no scene loader to build it");
   std::vector<std::string> errors;
   std::vector<GameObject*> roots = engine->loader().Build(*barTemplate.file(), errors);

@@ -9,8 +9,8 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
-#include "platform/core/Engine.h"
-#include "platform/core/StandardSystems.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/StandardSystems.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionRecorder.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TestEngine.h"
 

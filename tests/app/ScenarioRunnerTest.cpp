@@ -4,7 +4,8 @@
 
 #include "app/GameSetup.h"
 #include "app/ScenarioRunner.h"
-#include "platform/core/Engine.h"
+#include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

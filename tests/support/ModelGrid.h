@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ModelLibrary.h"
+#include "platform/mesh/ModelLibrary.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/GameSetup.h"
 #include "game/core/StringKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TestEngine.h"
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/core/StandardSystems.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/StandardSystems.h"
 
 namespace fbtest {
 

@@ -8,7 +8,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

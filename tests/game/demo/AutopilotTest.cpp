@@ -17,7 +17,7 @@
 #include "game/level/UIManager.h"
 #include "game/player/PlayerFishController.h"
 #include "game/player/TrexButtonController.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"

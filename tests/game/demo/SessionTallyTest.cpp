@@ -8,7 +8,7 @@
 #include "game/core/StringKeys.h"
 #include "game/demo/SessionTally.h"
 #include "game/level/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/PlayScene.h"

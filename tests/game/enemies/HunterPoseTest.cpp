@@ -6,7 +6,7 @@
 
 #include "game/enemies/HunterPose.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "tests/support/TestEngine.h"

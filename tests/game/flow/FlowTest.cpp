@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/StringKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/TestEngine.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/flow/MenuFocus.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"

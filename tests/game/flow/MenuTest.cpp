@@ -7,7 +7,7 @@
 #include "game/flow/CarGarageHandler.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/PlayerGameContant.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -9,7 +9,7 @@
 #include "game/flow/CashController.h"
 #include "game/flow/CashPanelHandler.h"
 #include "game/flow/levelUnlockSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -17,7 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueBar.h"
 #include "tests/support/PlayScene.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"

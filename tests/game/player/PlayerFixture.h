@@ -6,7 +6,8 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

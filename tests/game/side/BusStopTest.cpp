@@ -16,7 +16,7 @@
 #include "game/side/PlaneHandler.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

@@ -5,7 +5,7 @@
 
 #include "game/side/Drifters.h"
 #include "game/side/FishSchool.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"

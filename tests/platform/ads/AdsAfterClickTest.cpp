@@ -6,7 +6,7 @@
 #include "platform/ads/Advertisement.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/Binding.h"

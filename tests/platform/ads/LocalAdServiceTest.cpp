@@ -8,7 +8,7 @@
 #include "platform/ads/HouseAdvertisement.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

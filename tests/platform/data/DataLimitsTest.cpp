@@ -12,7 +12,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateRef.h"
-#include "platform/render/ModelLibrary.h"
+#include "platform/mesh/ModelLibrary.h"
 #include "tests/support/TestEngine.h"
 
 namespace fs_detail {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/FarMesh.h"
-#include "platform/render/MeshBuilder.h"
+#include "platform/mesh/MeshBuilder.h"
 
 namespace fb {
 namespace {

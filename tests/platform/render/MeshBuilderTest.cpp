@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/render/MeshBuilder.h"
+#include "platform/mesh/MeshBuilder.h"
 #include "tests/platform/render/MeshTestUtil.h"
 
 namespace fb {

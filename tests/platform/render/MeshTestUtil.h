@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace fb::test {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/ModelLibrary.h"
+#include "platform/mesh/ModelLibrary.h"
 #include "tests/platform/render/MeshTestUtil.h"
 
 namespace fb {

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "platform/render/KeyNames.h"
-#include "platform/render/MeshBuilder.h"
+#include "platform/mesh/MeshBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"

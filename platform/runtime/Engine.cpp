@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,10 +13,11 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
-#include "platform/data/ParseJson.h"
+#include "platform/core/ParseJson.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/ModelCache.h"
+#include "platform/mesh/ModelCache.h"
 
 namespace fb {
 
@@ -68,9 +69,11 @@ const char* PhaseName(Phase p) {
   return "?";
 }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), random_(options_.seed), input_(std::make_unique<InputState>()) {
   Live().push_back(this);
   g_engine = this;
+  MakeCurrent(g_engine);
   ComponentRegistry::Instance().ResetClassFields();
   routines_ = std::make_unique<RoutineScheduler>([this](uint64_t owner, const std::string& what) {
     SlotId id{static_cast<uint32_t>(owner & 0xffffffffu), static_cast<uint32_t>(owner >> 32)};
@@ -79,6 +82,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   world_ = std::make_unique<World>(log_, routines_.get());
   World::SetCurrent(world_.get());
   loader_ = std::make_unique<SceneLoader>(*world_, options_.contentDir);
+  world_->SetInstantiator(loader_.get());
 
   // A save folder nobody chose would be one every run shares.
   FB_ASSERT(!options_.saveDir.empty(), "an engine is given the folder its progress is saved in");
@@ -108,16 +112,12 @@ Engine::~Engine() {
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   g_engine = live.empty() ? nullptr : live.back();
+  MakeCurrent(g_engine);
   World::SetCurrent(g_engine ? &g_engine->world() : nullptr);
 }
 
 Engine* Engine::Current() {
   return g_engine;
-}
-
-EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
-  systems_.push_back(std::move(s));
-  return *systems_.back();
 }
 
 void Engine::RequestScene(int buildIndex) {
@@ -198,7 +198,7 @@ void Engine::AdvanceTime(double realDt) {
   clock_.time += clock_.deltaTime;
   clock_.unscaledTime += dt;
   ++clock_.frameCount;
-  input_.Advance(dt);
+  input_->Advance(dt);
   routines_->SetClock(clock_.frameCount, clock_.time);
   world_->SetTime(clock_.time);
 }
@@ -229,6 +229,7 @@ void Engine::Frame() {
 void Engine::Frame(double realDt) {
   if (finished_) return;
   g_engine = this;
+  MakeCurrent(g_engine);
   World::SetCurrent(world_.get());
   log_.SetFrame(clock_.frameCount + 1);
   loader_->NewFrame();
@@ -271,7 +272,7 @@ void Engine::Frame(double realDt) {
     world_->EndOfFrame();
     for (auto& s : systems_) s->EndOfFrame();
     if (prefs_->IsDirty()) prefs_->Flush();
-    input_.EndFrame();
+    input_->EndFrame();
     if (quitRequested_) Shutdown();
   }
   if (options_.onInvariantBroken)
@@ -291,12 +292,14 @@ void Engine::Shutdown() {
   finished_ = true;
   Engine* prev = g_engine;
   g_engine = this;
+  MakeCurrent(g_engine);
   World::SetCurrent(world_.get());
   world_->DestroyAll();
   routines_->StopAll();
   for (auto& s : systems_) s->Shutdown();
   if (prefs_->IsDirty()) prefs_->Flush();
   g_engine = prev;
+  MakeCurrent(g_engine);
   World::SetCurrent(g_engine ? &g_engine->world() : nullptr);
 }
 

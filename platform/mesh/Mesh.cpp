@@ -1,4 +1,4 @@
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 #include <algorithm>
 #include <cmath>

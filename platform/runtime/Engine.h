@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/Settings.h"
-#include "platform/input/InputState.h"
 
 namespace fb {
 
+class InputState;
 class PreferenceStore;
 class RoutineScheduler;
 class SceneLoader;
@@ -36,12 +36,12 @@ struct EngineOptions {
 // One run of the game: owns the world and every engine service, and runs the frame in its ten
 // phases. Constructing an engine makes it current and starts a fresh run (class-level fields
 // reset).
-class Engine {
+class Engine final : public RunServices {
  public:
   explicit Engine(EngineOptions options);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-  ~Engine();
+  ~Engine() override;
 
   static Engine* Current();
 
@@ -51,15 +51,15 @@ class Engine {
   // Runs frames until `frames` have passed or the game quits.
   void RunFrames(int frames);
 
-  void RequestQuit() { quitRequested_ = true; }
+  void RequestQuit() override { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool finished() const { return finished_; }
-  void RequestScene(int buildIndex);
-  int activeScene() const { return activeScene_; }
+  void RequestScene(int buildIndex) override;
+  int activeScene() const override { return activeScene_; }
   // The last scene load failed on bad data (its errors are in the log); cleared by the next
   // success.
   bool sceneLoadFailed() const { return sceneLoadFailed_; }
-  int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
+  int sceneCount() const override { return static_cast<int>(sceneFiles_.size()); }
   const std::vector<std::string>& sceneFiles() const { return sceneFiles_; }
   // Replaces the scene now with the objects of a data file (outside the build list); false on
   // errors.
@@ -79,26 +79,18 @@ class Engine {
   // Ends the run: destruction hooks of every object, then the preference store is saved.
   void Shutdown();
 
-  World& world() { return *world_; }
-  Log& log() { return log_; }
-  Clock& clock() { return clock_; }
-  RandomSource& random() { return random_; }
-  RoutineScheduler& routines() { return *routines_; }
-  PreferenceStore& prefs() { return *prefs_; }
-  Settings& settings() { return settings_; }
-  InputState& input() { return input_; }
-  SceneLoader& loader() { return *loader_; }
-  bool headless() const { return options_.headless; }
+  World& world() override { return *world_; }
+  Log& log() override { return log_; }
+  Clock& clock() override { return clock_; }
+  RandomSource& random() override { return random_; }
+  RoutineScheduler& routines() override { return *routines_; }
+  PreferenceStore& prefs() override { return *prefs_; }
+  Settings& settings() override { return settings_; }
+  InputState& input() override { return *input_; }
+  SceneLoader& loader() override { return *loader_; }
+  bool headless() const override { return options_.headless; }
   const EngineOptions& options() const { return options_; }
   const FrameProfile& profile() const { return profile_; }
-
-  EngineSystem& AddSystem(std::unique_ptr<EngineSystem> s);
-  template <class T>
-  T* system() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
-  }
 
  private:
   void SwitchScene();
@@ -110,12 +102,11 @@ class Engine {
   Clock clock_;
   RandomSource random_;
   Settings settings_;
-  InputState input_;
+  std::unique_ptr<InputState> input_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<PreferenceStore> prefs_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::string> sceneFiles_;
   std::string sceneFile_;
   std::vector<std::string> reloadErrors_;

@@ -1,4 +1,4 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/mesh/MeshRenderer.h"
 
 #include "platform/data/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/ModelLibrary.h"
+#include "platform/mesh/ModelLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/data/ParseJson.h"
-#include "platform/render/MeshBuilder.h"
+#include "platform/core/ParseJson.h"
+#include "platform/mesh/MeshBuilder.h"
 
 namespace fb {
 

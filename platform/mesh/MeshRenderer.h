@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
-#include "platform/render/ModelRef.h"
+#include "platform/mesh/ModelRef.h"
 
 namespace fb {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ModelLibrary.h"
+#include "platform/mesh/ModelLibrary.h"
 
 namespace fb {
 

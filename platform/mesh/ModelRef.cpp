@@ -1,9 +1,9 @@
-#include "platform/render/ModelRef.h"
+#include "platform/mesh/ModelRef.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/RunServices.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/render/ModelCache.h"
+#include "platform/mesh/ModelCache.h"
 
 namespace fb {
 
@@ -12,8 +12,8 @@ struct FieldCodec<ModelRef> {
   static const char* Name() { return "model"; }
   static void Read(ModelRef& out, const Json& j, LoadContext&) {
     if (!j.is_string()) throw DataError("expected a model name like \"models/shark.json\"");
-    Engine* e = Engine::Current();
-    std::filesystem::path content = e ? e->options().contentDir : std::filesystem::path("content");
+    RunServices* e = RunServices::Current();
+    std::filesystem::path content = e ? e->loader().contentDir() : std::filesystem::path("content");
     out.name = j.get<std::string>();
     if (e && out.name.rfind("primitive:", 0) != 0) e->loader().NoteUse(out.name);
     out.held = ModelCache::Instance().Get(content, out.name);

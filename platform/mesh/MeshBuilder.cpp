@@ -1,4 +1,4 @@
-#include "platform/render/MeshBuilder.h"
+#include "platform/mesh/MeshBuilder.h"
 
 #include <algorithm>
 #include <cmath>

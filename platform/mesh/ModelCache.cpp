@@ -1,8 +1,8 @@
-#include "platform/render/ModelCache.h"
+#include "platform/mesh/ModelCache.h"
 
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
-#include "platform/render/MeshBuilder.h"
+#include "platform/mesh/MeshBuilder.h"
 
 namespace fb {
 

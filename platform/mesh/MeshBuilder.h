@@ -4,7 +4,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 namespace fb {
 

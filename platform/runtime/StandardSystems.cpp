@@ -1,9 +1,10 @@
-#include "platform/core/StandardSystems.h"
+#include "platform/runtime/StandardSystems.h"
 
 #include "platform/ads/AdsSystem.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fb {
