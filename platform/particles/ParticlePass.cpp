@@ -24,6 +24,7 @@ uniform float uFogDensity;
 out vec2 vCorner;
 out vec4 vColor;
 out float vFog;
+out float vNear;
 void main() {
   const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(-1, 1),
                                    vec2(-1, 1), vec2(1, -1), vec2(1, 1));
@@ -32,7 +33,10 @@ void main() {
   gl_Position = uViewProj * vec4(world, 1.0);
   vCorner = c;
   vColor = iColor;
-  vFog = clamp(1.0 - exp(-length(uCameraPos - world) * uFogDensity), 0.0, 1.0);
+  float dist = length(uCameraPos - world);
+  vFog = clamp(1.0 - exp(-dist * uFogDensity), 0.0, 1.0);
+  // Dots right at the lens would be blurs over the view: they fade out as they come close.
+  vNear = smoothstep(0.4, 2.2, dist);
 }
 )";
 
@@ -41,13 +45,14 @@ const char* kFs = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
 in float vFog;
+in float vNear;
 uniform vec3 uFogColor;
 uniform int uAdditive;
 out vec4 fragColor;
 void main() {
   float r2 = dot(vCorner, vCorner);
   if (r2 > 1.0) discard;
-  float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, r2));
+  float a = vColor.a * vNear * (1.0 - smoothstep(0.45, 1.0, r2));
   vec3 c = uAdditive == 1 ? vColor.rgb * (1.0 - vFog) : mix(vColor.rgb, uFogColor, vFog);
   fragColor = vec4(c, a * (uAdditive == 1 ? 1.0 : 1.0 - vFog * 0.6));
 }
