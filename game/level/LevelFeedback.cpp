@@ -66,7 +66,7 @@ constexpr int kCoinsPerKill = 5;
 constexpr float kCoinGap = 0.05f;  // seconds between the coins of one kill
 constexpr float kPopTime = 0.8f;   // seconds the "+15" rises and fades
 constexpr float kPopRise = 26;     // canvas pixels
-constexpr float kMouthAhead = 0.9f;  // from the shark's root to its jaws
+constexpr float kMouthAhead = 0.4f;  // from the shark's root to its jaws, short of the bitten body
 constexpr float kTailBehind = 1.3f;  // from the shark's root to where its wake starts
 constexpr float kBodyUp = 0.8f;      // a target's pivot is at the street; its body above it
 
