@@ -6,10 +6,12 @@
 
 #include "game/enemies/CoinManager.h"
 #include "game/player/PlayerSharkCamera.h"
+#include "game/player/TrexButtonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +39,10 @@ FB_COMPONENT(LevelFeedback) {
   type.Field("coinCount", &LevelFeedback::coinCount);
   type.Field("coinPop", &LevelFeedback::coinPop);
   type.Field("wreck", &LevelFeedback::wreck);
+  type.Field("biteFx", &LevelFeedback::biteFx);
+  type.Field("killFx", &LevelFeedback::killFx);
+  type.Field("gateFx", &LevelFeedback::gateFx);
+  type.Field("boostWake", &LevelFeedback::boostWake);
   type.Field("flashTime", &LevelFeedback::flashTime);
   type.Field("flashGain", &LevelFeedback::flashGain);
   type.Field("hitStop", &LevelFeedback::hitStop);
@@ -60,6 +66,9 @@ constexpr int kCoinsPerKill = 5;
 constexpr float kCoinGap = 0.05f;  // seconds between the coins of one kill
 constexpr float kPopTime = 0.8f;   // seconds the "+15" rises and fades
 constexpr float kPopRise = 26;     // canvas pixels
+constexpr float kMouthAhead = 0.4f;  // from the shark's root to its jaws, short of the bitten body
+constexpr float kTailBehind = 1.3f;  // from the shark's root to where its wake starts
+constexpr float kBodyUp = 0.8f;      // a target's pivot is at the street; its body above it
 
 Color Times(Color c, Color t) {
   return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
@@ -116,7 +125,7 @@ void LevelFeedback::OnDamage(Transform* shark) {
 }
 
 void LevelFeedback::OnBoost() {
-  // Particles: the wake trail starts here once the engine has emitters.
+  // The trail itself follows the boost as it is held (StepBoostWake).
   if (LevelFeedback* fx = instance.Get()) fx->Play(fx->boostSound);
 }
 
@@ -187,6 +196,7 @@ void LevelFeedback::Update() {
   if (edgeLevel_ > 0) StepEdge(real);
   if (flinchAge_ >= 0) StepFlinch(real);
   if (litGate_) StepGate(real);
+  if (boostWake) StepBoostWake();
 }
 
 // --- events -------------------------------------------------------------------------------------
@@ -201,7 +211,7 @@ void LevelFeedback::Bite(GameObject& target) {
     Play(crunch[pick]);
   }
   Shake(biteShake, 0.15f);
-  // Particles: the bite's burst of bubbles and debris goes here.
+  if (ParticleSystem* fx = biteFx.Get()) fx->Burst(BitePoint(target));
 }
 
 void LevelFeedback::Kill(GameObject& target) {
@@ -214,7 +224,8 @@ void LevelFeedback::Kill(GameObject& target) {
   SendCoins(target.transform().position(), CoinManager::kKillCoins);
   Play(stinger);
   Shake(killShake, 0.3f);
-  // Particles: the wreck's larger burst goes here.
+  if (ParticleSystem* fx = killFx.Get())
+    fx->Burst(target.transform().position() + Vec3{0, kBodyUp, 0});
 }
 
 void LevelFeedback::Gate(Transform& passed) {
@@ -227,6 +238,11 @@ void LevelFeedback::Gate(Transform& passed) {
   FlashTree(passed.gameObject(), {3, 3, 2.6f, 1}, 0.25f, gatePassed);
   Play(chime);
   Shake(biteShake * 0.5f, 0.12f);
+  if (ParticleSystem* fx = gateFx.Get()) {
+    // The ring lies across the gate, as the shark swam through it.
+    fx->transform().SetPositionAndRotation(passed.position(), passed.rotation());
+    fx->Play();
+  }
 }
 
 void LevelFeedback::LightGate(Transform& gate, bool last) {
@@ -463,6 +479,30 @@ void LevelFeedback::StepGate(float dt) {
   const Color glow{1 + (gateLit.r - 1) * beat, 1 + (gateLit.g - 1) * beat,
                    1 + (gateLit.b - 1) * beat, 1};
   litGate_->color = Times(litColor_, glow);
+}
+
+// Where the jaws met the target: the shark's mouth, or the target's body when the shark is
+// not known.
+Vec3 LevelFeedback::BitePoint(GameObject& target) const {
+  const Vec3 body = target.transform().position() + Vec3{0, kBodyUp, 0};
+  TrexButtonController* controls = TrexButtonController::instance.Get();
+  GameObject* shark = controls ? controls->Player.Get() : nullptr;
+  if (!shark) return body;
+  const Vec3 mouth = shark->transform().position() + shark->transform().forward() * kMouthAhead;
+  // A bite from afar (a long body, a wide trigger) still shows on the target's side.
+  return (mouth - body).Magnitude() < 3 ? mouth : body + (mouth - body).Normalized() * 1.5f;
+}
+
+void LevelFeedback::StepBoostWake() {
+  TrexButtonController* controls = TrexButtonController::instance.Get();
+  GameObject* shark = controls ? controls->Player.Get() : nullptr;
+  const bool on = shark && controls->boosting() && shark->activeInHierarchy();
+  if (on) {
+    Transform& t = shark->transform();
+    boostWake->transform().SetPositionAndRotation(t.position() - t.forward() * kTailBehind,
+                                                  t.rotation());
+  }
+  boostWake->emitting = on;
 }
 
 void LevelFeedback::Play(const Ref<AudioSource>& sound) {

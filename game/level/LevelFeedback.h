@@ -15,6 +15,7 @@ class AudioSource;
 class GameObject;
 class Image;
 class MeshRenderer;
+class ParticleSystem;
 class Text;
 class Transform;
 }  // namespace fb
@@ -45,6 +46,10 @@ class LevelFeedback : public fb::Component {
   fb::Ref<fb::Text> coinCount;  // the level's coins, counted as they land
   fb::Ref<fb::Text> coinPop;    // "+15" over the readout
   fb::TransformRef wreck;       // the pieces' pool a killed target breaks into
+  fb::Ref<fb::ParticleSystem> biteFx;     // bubbles and chips where the mouth struck
+  fb::Ref<fb::ParticleSystem> killFx;     // the wreck's debris, oil and bubbles
+  fb::Ref<fb::ParticleSystem> gateFx;     // a ring across the gate passed
+  fb::Ref<fb::ParticleSystem> boostWake;  // follows the shark's tail while it boosts
 
   float flashTime = 0.1f;  // seconds a bitten target glows
   float flashGain = 2.6f;  // how much brighter it glows
@@ -125,6 +130,8 @@ class LevelFeedback : public fb::Component {
   void StepEdge(float dt);
   void StepFlinch(float dt);
   void StepGate(float dt);
+  void StepBoostWake();
+  fb::Vec3 BitePoint(fb::GameObject& target) const;
   fb::Vec2 ScreenPoint(fb::Vec3 world) const;
   fb::Vec2 TargetPoint() const;
   float Jitter(float width);

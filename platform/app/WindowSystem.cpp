@@ -18,6 +18,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
+#include "platform/particles/ParticleWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -320,6 +321,7 @@ struct WindowSystem::Impl {
       list.camera.farZ = cam->farClipPlane;
     }
     for (GameObject* r : engine->world().roots()) Collect(r);
+    if (ParticleWorld* particles = engine->system<ParticleWorld>()) particles->CollectDraw(list.particles);
     Screen::SetSize(window.Width(), window.Height());
     renderer.Render(list, window.Width(), window.Height(), scale.value(), scale.reach());
   }

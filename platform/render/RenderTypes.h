@@ -6,6 +6,7 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "platform/particles/ParticleBatch.h"
 
 namespace fb {
 
@@ -76,6 +77,7 @@ struct DrawList {
   WaterLook water;
   bool clear = true;  // clears the viewport's depth; the backdrop fills what nothing covers
   std::vector<DrawItem> items;
+  std::vector<ParticleBatch> particles;  // drawn over the scene, after its blended items
 };
 
 struct RenderStats {

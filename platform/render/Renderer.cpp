@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/particles/ParticlePass.h"
 #include "platform/render/FarMesh.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -482,6 +483,7 @@ struct Renderer::Impl {
   };
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
+  ParticlePass particles;
 
   // The offscreen target the view is drawn into, at its reduced size.
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
@@ -680,6 +682,7 @@ bool Renderer::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   s.causticTexture = MakeCausticTexture();
+  if (!s.particles.Init(s.error)) return false;
   s.ready = true;
   return true;
 }
@@ -865,6 +868,7 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   s.DrawOpaque(list, camera.viewProj);
   s.DrawBackdrop(list, camera.viewProj);
   s.DrawBlended();
+  s.stats.drawCalls += s.particles.Draw(list, camera.viewProj);
   s.EndScene();
   if (view.offscreen) s.StretchToWindow(view.place, fbWidth, fbHeight);
 }

@@ -13,8 +13,9 @@ struct StandardSystems {
   bool audio = true;
   bool animation = true;
   bool physics = true;
+  bool particles = true;
 
-  static StandardSystems None() { return {false, false, false, false, false}; }
+  static StandardSystems None() { return {false, false, false, false, false, false}; }
 };
 
 void InstallStandardSystems(Engine& engine, const StandardSystems& which = {});

@@ -223,10 +223,17 @@ def write_hud(ext):
         "boostSound": c("boost"), "saveMeSound": c("saveme"), "winSound": c("win"),
         "lossSound": c("loss"), "edge": r("hurtEdge"), "coins": r("flyingCoins"),
         "coinTarget": r("tallyCoin"), "coinCount": r("coinCount"), "coinPop": r("coinPop"),
-        "wreck": r("wreck")}})
+        "wreck": r("wreck"), "biteFx": r("fxBite"), "killFx": r("fxKill"),
+        "gateFx": r("fxGate"), "boostWake": r("fxBoost")}})
     wreck = {"name": "Wreck", "id": "wreck", "children": [
         {"name": "Piece%d" % i, "active": False, "components": [{"type": "MeshRenderer"}]}
         for i in range(WRECK_PIECES)]}
+    # Particles live in the world: one system per answer bursts wherever the event happens.
+    effects = {"name": "Effects", "children": [
+        {"name": name, "id": id_, "components": [
+            {"type": "ParticleSystem", "fields": {"effect": "effects/%s.json" % fx}}]}
+        for name, id_, fx in [("Bite", "fxBite", "bite"), ("Kill", "fxKill", "kill"),
+                              ("Gate", "fxGate", "gate"), ("BoostWake", "fxBoost", "boost_wake")]]}
     spawner = {"name": "Spawner", "id": "spawner", "active": False, "components": [
         {"type": "CarSpawner", "fields": {
             "Cars": [{"template": t} for t in ext["cars"]],
@@ -255,5 +262,5 @@ def write_hud(ext):
                                     "fields": {"debugtext": r("readyCount")}})
     root = {"name": "LevelSystems", "children": [
         {"name": "Managers", "id": "managers", "components": managers},
-        spawner, monster_points, camera, wreck, ready]}
+        spawner, monster_points, camera, wreck, effects, ready]}
     write("templates/hud_play.json", {"root": root})

@@ -90,9 +90,33 @@ MONSTERS = [
 WHEELS = {"car": "car", "police": "car", "taxi": "car", "bus": "bus", "truck": "truck"}
 
 
+def vehicle_lights(box, centre, head="#fff4c8", tail="#ff3020", glow=2.6):
+    """Headlights and taillights for a vehicle of this collision box: small glowing boxes at the
+    front and back corners. Returns child objects to add to the vehicle's root."""
+    width, height, length = box
+    y = centre[1] - height * 0.5 + min(0.75, height * 0.3)
+    x = width * 0.5 - 0.3
+    lights = []
+    for side, sx in (("L", -x), ("R", x)):
+        for kind, z, colour in (("Head", length * 0.5 + 0.02, head), ("Tail", -length * 0.5 - 0.02, tail)):
+            rgb = [int(colour[i:i + 2], 16) / 255 * glow for i in (1, 3, 5)]
+            lights.append(obj("%slight%s" % (kind, side), pos=[sx, y, z], scale=[0.34, 0.2, 0.06],
+                              components=[comp("MeshRenderer", {"model": "primitive:box", "color": rgb + [1]})]))
+    return lights
+
+
+def vehicle_wake(box, centre):
+    """A stream of bubbles from behind a vehicle while it drives (the Wake component)."""
+    return obj("Wake", pos=[0, centre[1] - box[1] * 0.25, -box[2] * 0.5 - 0.3], components=[
+        comp("ParticleSystem", {"effect": "effects/vehicle_wake.json", "cullDistance": 60}),
+        comp("Wake", {"minSpeed": 1})])
+
+
 def target(name, model, life, box, centre, bar, zone):
     # Patrols its path until the shark enters the zone, then chases it; the bite kills it.
     wheels = [{"instance": "templates/side_wheels_%s.json" % WHEELS[name], "name": "Wheels"}] if name in WHEELS else []
+    if name in WHEELS:
+        wheels += vehicle_lights(box, centre) + [vehicle_wake(box, centre)]
     return {"root": obj(name.capitalize(), tag="Enemy", children=wheels, components=[
         comp("MeshRenderer", {"model": model}),
         comp("BoxCollider", {"size": box, "center": centre}),
