@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/GameSetup.h"
 #include "app/ScenarioRunner.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -10,10 +10,10 @@
 #include "game/level/Timer.h"
 #include "game/level/UIManager.h"
 #include "game/side/BusRoute.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/ValueBar.h"
 
 namespace fs = std::filesystem;

@@ -10,10 +10,10 @@
 #include "app/LogEcho.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/StandardSystems.h"
 #include "platform/data/ContentPath.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/StandardSystems.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/RunRecording.h"
 #include "app/ScenarioRunner.h"
 #include "game/core/StringKeys.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
-#include "platform/input/InputState.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/ReplayFile.h"
 #include "app/ScenarioRunner.h"
-#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

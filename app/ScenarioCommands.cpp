@@ -10,12 +10,12 @@
 #include "app/ScenarioExpectations.h"
 #include "app/ScenarioLookup.h"
 #include "platform/core/Clock.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 

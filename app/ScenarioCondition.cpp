@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "app/ScenarioLookup.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 
 std::string ScenarioCondition::Parse(const std::vector<std::string>& w) {
   if (w.empty()) return "missing condition";

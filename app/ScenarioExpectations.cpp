@@ -2,10 +2,10 @@
 
 #include "app/ScenarioCondition.h"
 #include "app/ScenarioLookup.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 
 using namespace fb;
 using Words = std::vector<std::string>;

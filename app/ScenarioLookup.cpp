@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/runtime/Engine.h"
 
 using namespace fb;
 

@@ -8,8 +8,8 @@
 
 #include "app/ScenarioCommands.h"
 #include "platform/core/Clock.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 
 using namespace fb;
 

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
-#include "platform/input/InputState.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

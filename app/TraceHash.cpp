@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 
 void TraceHash::Add(std::string_view bytes) {
   for (unsigned char c : bytes) hash_ = (hash_ ^ c) * 1099511628211ull;

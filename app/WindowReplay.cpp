@@ -10,8 +10,8 @@
 #include "app/WindowRun.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Window.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "game/core/StringKeys.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/runtime/Engine.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowNative.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

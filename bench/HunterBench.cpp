@@ -18,12 +18,12 @@
 #include "game/level/LevelContrller.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
-#include "platform/input/InputState.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/ValueBar.h"
 
 namespace {

@@ -26,9 +26,9 @@
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
 #include "platform/input/InputState.h"
-#include "platform/runtime/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/ValueBar.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/StandardSystems.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleWorld.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/StandardSystems.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ struct Scene {
     const int systems = (count + 249) / 250;
     std::string objects;
     for (int i = 0; i < systems; ++i)
-      objects += std::string(i ? "," : "") + R"({"name": "Fx)" + std::to_string(i) +
-                 R"(", "components": [{"type": "ParticleSystem", "fields": {"effect": "effects/fx.json", "cullDistance": 0}}]})";
+      objects +=
+          std::string(i ? "," : "") + R"({"name": "Fx)" + std::to_string(i) +
+          R"(", "components": [{"type": "ParticleSystem", "fields": {"effect": "effects/fx.json", "cullDistance": 0}}]})";
     std::ofstream(dir / "scenes/p.json") << R"({"objects": [)" + objects + "]}";
     fb::EngineOptions o;
     o.contentDir = dir;
@@ -51,7 +52,8 @@ struct Scene {
     particles = fb::ParticleWorld::Current();
     int left = count;
     for (int i = 0; i < systems; ++i) {
-      auto* s = engine->world().FindByPath("Fx" + std::to_string(i))->GetComponent<fb::ParticleSystem>();
+      auto* s =
+          engine->world().FindByPath("Fx" + std::to_string(i))->GetComponent<fb::ParticleSystem>();
       s->BurstEmitter(0, {0, 0, 0}, std::min(left, 250));
       left -= 250;
     }

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "bench/BenchGame.h"
 #include "game/core/StringKeys.h"
-#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "app/GameSetup.h"
 #include "platform/app/WindowSystem.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 

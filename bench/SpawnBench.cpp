@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/List.h"
 #include "platform/core/World.h"
@@ -19,6 +18,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/mesh/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -63,9 +63,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kCoinsPerKill = 5;
-constexpr float kCoinGap = 0.05f;  // seconds between the coins of one kill
-constexpr float kPopTime = 0.8f;   // seconds the "+15" rises and fades
-constexpr float kPopRise = 26;     // canvas pixels
+constexpr float kCoinGap = 0.05f;    // seconds between the coins of one kill
+constexpr float kPopTime = 0.8f;     // seconds the "+15" rises and fades
+constexpr float kPopRise = 26;       // canvas pixels
 constexpr float kMouthAhead = 0.4f;  // from the shark's root to its jaws, short of the bitten body
 constexpr float kTailBehind = 1.3f;  // from the shark's root to where its wake starts
 constexpr float kBodyUp = 0.8f;      // a target's pivot is at the street; its body above it

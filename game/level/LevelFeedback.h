@@ -40,12 +40,12 @@ class LevelFeedback : public fb::Component {
   fb::Ref<fb::AudioSource> saveMeSound;
   fb::Ref<fb::AudioSource> winSound;
   fb::Ref<fb::AudioSource> lossSound;
-  fb::ObjectRef edge;           // the red bands at the screen's edge
-  fb::TransformRef coins;       // the flying coins' pool: children recycled
-  fb::ObjectRef coinTarget;     // where the coins land: the coin readout's icon
-  fb::Ref<fb::Text> coinCount;  // the level's coins, counted as they land
-  fb::Ref<fb::Text> coinPop;    // "+15" over the readout
-  fb::TransformRef wreck;       // the pieces' pool a killed target breaks into
+  fb::ObjectRef edge;                     // the red bands at the screen's edge
+  fb::TransformRef coins;                 // the flying coins' pool: children recycled
+  fb::ObjectRef coinTarget;               // where the coins land: the coin readout's icon
+  fb::Ref<fb::Text> coinCount;            // the level's coins, counted as they land
+  fb::Ref<fb::Text> coinPop;              // "+15" over the readout
+  fb::TransformRef wreck;                 // the pieces' pool a killed target breaks into
   fb::Ref<fb::ParticleSystem> biteFx;     // bubbles and chips where the mouth struck
   fb::Ref<fb::ParticleSystem> killFx;     // the wreck's debris, oil and bubbles
   fb::Ref<fb::ParticleSystem> gateFx;     // a ring across the gate passed

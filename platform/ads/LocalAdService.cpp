@@ -1,8 +1,8 @@
 #include "platform/ads/LocalAdService.h"
 
 #include "platform/ads/HouseAdvertisement.h"
-#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 #include "platform/data/Binding.h"
 #include "platform/data/ComponentRegistry.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/RunServices.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
 

@@ -12,23 +12,23 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/DeveloperMenu.h"
-#include "platform/input/InputState.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
+#include "platform/input/InputState.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/ModelLibrary.h"
 #include "platform/particles/ParticleWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/mesh/MeshRenderer.h"
-#include "platform/mesh/ModelLibrary.h"
 #include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/WaterVolume.h"
 #include "platform/render/Window.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fb {
@@ -321,7 +321,8 @@ struct WindowSystem::Impl {
       list.camera.farZ = cam->farClipPlane;
     }
     for (GameObject* r : engine->world().roots()) Collect(r);
-    if (ParticleWorld* particles = engine->system<ParticleWorld>()) particles->CollectDraw(list.particles);
+    if (ParticleWorld* particles = engine->system<ParticleWorld>())
+      particles->CollectDraw(list.particles);
     Screen::SetSize(window.Width(), window.Height());
     renderer.Render(list, window.Width(), window.Height(), scale.value(), scale.reach());
   }

@@ -1,9 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/MakeAudioBackend.h"
-#include "platform/core/RunServices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunServices.h"
 
 namespace fb {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/core/RunServices.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunServices.h"
 
 namespace fb {
 

@@ -101,7 +101,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 }
 
 void GameObject::Destroy(GameObject& o, float delay) {
-  o.world_->RequestDestroy(o, RunServices::Current() ? RunServices::Current()->clock().time + delay : 0);
+  o.world_->RequestDestroy(
+      o, RunServices::Current() ? RunServices::Current()->clock().time + delay : 0);
 }
 
 void GameObject::Destroy(const ObjectRef& o, float delay) {

@@ -1,7 +1,7 @@
 #include "platform/core/Random.h"
 
-#include "platform/core/RunServices.h"
 #include "platform/core/RandomSource.h"
+#include "platform/core/RunServices.h"
 
 namespace fb {
 

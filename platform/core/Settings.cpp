@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/RunServices.h"
 #include "platform/core/ParseJson.h"
+#include "platform/core/RunServices.h"
 
 namespace fb {
 

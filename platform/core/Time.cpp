@@ -1,7 +1,7 @@
 #include "platform/core/Time.h"
 
-#include "platform/core/RunServices.h"
 #include "platform/core/Clock.h"
+#include "platform/core/RunServices.h"
 
 namespace fb {
 

@@ -6,14 +6,14 @@
 
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ParseJson.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/data/TemplateRef.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/LoadContext.h"
-#include "platform/core/ParseJson.h"
+#include "platform/data/TemplateRef.h"
 
 namespace fb {
 

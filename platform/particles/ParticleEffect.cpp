@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ParseJson.h"
 #include "platform/data/FieldCodec.h"
-#include "platform/data/ParseJson.h"
 
 namespace fb {
 

@@ -16,8 +16,8 @@ enum class ParticleBlend : uint8_t { Alpha, Additive };
 // Ranges are drawn uniformly per particle from the run's seeded generator.
 struct EmitterDef {
   std::string name;
-  float rate = 0;  // per second while the system emits
-  int burst = 0;   // per burst
+  float rate = 0;                  // per second while the system emits
+  int burst = 0;                   // per burst
   float lifeMin = 1, lifeMax = 1;  // seconds
   float speedMin = 1, speedMax = 1;
   Vec3 direction{0, 1, 0};  // in the system's frame
@@ -33,8 +33,9 @@ struct EmitterDef {
 
 // The content format of an effect file ("effects/bite.json"):
 //   { "maxParticles": 200, "emitters": [ { "name": "bubbles", "burst": 20, "life": [0.6, 1.2],
-//     "speed": [1, 3], "direction": [0, 1, 0], "spread": 60, "radius": 0.3, "shape": "ball", "size": [0.1, 0.25],
-//     "color": ["#cfefff", "#cfefff00"], "gravity": -3, "drag": 1.5, "blend": "alpha" } ] }
+//     "speed": [1, 3], "direction": [0, 1, 0], "spread": 60, "radius": 0.3, "shape": "ball",
+//     "size": [0.1, 0.25], "color": ["#cfefff", "#cfefff00"], "gravity": -3, "drag": 1.5, "blend":
+//     "alpha" } ] }
 // A pair is start and end over life for size and colour, min and max for life and speed; a single
 // number is both. An emitter with a bad value is left out with its reason, so the rest still play.
 struct ParticleEffectParse;

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunServices.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneLoader.h"
@@ -24,7 +25,7 @@ void FieldCodec<ParticleEffectRef>::Read(ParticleEffectRef& out, const Json& j, 
   }
   if (!j.is_string())
     throw DataError("expected an effect path such as \"effects/bite.json\", got " + j.dump());
-  Engine* engine = Engine::Current();
+  RunServices* engine = RunServices::Current();
   if (!engine) throw DataError("no running engine to read '" + j.get<std::string>() + "' from");
   const std::string name = j.get<std::string>();
   const std::filesystem::path full =

@@ -22,8 +22,8 @@ class ParticleWorld;
 class ParticleSystem : public Component {
  public:
   ParticleEffectRef effect;
-  bool emitting = false;     // the effect's rates run from the object's pose
-  float cullDistance = 80;   // from the main camera; 0 never culls
+  bool emitting = false;    // the effect's rates run from the object's pose
+  float cullDistance = 80;  // from the main camera; 0 never culls
   bool burstOnEnable = false;
 
   // Every emitter's burst at the object, or at a point of the world.

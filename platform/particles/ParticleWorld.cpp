@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RandomSource.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -22,8 +23,8 @@ Color Mix(Color a, Color b, float k) {
 }
 }  // namespace
 
-ParticleWorld::ParticleWorld(Engine& engine)
-    : engine_(engine), random_(engine.options().seed ^ kStreamSalt) {}
+ParticleWorld::ParticleWorld(RunServices& engine)
+    : engine_(engine), random_(engine.random().seed() ^ kStreamSalt) {}
 
 void ParticleWorld::Add(ParticleSystem& system) {
   if (system.listed_) return;
@@ -80,11 +81,11 @@ void ParticleWorld::CollectDraw(std::vector<ParticleBatch>& out) const {
 }
 
 ParticleWorld* ParticleWorld::Current() {
-  Engine* e = Engine::Current();
+  RunServices* e = RunServices::Current();
   return e ? e->system<ParticleWorld>() : nullptr;
 }
 
-ParticleWorld& InstallParticles(Engine& engine) {
+ParticleWorld& InstallParticles(RunServices& engine) {
   if (ParticleWorld* existing = engine.system<ParticleWorld>()) return *existing;
   return static_cast<ParticleWorld&>(engine.AddSystem(std::make_unique<ParticleWorld>(engine)));
 }

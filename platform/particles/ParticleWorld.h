@@ -11,7 +11,7 @@
 namespace fb {
 
 class Camera;
-class Engine;
+class RunServices;
 class ParticleSystem;
 
 // The particle layer: steps every enabled ParticleSystem in the animation phase by the scaled
@@ -21,7 +21,7 @@ class ParticleSystem;
 // random draws, and a seeded run shows the same particles every time.
 class ParticleWorld final : public EngineSystem {
  public:
-  explicit ParticleWorld(Engine& engine);
+  explicit ParticleWorld(RunServices& engine);
 
   const char* Name() const override { return "particles"; }
   void Animate(double dt) override;
@@ -42,7 +42,7 @@ class ParticleWorld final : public EngineSystem {
   static ParticleWorld* Current();
 
  private:
-  Engine& engine_;
+  RunServices& engine_;
   RandomSource random_;
   std::vector<SlotId> systems_;
   Ref<Camera> camera_;
@@ -52,6 +52,6 @@ class ParticleWorld final : public EngineSystem {
 
 // Adds the particle layer to the engine (once; a second call returns the first). Install it
 // before loading a scene: systems enabled without it never move.
-ParticleWorld& InstallParticles(Engine& engine);
+ParticleWorld& InstallParticles(RunServices& engine);
 
 }  // namespace fb

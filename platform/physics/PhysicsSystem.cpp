@@ -6,9 +6,9 @@
 #include <set>
 #include <tuple>
 
-#include "platform/core/RunServices.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"

@@ -8,16 +8,16 @@
 
 #include "platform/anim/AnimatorControllerRef.h"
 #include "platform/core/Assert.h"
+#include "platform/core/ParseJson.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
-#include "platform/core/ParseJson.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/InputState.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/mesh/ModelCache.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace fb {
 

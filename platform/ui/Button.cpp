@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/UiSystem.h"

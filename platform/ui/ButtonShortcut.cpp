@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/RunServices.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/Transform.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/InputState.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/RunServices.h"
 #include "platform/core/Clock.h"
-#include "platform/input/InputState.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
+#include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

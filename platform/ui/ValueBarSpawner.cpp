@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/core/RunServices.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataError.h"

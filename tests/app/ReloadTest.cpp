@@ -8,14 +8,14 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/ModelCache.h"
 #include "platform/mesh/ModelLibrary.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "app/ReplayPlayer.h"
 #include "app/ScenarioRunner.h"
 #include "app/SessionRecorder.h"
-#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 #ifdef __has_feature

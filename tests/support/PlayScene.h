@@ -6,8 +6,8 @@
 
 #include "app/GameSetup.h"
 #include "game/core/StringKeys.h"
-#include "platform/runtime/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 namespace fbtest {

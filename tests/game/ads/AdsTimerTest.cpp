@@ -8,10 +8,10 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Clock.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
 

@@ -7,10 +7,10 @@
 #include "game/core/StringKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;

@@ -6,16 +6,16 @@
 
 #include "app/GameSetup.h"
 #include "platform/core/Debug.h"
-#include "platform/input/InputState.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
-#include "platform/runtime/StandardSystems.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/StandardSystems.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

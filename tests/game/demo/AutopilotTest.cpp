@@ -17,11 +17,11 @@
 #include "game/level/UIManager.h"
 #include "game/player/PlayerFishController.h"
 #include "game/player/TrexButtonController.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/ValueBar.h"
 #include "tests/support/PlayScene.h"
 

@@ -8,9 +8,9 @@
 #include "game/core/StringKeys.h"
 #include "game/demo/SessionTally.h"
 #include "game/level/UIManager.h"
-#include "platform/runtime/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/PlayScene.h"
 
 using game::SessionTally;

@@ -6,9 +6,9 @@
 
 #include "game/enemies/HunterPose.h"
 #include "platform/anim/Animator.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/StringKeys.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;

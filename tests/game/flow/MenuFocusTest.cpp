@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/flow/MenuFocus.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

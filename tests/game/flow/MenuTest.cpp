@@ -7,11 +7,11 @@
 #include "game/flow/CarGarageHandler.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/PlayerGameContant.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
 

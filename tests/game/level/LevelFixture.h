@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 namespace leveltest {

@@ -6,12 +6,12 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/InputState.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 // A headless run on the shipped content, 50 frames a second so that every frame has exactly one

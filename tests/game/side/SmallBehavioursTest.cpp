@@ -13,9 +13,9 @@
 #include "game/side/RotateThisObject.h"
 #include "game/side/WheelRotation.h"
 #include "platform/core/DeveloperMenu.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestEngine.h"
 

@@ -5,10 +5,10 @@
 
 #include "game/side/Drifters.h"
 #include "game/side/FishSchool.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;

@@ -8,9 +8,9 @@
 #include "platform/ads/Advertisement.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StandardSystems.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleWorld.h"
+#include "platform/runtime/StandardSystems.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;
@@ -129,7 +129,8 @@ TEST_F(ParticleSystemTest, ASeededRunShowsTheSameParticlesAndLeavesTheGamesDraws
   EXPECT_EQ(a, play(3, true));
   std::vector<float> other = play(4, true);
   other.pop_back();
-  EXPECT_NE(std::vector<float>(a.begin(), a.end() - 1), other) << "another seed, the same particles";
+  EXPECT_NE(std::vector<float>(a.begin(), a.end() - 1), other)
+      << "another seed, the same particles";
   EXPECT_EQ(a.back(), play(3, false).back()) << "a burst moved the game's random draws";
 }
 

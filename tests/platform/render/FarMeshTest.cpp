@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/render/FarMesh.h"
 #include "platform/mesh/MeshBuilder.h"
+#include "platform/render/FarMesh.h"
 
 namespace fb {
 namespace {

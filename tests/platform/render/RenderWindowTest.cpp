@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/KeyNames.h"
 #include "platform/mesh/MeshBuilder.h"
+#include "platform/render/KeyNames.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiPainter.h"

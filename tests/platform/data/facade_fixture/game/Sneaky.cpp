@@ -1,3 +1,3 @@
 // Fixture of the include check: one game-facing include and one engine internal.
-#include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/runtime/Engine.h"
