@@ -12,3 +12,7 @@ set(FB_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly deps (scripts/web)")
 if(FB_WEB_DEPS)
   list(APPEND CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${FB_WEB_DEPS}/include)
 endif()
+# WebGL comes with the module's own library; there is no GL library to link.
+if(NOT TARGET OpenGL::GL)
+  add_library(OpenGL::GL INTERFACE IMPORTED)
+endif()
