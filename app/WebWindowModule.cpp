@@ -2,8 +2,14 @@
 // canvas is always there.
 #include "app/WindowModule.h"
 
-bool WindowModule::HasDisplay() { return true; }
+bool WindowModule::HasDisplay() {
+  return true;
+}
 
-bool WindowModule::Available() { return true; }
+bool WindowModule::Available() {
+  return true;
+}
 
-int WindowModule::Run(const WindowRunOptions& options) { return RunWindow(options); }
+int WindowModule::Run(const WindowRunOptions& options) {
+  return RunWindow(options);
+}

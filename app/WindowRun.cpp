@@ -488,7 +488,11 @@ int RunWindow(const WindowRunOptions& o) {
         auto* w = static_cast<Web*>(arg);
         if (std::optional<int> status = w->play->Turn()) {
           emscripten_cancel_main_loop();
-          EM_ASM({ if (Module["onGameEnd"]) Module["onGameEnd"]($0); }, *status);
+          EM_ASM(
+              {
+                if (Module["onGameEnd"]) Module["onGameEnd"]($0);
+              },
+              *status);
         }
       },
       web, 0, 1);

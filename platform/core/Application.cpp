@@ -65,8 +65,11 @@ void Application::OpenURL(const std::string& url) {
   }
 #ifdef __EMSCRIPTEN__
   // A new tab, given the address as a string: no script is built from it.
-  EM_ASM({ if (typeof window !== "undefined") window.open(UTF8ToString($0), "_blank", "noopener"); },
-         url.c_str());
+  EM_ASM(
+      {
+        if (typeof window != = "undefined") window.open(UTF8ToString($0), "_blank", "noopener");
+      },
+      url.c_str());
   Debug::Log("open web address " + url);
 #else
   // The address is one argument to the opener; no shell ever sees it.
