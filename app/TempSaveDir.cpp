@@ -74,7 +74,9 @@ TempSaveDir::TempSaveDir(const char* kind) {
     return;
   }
   path_ = path;
+#ifndef __EMSCRIPTEN__  // no threads and no signals in WebAssembly
   WatchSignals();
+#endif
   std::lock_guard<std::mutex> guard(g_mutex);
   g_removeOnSignal = path_;
 }

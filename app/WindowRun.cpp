@@ -1,12 +1,16 @@
 #include "app/WindowRun.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +31,9 @@
 namespace {
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -277,26 +284,36 @@ class WindowPlay {
 
   // Plays until the game, the script or a limit ends the run; the exit status.
   int Play() {
+    Begin();
+    for (;;)
+      if (std::optional<int> status = Turn()) return *status;
+  }
+
+  void Begin() {
     runner_.Advance();
     last_ = ws_->Time();
-    while (!engine_.finished() && !runner_.failed() && !runner_.quitRequested()) {
-      if (LimitReached()) break;
-      if (ws_->suspended()) {
-        if (!WaitInBackground()) break;
-        continue;
-      }
-      PlayFrame();
-      KeepSettings();
-      if (SceneLoadFailed(engine_)) return 2;
-      if (!ReadLog()) break;
-      ReloadEditedContent();
-      if (engine_.finished()) {
-        runner_.ContinueAfterQuit();  // a window run never restarts: what is left fails
-        break;
-      }
-      runner_.Advance();
+  }
+
+  // One turn of the loop (a frame, or a wait in the background); the exit status once the run
+  // has ended. The browser calls it once per animation frame.
+  std::optional<int> Turn() {
+    if (engine_.finished() || runner_.failed() || runner_.quitRequested()) return End();
+    if (LimitReached()) return End();
+    if (ws_->suspended()) {
+      if (!WaitInBackground()) return End();
+      return std::nullopt;
     }
-    return End();
+    PlayFrame();
+    KeepSettings();
+    if (SceneLoadFailed(engine_)) return 2;
+    if (!ReadLog()) return End();
+    ReloadEditedContent();
+    if (engine_.finished()) {
+      runner_.ContinueAfterQuit();  // a window run never restarts: what is left fails
+      return End();
+    }
+    runner_.Advance();
+    return std::nullopt;
   }
 
  private:
@@ -455,7 +472,34 @@ int RunWindow(const WindowRunOptions& o) {
   RunOptions run = o.run;
   run.headless = false;
   auto engine = CreateGame(run);
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: the game lives on and plays a turn per animation frame.
+  struct Web {
+    WindowRunOptions options;
+    std::unique_ptr<fb::Engine> engine;
+    std::unique_ptr<WindowPlay> play;
+  };
+  auto* web = new Web{o, std::move(engine), nullptr};
+  web->play = std::make_unique<WindowPlay>(web->options, *web->engine);
+  if (!web->play->OpenWindow() || !web->play->Prepare()) return 2;
+  web->play->Begin();
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* w = static_cast<Web*>(arg);
+        if (std::optional<int> status = w->play->Turn()) {
+          emscripten_cancel_main_loop();
+          EM_ASM(
+              {
+                if (Module["onGameEnd"]) Module["onGameEnd"]($0);
+              },
+              *status);
+        }
+      },
+      web, 0, 1);
+  return 0;  // not reached: the main loop above never returns
+#else
   WindowPlay play(o, *engine);
   if (!play.OpenWindow() || !play.Prepare()) return 2;
   return play.Play();
+#endif
 }

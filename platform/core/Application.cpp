@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <utility>
@@ -60,6 +63,15 @@ void Application::OpenURL(const std::string& url) {
     Debug::Log("open web address " + url);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // A new tab, given the address as a string: no script is built from it.
+  EM_ASM(
+      {
+        if (typeof window != = "undefined") window.open(UTF8ToString($0), "_blank", "noopener");
+      },
+      url.c_str());
+  Debug::Log("open web address " + url);
+#else
   // The address is one argument to the opener; no shell ever sees it.
   std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
                              nullptr};
@@ -72,6 +84,7 @@ void Application::OpenURL(const std::string& url) {
   // Reap later: the opener returns quickly, and a zombie until the next call is harmless.
   int status = 0;
   waitpid(-1, &status, WNOHANG);
+#endif
 }
 
 }  // namespace fb

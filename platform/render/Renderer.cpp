@@ -2,6 +2,7 @@
 
 #include "platform/particles/ParticlePass.h"
 #include "platform/render/FarMesh.h"
+#include "platform/render/GlslPrelude.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -148,7 +149,7 @@ void main() {
 }
 )";
 
-const char* kBackdropVs = R"(#version 330 core
+const char* kBackdropVs = R"(
 out vec2 vNdc;
 void main() {
   // One triangle covering the screen, at the far plane.
@@ -172,7 +173,7 @@ void main() {
 
 // The copy of the view over its place, stretched when reduced: a plain textured quad, which a
 // software rasteriser draws faster than a framebuffer blit or one big triangle.
-const char* kStretchVs = R"(#version 330 core
+const char* kStretchVs = R"(
 out vec2 vUv;
 void main() {
   const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(0, 1),
@@ -182,7 +183,7 @@ void main() {
 }
 )";
 
-const char* kStretchFs = R"(#version 330 core
+const char* kStretchFs = R"(
 in vec2 vUv;
 uniform sampler2D uView;
 out vec4 fragColor;
@@ -658,17 +659,17 @@ bool Renderer::Init() {
   const std::string name = renderer ? renderer : "";
   if (name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos)
     s.flushTriangles = kSoftwareFlushTriangles;
-  std::string header = "#version 330 core\n";
+  const std::string header = kGlslPrelude;
   s.sceneProgram = Link(header + kWaterGlsl + kSceneVs, header + kSceneFs, s.error);
   if (!s.sceneProgram) return false;
-  s.backdropProgram = Link(kBackdropVs, header + kWaterGlsl + kBackdropFs, s.error);
+  s.backdropProgram = Link(header + kBackdropVs, header + kWaterGlsl + kBackdropFs, s.error);
   if (!s.backdropProgram) return false;
   s.su.viewProj = glGetUniformLocation(s.sceneProgram, "uViewProj");
   s.su.texture = glGetUniformLocation(s.sceneProgram, "uTexture");
   s.su.causticMap = glGetUniformLocation(s.sceneProgram, "uCausticMap");
   s.su.textured = glGetUniformLocation(s.sceneProgram, "uTextured");
   s.backdropInvViewProj = glGetUniformLocation(s.backdropProgram, "uInvViewProj");
-  s.stretchProgram = Link(kStretchVs, kStretchFs, s.error);
+  s.stretchProgram = Link(header + kStretchVs, header + kStretchFs, s.error);
   if (!s.stretchProgram) return false;
   glUseProgram(s.stretchProgram);
   glUniform1i(glGetUniformLocation(s.stretchProgram, "uView"), 0);

@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/render/GlslPrelude.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowNative.h"
@@ -195,7 +196,7 @@ bool UiPainter::Init(Window& window, const Renderer* textures) {
 
   SDL_Window* sdl = WindowNative::Sdl(window);
   if (!ImGui_ImplSDL2_InitForOpenGL(sdl, WindowNative::GlContext(window)) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+      !ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     s.error = "the interface layer could not start";
     ImGui::DestroyContext(s.context);
     s.context = nullptr;

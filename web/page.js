@@ -1,0 +1,95 @@
+// The page around the game's module: arguments from the address, saves kept in IndexedDB,
+// sound started on the first touch or key, fullscreen, and a canvas that fills the screen.
+"use strict";
+(function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById("canvas");
+  const status = document.getElementById("status");
+  let syncing = false, dirty = true;
+
+  // Only these settings come from the address, each as one argument: the address never adds
+  // options of its own, and a script is read only from this site.
+  function gameArguments(script) {
+    const args = ["--content", "/content", "--save-dir", "/save"];
+    if (script) args.push("--script", script);
+    for (const name of ["seed", "frames", "seconds"]) {
+      const v = params.get(name);
+      if (v !== null && /^[0-9]+(\.[0-9]+)?$/.test(v)) args.push("--" + name, v);
+    }
+    return args;
+  }
+
+  // Progress lives in IndexedDB: the game writes its files atomically in memory, and each sync
+  // stores what changed in one transaction, so a reload finds the old save or the new one.
+  function persist(done) {
+    if (syncing) return;
+    syncing = true;
+    Module.FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn("floodbite: saving to IndexedDB failed", err);
+      if (done) done(err);
+    });
+  }
+  window.floodbitePersist = persist;
+
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(canvas.clientWidth * ratio);
+    canvas.height = Math.round(canvas.clientHeight * ratio);
+  }
+  window.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+
+  function startSound() {
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+  }
+  for (const ev of ["pointerdown", "touchstart", "keydown"])
+    window.addEventListener(ev, startSound, { capture: true });
+
+  document.getElementById("fullscreen").addEventListener("click", function () {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(function () {});
+    canvas.focus();
+  });
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden) persist();
+  });
+  window.addEventListener("pagehide", function () { persist(); });
+
+  window.Module = {
+    canvas: canvas,
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); },
+    onGameEnd: function (code) {
+      window.floodbiteExit = code;
+      persist(function () { window.floodbiteSaved = true; });
+    },
+    onRuntimeInitialized: function () {
+      const FS = Module.FS;
+      FS.mkdir("/save");
+      FS.mount(Module.IDBFS, {}, "/save");
+      FS.syncfs(true, async function (err) {
+        if (err) console.warn("floodbite: reading saves from IndexedDB failed", err);
+        let script = null;
+        const wanted = params.get("script");
+        if (wanted) {
+          const url = new URL(wanted, location.href);
+          if (url.origin !== location.origin) {
+            status.textContent = "The script must come from this site.";
+            return;
+          }
+          const text = await (await fetch(url)).text();
+          FS.mkdir("/scripts");
+          script = "/scripts/" + (url.pathname.split("/").pop() || "page.scn");
+          FS.writeFile(script, text);
+        }
+        status.style.display = "none";
+        fit();
+        canvas.focus();
+        setInterval(persist, 1000);
+        Module.callMain(gameArguments(script));
+      });
+    },
+  };
+})();
