@@ -1,6 +1,24 @@
 #include "platform/physics/Broadphase.h"
 
+#include <limits>
+
 namespace fb {
+
+Broadphase::~Broadphase() {
+  FreeDropped(std::numeric_limits<int>::max());
+}
+
+void Broadphase::FreeDropped(int budget) {
+  for (; budget > 0 && !dropped_.empty(); --budget) {
+    btDbvtNode* node = dropped_.back();
+    dropped_.pop_back();
+    if (node->isinternal()) {
+      dropped_.push_back(node->childs[0]);
+      dropped_.push_back(node->childs[1]);
+    }
+    btAlignedFree(node);
+  }
+}
 
 int Broadphase::TreeOf(const btBroadphaseProxy* proxy) {
   return static_cast<const btDbvtProxy*>(proxy)->stage == STAGECOUNT ? 1 : 0;
@@ -25,6 +43,8 @@ void Broadphase::EndRemovals() {
     btDbvt& tree = m_sets[t];
     const unsigned path = tree.m_opath;
     const int lookahead = tree.m_lkhd;
+    if (tree.m_root) dropped_.push_back(tree.m_root);
+    tree.m_root = nullptr;
     tree.clear();
     tree.m_leaves = 0;
     tree.m_opath = path;

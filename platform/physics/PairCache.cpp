@@ -12,38 +12,68 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0,
   if (!needsBroadphaseCollision(proxy0, proxy1)) return nullptr;
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
-  if (getNumOverlappingPairs() > before) {
-    partners_[proxy0].insert(proxy1);
-    partners_[proxy1].insert(proxy0);
+  if (pair && getNumOverlappingPairs() > before) {
+    int k;
+    if (!freePairs_.empty()) {
+      k = freePairs_.back();
+      freePairs_.pop_back();
+    } else {
+      k = static_cast<int>(links_.size() / 2);
+      links_.resize(links_.size() + 2);
+    }
+    pair->m_internalTmpValue = k;
+    Push(proxy0, 2 * k, proxy1);
+    Push(proxy1, 2 * k + 1, proxy0);
   }
   return pair;
 }
 
+void PairCache::Push(btBroadphaseProxy* owner, int link, btBroadphaseProxy* other) {
+  auto [it, fresh] = heads_.try_emplace(owner, -1);
+  Link& l = links_[static_cast<size_t>(link)];
+  l.other = other;
+  l.prev = -1;
+  l.next = it->second;
+  if (l.next >= 0) links_[static_cast<size_t>(l.next)].prev = link;
+  it->second = link;
+}
+
+void PairCache::Unlink(btBroadphaseProxy* owner, int link) {
+  const Link& l = links_[static_cast<size_t>(link)];
+  if (l.next >= 0) links_[static_cast<size_t>(l.next)].prev = l.prev;
+  if (l.prev >= 0) {
+    links_[static_cast<size_t>(l.prev)].next = l.next;
+  } else if (l.next >= 0) {
+    heads_[owner] = l.next;
+  } else {
+    heads_.erase(owner);
+  }
+}
+
 void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                        btDispatcher* dispatcher) {
+  const btBroadphasePair* found = findPair(proxy0, proxy1);
+  const int k = found ? found->m_internalTmpValue : -1;
   const int before = getNumOverlappingPairs();
   void* user = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-  if (getNumOverlappingPairs() < before) {
-    Unlink(proxy0, proxy1);
-    Unlink(proxy1, proxy0);
+  if (k >= 0 && getNumOverlappingPairs() < before) {
+    // Link 2k sits in the list of the proxy that link 2k + 1 names, and the other way round.
+    btBroadphaseProxy* first = links_[static_cast<size_t>(2 * k + 1)].other;
+    btBroadphaseProxy* second = links_[static_cast<size_t>(2 * k)].other;
+    Unlink(first, 2 * k);
+    Unlink(second, 2 * k + 1);
+    freePairs_.push_back(k);
   }
   return user;
 }
 
-void PairCache::Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b) {
-  auto it = partners_.find(a);
-  if (it == partners_.end()) return;
-  it->second.erase(b);
-  if (it->second.empty()) partners_.erase(it);
-}
-
 std::vector<int> PairCache::IndicesOf(btBroadphaseProxy* proxy) {
   std::vector<int> indices;
-  auto it = partners_.find(proxy);
-  if (it == partners_.end()) return indices;
+  auto it = heads_.find(proxy);
+  if (it == heads_.end()) return indices;
   btBroadphasePair* first = getOverlappingPairArrayPtr();
-  for (btBroadphaseProxy* other : it->second)
-    if (btBroadphasePair* p = findPair(proxy, other))
+  for (int l = it->second; l >= 0; l = links_[static_cast<size_t>(l)].next)
+    if (btBroadphasePair* p = findPair(proxy, links_[static_cast<size_t>(l)].other))
       indices.push_back(static_cast<int>(p - first));
   std::sort(indices.begin(), indices.end());
   return indices;
@@ -72,7 +102,6 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
       ++next;
     }
   }
-  partners_.erase(proxy);
 }
 
 void PairCache::RemoveAllPairs(btDispatcher* dispatcher) {
@@ -81,7 +110,9 @@ void PairCache::RemoveAllPairs(btDispatcher* dispatcher) {
     const btBroadphasePair& pair = getOverlappingPairArrayPtr()[i];
     btHashedOverlappingPairCache::removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
   }
-  partners_.clear();
+  links_.clear();
+  freePairs_.clear();
+  heads_.clear();
 }
 
 }  // namespace fb

@@ -2,7 +2,6 @@
 #include <btBulletCollisionCommon.h>
 
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace fb {
@@ -24,11 +23,22 @@ class PairCache : public btHashedOverlappingPairCache {
   void RemoveAllPairs(btDispatcher* dispatcher);
 
  private:
+  // Each pair has two links in one flat array, 2k in its first proxy's list naming the second
+  // and 2k + 1 the other way round, and keeps k in its spare field (Bullet's dbvt broadphase
+  // leaves it alone): adding and removing a pair cost no allocation, and letting go of every
+  // pair at once frees only the list heads, where a set per proxy cost a free per partner.
+  struct Link {
+    btBroadphaseProxy* other = nullptr;
+    int prev = -1, next = -1;
+  };
   // Where the proxy's pairs sit in the pair array now, ascending.
   std::vector<int> IndicesOf(btBroadphaseProxy* proxy);
-  void Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b);
+  void Push(btBroadphaseProxy* owner, int link, btBroadphaseProxy* other);
+  void Unlink(btBroadphaseProxy* owner, int link);
 
-  std::unordered_map<btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> partners_;
+  std::vector<Link> links_;
+  std::vector<int> freePairs_;
+  std::unordered_map<btBroadphaseProxy*, int> heads_;  // first link of each proxy with pairs
 };
 
 }  // namespace fb

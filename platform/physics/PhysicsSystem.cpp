@@ -294,8 +294,11 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
   };
   // Components made without a registered type have no entry to share.
   if (!c.type()) return classify();
+  auto& cached = kindCache_[(reinterpret_cast<uintptr_t>(c.type()) >> 4) % kindCache_.size()];
+  if (cached.first == c.type()) return cached.second;
   auto [it, fresh] = kinds_.try_emplace(c.type(), Kind::Other);
   if (fresh) it->second = classify();
+  cached = {c.type(), it->second};
   return it->second;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -123,6 +124,9 @@ class PhysicsSystem final : public EngineSystem {
   // Whether a registered component type is a body, a collider or neither: found by a cast once
   // per type, as a cast on every component under every moved transform cost a fifth of a frame.
   std::unordered_map<const TypeInfo*, Kind> kinds_;
+  // In front of it, by the type's address: a moved hunter's or shark's tree is a few dozen
+  // components of a handful of types, and the map's hashing was a tenth of a level's physics.
+  std::array<std::pair<const TypeInfo*, Kind>, 64> kindCache_{};
   std::vector<uint32_t> visitBodies_, visitColliders_;  // places in bodies_ and colliders_
   std::vector<uint32_t> kinematics_;  // places in bodies_, as of the last look at all
 };

@@ -41,6 +41,8 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Compounds this small are faster to scan than to keep a tree for.
 constexpr int kCompoundTreeMinChildren = 8;
+// Nodes of a broadphase tree dropped with an unloaded scene freed each step: about 0.1 ms.
+constexpr int kDroppedNodesPerStep = 4096;
 
 bool Finite(float f) {
   return std::isfinite(f);
@@ -1124,6 +1126,7 @@ void PhysicsWorld::Step(float dt) {
   w.solverSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart).count();
   ++w.stepCount;
+  w.broadphase.FreeDropped(kDroppedNodesPerStep);
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
   w.moved.clear();
   for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
