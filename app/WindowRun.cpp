@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -432,6 +433,13 @@ class WindowPlay {
   }
 
   int End() {
+    // Where the adaptive view came to rest, for benchmarks to print beside their frame rate.
+    if (!o_.screenshot.empty()) {
+      char line[64];
+      std::snprintf(line, sizeof line, "render scale %.2f, reach %.2f", ws_->renderScale(),
+                    ws_->renderReach());
+      std::cout << line << "\n";
+    }
     if (runner_.failed()) return recording_.Failed(runner_, engine_);
     if (int status = ScreenshotStatus()) return status;
     for (auto& l : engine_.log().Lines())

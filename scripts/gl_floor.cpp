@@ -83,6 +83,14 @@ int main(int argc, char** argv) {
   }
   glFinish();
   std::printf("renderer %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  {
+    // In the unit scripts/window_bench prints the game's peak in.
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.compare(0, 6, "VmHWM:") == 0)
+        std::printf("peak %.1f MiB\n", std::atof(line.c_str() + 6) / 1024);
+  }
   Print("/proc/self/status", {"VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem"});
   Print("/proc/self/smaps_rollup", {"Pss:", "Pss_Anon", "Pss_File", "Pss_Shmem", "Private_Clean",
                                     "Private_Dirty", "Shared_Clean"});

@@ -373,6 +373,12 @@ void WindowSystem::SetPlayerInput(bool on) {
 Window& WindowSystem::window() {
   return impl_->window;
 }
+float WindowSystem::renderScale() const {
+  return impl_->scale.value();
+}
+float WindowSystem::renderReach() const {
+  return impl_->scale.reach();
+}
 const std::string& WindowSystem::lastController() const {
   return impl_->controller;
 }

@@ -40,6 +40,9 @@ class WindowSystem : public EngineSystem {
   Window& window();
   // "keyboard" (with the mouse), "gamepad" or "touch": what the player touched last.
   const std::string& lastController() const;
+  // The fraction of the window the 3D view is drawn at now, and of the fogged view's reach.
+  float renderScale() const;
+  float renderReach() const;
   void SetLastController(const std::string& controller);
 
  private:

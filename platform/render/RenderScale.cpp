@@ -7,16 +7,21 @@
 namespace fb {
 namespace {
 
-constexpr float kStep = 0.05f;  // scales come in twentieths, so the target is not remade often
 // Frames are judged against most of the budget, not all of it: a busy machine or a slower
-// stretch of the level then takes the slack instead of dropping frames, and the rate stays near
-// 75 fps rather than just over 60.
-constexpr double kHigh = 0.8;
-constexpr double kAim = 0.7;
-constexpr double kRoom = 0.65;
+// stretch of the level then takes the slack instead of dropping frames.
+constexpr double kHigh = 0.85;
+// Where it aims when it goes down, and what the next step up must leave: the band between this and
+// kHigh is where it holds, wide enough that the noise of a median does not move it.
+constexpr double kRoom = 0.75;
+// How far a run's cost may stray from what the others foretell before they are taken as stale.
+constexpr double kDrift = 0.15;
+
+int StepOf(float v) {
+  return static_cast<int>(std::lround(v / RenderScale::kStep));
+}
 
 float Quantised(float v) {
-  return std::round(v / kStep) * kStep;
+  return static_cast<float>(StepOf(v)) * RenderScale::kStep;
 }
 
 }  // namespace
@@ -40,21 +45,73 @@ void RenderScale::Frame(double seconds, double budget) {
   // The median: a hitch (a scene load, the machine busy elsewhere) is not the level's cost.
   std::nth_element(run_.begin(), run_.begin() + kRun / 2, run_.end());
   const double typical = run_[kRun / 2];
+  // Costs seen under other conditions (a scene still loading, the machine busy elsewhere) would
+  // mislead the fit: when the others foretell this run's cost badly, or together with it fit no
+  // fixed part of zero or more, only this one is kept.
+  const int at = std::clamp(StepOf(value_), 0, kSteps - 1);
+  double foretold = 0, fixed = 0;
+  bool stale = Predict(value_, foretold, at) && std::fabs(foretold - typical) > kDrift * budget;
+  seen_[at] = typical;
+  stale = stale || (Predict(0, fixed) && fixed < 0);
+  if (stale)
+    for (int i = 0; i < kSteps; ++i)
+      if (i != at) seen_[i] = 0;
   if (typical > kHigh * budget) {
-    if (value_ > kMinAdaptive) {
-      // Drawing costs about the number of pixels, the square of the scale.
-      const float aim = value_ * static_cast<float>(std::sqrt(kAim * budget / typical));
-      value_ = std::clamp(Quantised(std::min(aim, value_ - kStep)), kMinAdaptive, 1.0f);
-    } else {
-      reach_ = std::max(kMinReach, reach_ - kStep);
-    }
+    Lower(typical, budget);
   } else if (reach_ < 1) {
     if (typical < kRoom * budget) reach_ = std::min(1.0f, reach_ + kStep);
   } else if (value_ < 1) {
-    const float up = std::min(1.0f, value_ + kStep);
-    const double predicted = typical * (up / value_) * (up / value_);
-    if (predicted < kRoom * budget) value_ = up;
+    Raise(typical, budget);
   }
+}
+
+bool RenderScale::Predict(float s, double& cost, int without) const {
+  // Least squares of cost against pixels (the scale squared) over the scales seen.
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (int i = 0; i < kSteps; ++i) {
+    if (!(seen_[i] > 0) || i == without) continue;
+    const double x = (i * kStep) * (i * kStep);
+    n += 1;
+    sx += x;
+    sy += seen_[i];
+    sxx += x * x;
+    sxy += x * seen_[i];
+  }
+  const double spread = n * sxx - sx * sx;
+  if (n < 2 || !(spread > 1e-12)) return false;
+  // Pixels never make a frame cheaper: noise that says so is read as all fixed cost.
+  const double perPixel = std::max(0.0, (n * sxy - sx * sy) / spread);
+  const double fixed = (sy - perPixel * sx) / n;
+  cost = fixed + perPixel * s * s;
+  return true;
+}
+
+void RenderScale::Lower(double typical, double budget) {
+  if (value_ <= kMinAdaptive) {
+    reach_ = std::max(kMinReach, reach_ - kStep);
+    return;
+  }
+  float to = value_ - kStep;
+  double cost = 0;
+  if (Predict(value_, cost)) {
+    // The largest step the fit says fits; the floor when even that would not, since the fixed
+    // part is then more than the budget and every pixel saved still counts.
+    for (; to > kMinAdaptive; to = Quantised(to - kStep))
+      if (Predict(to, cost) && cost <= kRoom * budget) break;
+  } else {
+    // One cost seen: as if it were all pixels, which overshoots downward at worst; the next
+    // run's cost at the new size then shows how much of it is fixed.
+    to = std::min(to, value_ * static_cast<float>(std::sqrt(kRoom * budget / typical)));
+  }
+  value_ = std::clamp(Quantised(to), kMinAdaptive, 1.0f);
+}
+
+void RenderScale::Raise(double typical, double budget) {
+  if (typical >= kRoom * budget) return;
+  const float up = std::min(1.0f, Quantised(value_ + kStep));
+  double cost = 0;
+  // With one cost seen, a step up is tried: its cost is what tells the parts apart.
+  if (!Predict(up, cost) || cost < kRoom * budget) value_ = up;
 }
 
 }  // namespace fb

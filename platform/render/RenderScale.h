@@ -5,16 +5,21 @@
 namespace fb {
 
 // The fraction of the window's size the 3D view is drawn at. Fixed when the setting names one;
-// otherwise it follows the frame budget: down when a run of frames takes more than most of the
-// budget, back up only when the next step up would still leave room, so it settles instead of
-// swinging between two sizes. Once the scale is at its floor and frames still miss, the view's
-// reach into the fog is pulled in a little, and given back first when there is room again.
+// otherwise it follows the frame budget. A frame's cost is a fixed part (the vertices, the
+// interface, the copy to the window) plus a part that grows with the view's pixels, the square of
+// the scale: the median cost of each run of frames is kept for the scale it was drawn at, and the
+// two parts are fitted to them. It goes down when a run takes more than most of the budget, to the
+// largest size the fit says fits; back up only when the fit says the next step up still leaves
+// room, so it settles instead of swinging between two sizes, and no lower than it must. Once the
+// scale is at its floor and frames still miss, the view's reach into the fog is pulled in a
+// little, and given back first when there is room again.
 class RenderScale {
  public:
   static constexpr float kMinFixed = 0.25f;
   // Low enough to hold 60 fps in a busy level on two software-rendering threads; the picture
   // is soft there but still reads, and the interface is drawn at full size regardless.
   static constexpr float kMinAdaptive = 0.3f;
+  static constexpr float kStep = 0.05f;  // scales come in twentieths, so the target is not remade often
   // Three quarters of the usual reach still ends where the fog leaves about 5% of an object.
   static constexpr float kMinReach = 0.75f;
   static constexpr int kRun = 15;  // frames judged together
@@ -39,6 +44,15 @@ class RenderScale {
   bool adaptive_ = true;
   int frames_ = 0;
   std::array<double, kRun> run_{};
+  // The latest median cost at each step of the scale, 0 where none was drawn yet.
+  static constexpr int kSteps = 21;
+  std::array<double, kSteps> seen_{};
+
+  void Lower(double typical, double budget);
+  void Raise(double typical, double budget);
+  // The fitted cost at scale `s`, leaving out the cost seen at step `without`; false while the
+  // costs seen do not yet tell the parts apart.
+  bool Predict(float s, double& cost, int without = -1) const;
 };
 
 }  // namespace fb

@@ -190,9 +190,11 @@ out vec4 fragColor;
 void main() { fragColor = texture(uView, vUv); }
 )";
 
-// About a millisecond of vertex work on a software rasteriser: small enough that its raster threads
-// start early, large enough that storing and reloading tiles at each flush stays cheap.
-constexpr int64_t kSoftwareFlushTriangles = 1500;
+// A few milliseconds of vertex work on a software rasteriser: its raster threads still start well
+// before the view is done, and the flushes are few. Each one stores and reloads every tile the
+// view has touched and wakes every raster thread: at 1500 the busiest level flushed about 80 times
+// a frame, slower than one flush at full size, and slower on many threads than on two.
+constexpr int64_t kSoftwareFlushTriangles = 6000;
 // The far outline's cells are a tenth of the model: under this many pixels in radius they are
 // about a pixel on screen.
 constexpr float kFarPixels = 8;

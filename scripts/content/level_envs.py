@@ -112,13 +112,15 @@ def container_stack():
 
 def grove():
     # A dense grove on a 16 x 30 footprint behind a hedge: the trees close ranks, no way through.
+    # Its 39 crowns and 24 trunks are drawn in every view of the park: at the shapes' default
+    # detail they were most of the level's triangles, so they are cut to what still reads round.
     return {"parts": [
         {"name": "hedge", "shape": "box", "size": [16, 2.2, 30], "color": "#2f5e2c", "position": [0, 1.1, 0]},
-        {"name": "trunk", "shape": "cylinder", "radius": 0.35, "height": 5, "color": "#6b4a2b",
+        {"name": "trunk", "shape": "cylinder", "radius": 0.35, "height": 5, "color": "#6b4a2b", "segments": 8,
          "position": [-6, 2.5, -12.5], "repeat": {"count": [4, 1, 6], "step": [4, 0, 5]}},
-        {"name": "crown", "shape": "sphere", "radius": 2.6, "color": "#3f7d3a",
+        {"name": "crown", "shape": "sphere", "radius": 2.6, "color": "#3f7d3a", "segments": 12, "rings": 8,
          "position": [-6, 5.4, -12.5], "repeat": {"count": [4, 1, 6], "step": [4, 0, 5]}},
-        {"name": "crown", "shape": "sphere", "radius": 2.2, "color": "#4f9a48",
+        {"name": "crown", "shape": "sphere", "radius": 2.2, "color": "#4f9a48", "segments": 12, "rings": 8,
          "position": [-4, 6.2, -10], "repeat": {"count": [3, 1, 5], "step": [4, 0, 5]}},
         {"name": "canopy", "shape": "box", "size": [15, 1.6, 29], "color": "#37703a", "position": [0, 6.6, 0]}]}
 

@@ -72,26 +72,37 @@ TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
 
 // A level whose frames cost a fixed part plus drawing by the pixel, with some frames late because
 // the machine is busy: the scale must come to rest at one size that leaves slack in the budget,
-// not swing between two.
-TEST(RenderScale, SettlesAtOneScaleWithSlackOnANoisyMachine) {
-  for (double fixed : {0.002, 0.006, 0.010}) {
+// not swing between two, and no lower than that slack asks. The first runs can be a scene still
+// loading, far slower than the level: they must not hold the scale down once it plays.
+TEST(RenderScale, SettlesAtTheLargestScaleWithSlackOnANoisyMachine) {
+  struct Case {
+    double fixed, perPixel;  // seconds
+    int loading;             // runs of slow frames first
+  };
+  for (const Case& c : {Case{0.002, 0.03, 0}, Case{0.006, 0.03, 0}, Case{0.010, 0.03, 0},
+                        // Mostly fixed: a software renderer's vertices and copies.
+                        Case{0.010, 0.006, 0}, Case{0.010, 0.006, 4}, Case{0.006, 0.012, 3},
+                        Case{0.001, 0.004, 2}}) {
     RenderScale s;
     auto cost = [&](int frame) {
+      if (frame < c.loading * RenderScale::kRun) return 0.06 + 0.02 * (frame % 3);
       const double late = frame % 7 == 0 ? 0.012 : (frame % 5 == 0 ? 0.003 : 0);
-      return fixed + 0.03 * s.value() * s.value() + late;
+      return c.fixed + c.perPixel * s.value() * s.value() + late;
     };
+    auto at = [&](float v) { return c.fixed + c.perPixel * v * v; };
     int frame = 0;
     for (; frame < 60 * RenderScale::kRun; ++frame) s.Frame(cost(frame), kBudget);
     const float settled = s.value();
     for (; frame < 120 * RenderScale::kRun; ++frame) {
       s.Frame(cost(frame), kBudget);
-      ASSERT_FLOAT_EQ(s.value(), settled) << "fixed " << fixed << " frame " << frame;
+      ASSERT_FLOAT_EQ(s.value(), settled) << c.fixed << " " << c.perPixel << " frame " << frame;
     }
-    EXPECT_FLOAT_EQ(s.reach(), 1) << fixed;
-    EXPECT_LT(fixed + 0.03 * settled * settled, 0.8 * kBudget) << fixed;
+    EXPECT_FLOAT_EQ(s.reach(), 1) << c.fixed << " " << c.perPixel;
+    EXPECT_LT(at(settled), 0.85 * kBudget) << c.fixed << " " << c.perPixel;
     // Not lower than needed: one step up would no longer leave that slack.
-    const float up = settled + 0.05f;
-    if (settled < 1) EXPECT_GT(fixed + 0.03 * up * up, 0.6 * kBudget) << fixed;
+    if (settled < 1)
+      EXPECT_GT(at(settled + RenderScale::kStep), 0.74 * kBudget)
+          << c.fixed << " " << c.perPixel << " settled " << settled;
   }
 }
 
