@@ -19,7 +19,8 @@ class RenderScale {
   // Low enough to hold 60 fps in a busy level on two software-rendering threads; the picture
   // is soft there but still reads, and the interface is drawn at full size regardless.
   static constexpr float kMinAdaptive = 0.3f;
-  static constexpr float kStep = 0.05f;  // scales come in twentieths, so the target is not remade often
+  static constexpr float kStep =
+      0.05f;  // scales come in twentieths, so the target is not remade often
   // Three quarters of the usual reach still ends where the fog leaves about 5% of an object.
   static constexpr float kMinReach = 0.75f;
   static constexpr int kRun = 15;  // frames judged together
