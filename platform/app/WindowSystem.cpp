@@ -16,7 +16,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -150,7 +150,7 @@ struct WindowSystem::Impl {
           if (painter.OverlayButton(label.c_str())) selected = ObjectRef(o);
           for (GameObject* c : o->children()) row(c, depth + 1);
         };
-        for (GameObject* r : engine->world().roots()) row(r, 0);
+        for (GameObject* r : SceneRoots(engine->world())) row(r, 0);
       }
       painter.OverlayWindowEnd();
       if (GameObject* o = selected.Get()) {
@@ -319,7 +319,7 @@ struct WindowSystem::Impl {
       list.camera.nearZ = cam->nearClipPlane;
       list.camera.farZ = cam->farClipPlane;
     }
-    for (GameObject* r : engine->world().roots()) Collect(r);
+    for (GameObject* r : SceneRoots(engine->world())) Collect(r);
     Screen::SetSize(window.Width(), window.Height());
     renderer.Render(list, window.Width(), window.Height(), scale.value(), scale.reach());
   }
