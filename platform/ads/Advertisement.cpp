@@ -3,6 +3,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GuardedCall.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneQuery.h"
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/RunServices.h"
-#include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/GuardedCall.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunServices.h"
 #include "platform/core/SceneQuery.h"
 #include "platform/data/TypeInfo.h"
 

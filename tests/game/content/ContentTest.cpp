@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/SceneBuild.h"
 #include <filesystem>
 
+#include "platform/core/SceneBuild.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"

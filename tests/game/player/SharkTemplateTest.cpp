@@ -7,9 +7,9 @@
 #include "game/player/SharkSwimPose.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/core/SceneBuild.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using namespace fb;

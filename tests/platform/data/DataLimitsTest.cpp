@@ -7,8 +7,8 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Settings.h"
 #include "platform/core/SceneQuery.h"
+#include "platform/core/Settings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateRef.h"

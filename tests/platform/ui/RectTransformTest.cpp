@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneBuild.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldCodec.h"
-#include "platform/core/SceneBuild.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace fb;

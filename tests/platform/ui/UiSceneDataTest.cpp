@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/FloatingBar.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueBar.h"
 #include "platform/ui/ValueBarSpawner.h"
-#include "platform/core/SceneBuild.h"
-#include "platform/core/SceneQuery.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace fb;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/ui/FloatingBar.h"
 #include "platform/ui/ValueBar.h"
 #include "platform/ui/ValueBarSpawner.h"
-#include "platform/core/SceneBuild.h"
-#include "platform/core/SceneQuery.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace fb;
