@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
@@ -73,8 +73,9 @@ void AutopilotDriver::HoldBoost(fb::Engine& engine, bool down) {
   if (!ui) return;
   if (down) {
     // Levels opened from the menu's level list play inside the menu scene's main-mode content.
-    fb::GameObject* button = engine.world().FindByPath(kBoostButton);
-    if (!button) button = engine.world().FindByPath(std::string("MainModeContent/") + kBoostButton);
+    fb::GameObject* button = FindByPath(engine.world(), kBoostButton);
+    if (!button)
+      button = FindByPath(engine.world(), std::string("MainModeContent/") + kBoostButton);
     auto at = button && button->activeInHierarchy() ? ui->PointerPositionOf(*button) : std::nullopt;
     if (!at) return;
     boostAt_ = *at;

@@ -7,7 +7,7 @@
 #include "app/GameSetup.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -150,7 +150,7 @@ std::optional<BalancePlan> BalancePlan::Discover(const fs::path& contentDir) {
 
   fb::World& world = engine->world();
   auto childrenOf = [&](const std::string& path) {
-    fb::GameObject* o = world.FindByPath(path);
+    fb::GameObject* o = FindByPath(world, path);
     std::vector<fb::GameObject*> buttons;
     if (o)
       for (fb::GameObject* c : o->children())
@@ -170,12 +170,12 @@ std::optional<BalancePlan> BalancePlan::Discover(const fs::path& contentDir) {
       plan.cases.push_back(*c);
     }
   }
-  if (IsButton(world.FindByPath(std::string(kModePanel) + "/CityRun")))
+  if (IsButton(FindByPath(world, std::string(kModePanel) + "/CityRun")))
     plan.cases.push_back(*FromKey("city"));
   for (fb::GameObject* b : childrenOf(kChallenges))
     if (auto n = Numbered(b->name(), "Challenge"))
       plan.cases.push_back(*FromKey("challenge:" + std::to_string(*n)));
-  if (IsButton(world.FindByPath(std::string(kModePanel) + "/Endless")))
+  if (IsButton(FindByPath(world, std::string(kModePanel) + "/Endless")))
     plan.cases.push_back(*FromKey("endless"));
   int free = 0;
   for (fb::GameObject* b : childrenOf(std::string(kModePanel) + "/FreeMode"))

@@ -11,7 +11,7 @@
 #include "game/level/UIManager.h"
 #include "game/side/BusRoute.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/ValueBar.h"
@@ -67,7 +67,7 @@ class RandomHands {
 
 bool OnBusRoute(fb::World& world) {
   for (const char* root : {"MainModeContent/LoopLevels", "LoopLevels", "ChallengeLevels"})
-    if (fb::GameObject* o = world.FindByPath(root);
+    if (fb::GameObject* o = FindByPath(world, root);
         o && o->GetComponentInChildren<game::BusRoute>())
       return true;
   return false;

@@ -11,7 +11,8 @@
 #include "app/ScenarioLookup.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/GuardedCall.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -93,7 +94,7 @@ ScenarioParse ParseClick(const ScenarioLine& l, const ScenarioPrefKey&) {
   return Act([path = l.words[1]](ScenarioContext& run) -> std::string {
     UiSystem* ui = run.engine().system<UiSystem>();
     if (!ui) return "this run has no interface";
-    GameObject* o = run.engine().world().FindByPath(path);
+    GameObject* o = FindByPath(run.engine().world(), path);
     if (!o) return "no object '" + path + "'";
     Button* b = o->GetComponent<Button>();
     if (!b) return "'" + path + "' is not a button";
@@ -111,7 +112,7 @@ ScenarioParse ParsePointer(const ScenarioLine& l, const ScenarioPrefKey&) {
   return Act([what = w[1], path = w[2]](ScenarioContext& run) -> std::string {
     UiSystem* ui = run.engine().system<UiSystem>();
     if (!ui) return "this run has no interface";
-    GameObject* o = run.engine().world().FindByPath(path);
+    GameObject* o = FindByPath(run.engine().world(), path);
     if (!o) return "no object '" + path + "'";
     auto pos = ui->PointerPositionOf(*o);
     if (!pos) return "'" + path + "' is not on a canvas";
@@ -178,7 +179,7 @@ ScenarioParse ParseCall(const ScenarioLine& l, const ScenarioPrefKey&) {
     if (!op) return "no operation '" + name + "'";
     if (op->takesInt && !arg) return "this operation takes an integer";
     if (!op->takesInt && arg) return "this operation takes no argument";
-    run.engine().world().Guard(c, op->name.c_str(), [&] { op->invoke(*c, arg.value_or(0)); });
+    Guard(run.engine().world(), c, op->name.c_str(), [&] { op->invoke(*c, arg.value_or(0)); });
     return {};
   });
 }
@@ -213,13 +214,13 @@ void DumpTree(Engine& engine, std::ostream& out, const std::string& path) {
     for (GameObject* ch : o->children()) print(ch, depth + 1);
   };
   if (!path.empty()) {
-    if (GameObject* o = engine.world().FindByPath(path))
+    if (GameObject* o = FindByPath(engine.world(), path))
       print(o, 0);
     else
       out << "no object '" << path << "'\n";
     return;
   }
-  for (GameObject* r : engine.world().roots()) print(r, 0);
+  for (GameObject* r : SceneRoots(engine.world())) print(r, 0);
 }
 
 void DumpComponent(Engine& engine, std::ostream& out, const std::string& target) {

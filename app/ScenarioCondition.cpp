@@ -4,7 +4,7 @@
 
 #include "app/ScenarioLookup.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/runtime/Engine.h"
 
 std::string ScenarioCondition::Parse(const std::vector<std::string>& w) {
@@ -42,7 +42,7 @@ std::optional<bool> ScenarioCondition::Evaluate(fb::Engine& engine, std::string&
       return engine.activeScene() == scene_;
     case Kind::Active:
     case Kind::Inactive: {
-      fb::GameObject* o = engine.world().FindByPath(subject_);
+      fb::GameObject* o = FindByPath(engine.world(), subject_);
       bool active = o && o->activeInHierarchy();
       seen = o ? (active ? "it is active" : "it is inactive") : "no object '" + subject_ + "'";
       return kind_ == Kind::Active ? active : (o && !active);

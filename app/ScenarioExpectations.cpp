@@ -3,7 +3,7 @@
 #include "app/ScenarioCondition.h"
 #include "app/ScenarioLookup.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 
@@ -48,7 +48,7 @@ ScenarioParse ParseExpectPref(const Words& w, const ScenarioPrefKey& prefKey) {
 ScenarioParse ParseExpectText(const Words& w) {
   if (w.size() != 5 || !IsScenarioOp(w[3])) return Refuse("expect text PATH OP VALUE");
   return Act([path = w[2], op = w[3], want = w[4]](ScenarioContext& run) -> std::string {
-    GameObject* o = run.engine().world().FindByPath(path);
+    GameObject* o = FindByPath(run.engine().world(), path);
     if (!o) return "no object '" + path + "'";
     for (auto& c : o->components()) {
       ScriptValue v = c->Value();
@@ -93,7 +93,7 @@ ScenarioParse ParseExpectPosition(const Words& w) {
   }
   Vec3 want{float(*x), float(*y), float(*z)};
   return Act([path = w[2], want, tolerance](ScenarioContext& run) -> std::string {
-    GameObject* o = run.engine().world().FindByPath(path);
+    GameObject* o = FindByPath(run.engine().world(), path);
     if (!o) return "no object '" + path + "'";
     Vec3 p = o->transform().position();
     if (Vec3::Distance(p, want) <= tolerance) return {};

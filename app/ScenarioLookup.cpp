@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/Engine.h"
 
@@ -103,7 +103,7 @@ Component* FindScenarioComponent(Engine& engine, const std::string& target, std:
   }
   World& w = engine.world();
   if (!path.empty()) {
-    GameObject* o = w.FindByPath(path);
+    GameObject* o = FindByPath(w, path);
     if (!o) {
       error = "no object '" + path + "'";
       return nullptr;
@@ -124,7 +124,7 @@ Component* FindScenarioComponent(Engine& engine, const std::string& target, std:
       if (Component* c = walk(ch)) return c;
     return nullptr;
   };
-  for (GameObject* r : w.roots())
+  for (GameObject* r : SceneRoots(w))
     if (Component* c = walk(r)) return c;
   if (fallback) return fallback;
   error = "no " + typeName + " in the scene";

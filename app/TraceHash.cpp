@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 
@@ -44,7 +44,7 @@ void TraceHash::Frame(fb::Engine& e) {
   Add(e.clock().frameCount);
   Add(static_cast<uint64_t>(static_cast<int64_t>(e.activeScene())));
   Add(static_cast<uint64_t>(std::llround(e.clock().time * 1e6)));
-  for (const fb::GameObject* r : e.world().roots()) Walk(*this, *r, 0);
+  for (const fb::GameObject* r : SceneRoots(e.world())) Walk(*this, *r, 0);
   // Where the random stream stands, read from a copy so the game's own draws are untouched.
   fb::RandomSource copy = e.random();
   Add(copy.Next());

@@ -11,7 +11,7 @@
 #include "app/GameSetup.h"
 #include "platform/app/WindowSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
@@ -25,7 +25,7 @@ int CountRenderers(fb::World& w) {
     n += o->GetComponent<fb::MeshRenderer>() != nullptr;
     for (auto* c : o->children()) walk(c);
   };
-  for (auto* r : w.roots()) walk(r);
+  for (auto* r : SceneRoots(w)) walk(r);
   return n;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vec2.h"
+#include "platform/math/Vec3.h"
 
 namespace fb {
 class Text;

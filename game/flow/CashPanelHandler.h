@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
 namespace fb {

@@ -2,9 +2,9 @@
 
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/RunServices.h"
 #include "platform/core/Settings.h"
-#include "platform/core/World.h"
 
 namespace fb {
 
@@ -45,7 +45,7 @@ void AdsSystem::FrameStart() {
   std::vector<Outcome> due;
   due.swap(due_);
   for (Outcome& o : due)
-    engine_.world().Guard(nullptr, "advertising result", [&o] { o.handler(o.result); });
+    Guard(engine_.world(), nullptr, "advertising result", [&o] { o.handler(o.result); });
 }
 
 void AdsSystem::Shutdown() {

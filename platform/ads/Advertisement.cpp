@@ -2,8 +2,10 @@
 
 #include "platform/ads/AdsSystem.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GuardedCall.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 
 namespace fb {
 
@@ -37,13 +39,13 @@ void Advertisement::Show(const std::string& placement, AdvertisingService::Resul
   if (!s) return;
   // The result arrives frames later; a fault in its handler is reported against the component
   // that asked for the show, as any other guarded call of that component is.
-  World* w = World::Current();
-  Ref<Component> owner(w ? w->RunningComponent() : nullptr);
+  World* w = CurrentWorld();
+  Ref<Component> owner(w ? RunningComponent(*w) : nullptr);
   if (onResult && owner) {
     onResult = [owner, handler = std::move(onResult)](ShowResult r) {
-      World* now = World::Current();
+      World* now = CurrentWorld();
       if (!now) return handler(r);
-      now->Guard(owner.Get(), "advertising result", [&] { handler(r); });
+      Guard(*now, owner.Get(), "advertising result", [&] { handler(r); });
     };
   }
   s->Show(placement, std::move(onResult));

@@ -3,7 +3,7 @@
 #include "platform/ads/HouseAdvertisement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RunServices.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/data/Binding.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -35,7 +35,7 @@ RectTransform& Place(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, 
 }
 
 GameObject& Child(World& w, GameObject& parent, const char* name) {
-  GameObject& o = w.CreateObject(name);
+  GameObject& o = CreateObject(w, name);
   o.SetParent(&parent, false);
   return o;
 }
@@ -85,7 +85,7 @@ void LocalAdService::Build(ResultHandler onResult) {
   World& w = engine()->world();
 
   // Built off-scene, then attached at once, so its hooks see the whole panel.
-  GameObject& root = w.CreateObject("HouseAdvertisement");
+  GameObject& root = CreateObject(w, "HouseAdvertisement");
   auto& canvas = root.AddComponent<Canvas>();
   canvas.sortingOrder = kSortingOrder;
   root.AddComponent<Image>().color = kDeepWater;
@@ -148,7 +148,7 @@ void LocalAdService::Build(ResultHandler onResult) {
   panel_ = &ad;
 
   GameObject::DontDestroyOnLoad(root);  // a scene change does not cut the advertisement short
-  w.Spawn(root);
+  Spawn(w, root);
 }
 
 }  // namespace fb

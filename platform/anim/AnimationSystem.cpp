@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunServices.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/TypeInfo.h"
 
 namespace fb {
@@ -22,12 +24,12 @@ void AnimationSystem::Animate(double dt) {
   const std::size_t count = animators_.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Generations are unique per run, so a live slot with this id is the very animator listed.
-    auto* animator = static_cast<Animator*>(world.ResolveComponent(animators_[i]));
+    auto* animator = static_cast<Animator*>(ResolveComponent(world, animators_[i]));
     if (!animator || !animator->isActiveAndEnabled()) continue;
     animator->Advance(
         dt, [this, animator](const std::string& function) { Dispatch(*animator, function); });
   }
-  std::erase_if(animators_, [&world](SlotId id) { return world.ResolveComponent(id) == nullptr; });
+  std::erase_if(animators_, [&world](SlotId id) { return ResolveComponent(world, id) == nullptr; });
 }
 
 void AnimationSystem::Dispatch(Animator& animator, const std::string& function) {
@@ -43,7 +45,7 @@ void AnimationSystem::Dispatch(Animator& animator, const std::string& function) 
   bool called = false;
   bool needsArgument = false;
   for (SlotId id : targets) {
-    Component* c = world.ResolveComponent(id);
+    Component* c = ResolveComponent(world, id);
     if (!c || !c->type()) continue;
     const OperationInfo* op = c->type()->Operation(function);
     if (!op) continue;
@@ -52,7 +54,7 @@ void AnimationSystem::Dispatch(Animator& animator, const std::string& function) 
       continue;
     }
     called = true;
-    world.Guard(c, what.c_str(), [op, c] { op->invoke(*c, 0); });
+    Guard(world, c, what.c_str(), [op, c] { op->invoke(*c, 0); });
   }
   if (called) return;
   const std::string path = object.path();
@@ -60,7 +62,7 @@ void AnimationSystem::Dispatch(Animator& animator, const std::string& function) 
   std::string message = "Animator on " + path + ": animation event '" + function +
                         "' calls no operation of a component on this object";
   if (needsArgument) message += " (an event passes no argument, and that operation takes one)";
-  world.log().Write(LogLevel::Warning, message);
+  WorldLog(world).Write(LogLevel::Warning, message);
 }
 
 AnimationSystem* AnimationSystem::Current() {

@@ -4,7 +4,8 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorRuntime.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace fb {
@@ -22,8 +23,8 @@ AnimatorRuntime& Animator::Runtime() const {
     builtFrom_ = controller.asset;
     // The sink names the object when it writes: the object may have been renamed or moved.
     runtime_ = std::make_unique<AnimatorRuntime>(builtFrom_, [this](const std::string& warning) {
-      gameObject().world().log().Write(LogLevel::Warning,
-                                       "Animator on " + gameObject().path() + ": " + warning);
+      WorldLog(gameObject().world())
+          .Write(LogLevel::Warning, "Animator on " + gameObject().path() + ": " + warning);
     });
   }
   return *runtime_;

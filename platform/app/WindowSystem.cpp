@@ -13,8 +13,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Screen.h"
-#include "platform/core/World.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/input/InputState.h"
 #include "platform/mesh/MeshRenderer.h"
@@ -151,7 +151,7 @@ struct WindowSystem::Impl {
           if (painter.OverlayButton(label.c_str())) selected = ObjectRef(o);
           for (GameObject* c : o->children()) row(c, depth + 1);
         };
-        for (GameObject* r : engine->world().roots()) row(r, 0);
+        for (GameObject* r : SceneRoots(engine->world())) row(r, 0);
       }
       painter.OverlayWindowEnd();
       if (GameObject* o = selected.Get()) {
@@ -320,7 +320,7 @@ struct WindowSystem::Impl {
       list.camera.nearZ = cam->nearClipPlane;
       list.camera.farZ = cam->farClipPlane;
     }
-    for (GameObject* r : engine->world().roots()) Collect(r);
+    for (GameObject* r : SceneRoots(engine->world())) Collect(r);
     if (ParticleWorld* particles = engine->system<ParticleWorld>())
       particles->CollectDraw(list.particles);
     Screen::SetSize(window.Width(), window.Height());

@@ -2,7 +2,8 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace fb {
@@ -20,8 +21,8 @@ FB_COMPONENT(AudioSource) {
 }
 
 void AudioSource::Warn(const std::string& message) const {
-  gameObject().world().log().Write(LogLevel::Warning,
-                                   "AudioSource on " + gameObject().path() + ": " + message);
+  WorldLog(gameObject().world())
+      .Write(LogLevel::Warning, "AudioSource on " + gameObject().path() + ": " + message);
 }
 
 void AudioSource::Awake() {

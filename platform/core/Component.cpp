@@ -30,7 +30,7 @@ void Component::SetEnabled(bool on) {
 }
 
 const std::string& Component::TypeName() const {
-  if (type_) return type_->name;
+  if (type_) return TypeInfoName(*type_);
   // Components made in code without registration (tests) still get a readable name.
   thread_local std::string name;
   int status = 0;

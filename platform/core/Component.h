@@ -15,6 +15,8 @@ struct Collision;
 class Routine;
 class RoutineHandle;
 struct TypeInfo;
+// The registered name; defined with the registry, so core reads it without its header.
+const std::string& TypeInfoName(const TypeInfo& t);
 
 // Which lifecycle hooks a type overrides; only those are called, so a component without a frame
 // hook costs nothing per frame.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GuardedCall.h"
 #include "platform/core/RunServices.h"
-#include "platform/core/World.h"
 
 namespace fb {
 
@@ -34,7 +34,7 @@ void DeveloperMenu::Press(size_t i) {
   Entry e = entries[i];  // the action may add or drop entries
   RunServices* engine = RunServices::Current();
   if (!engine) return;
-  engine->world().Guard(e.owner.Get(), "developer menu", [&] { e.action(); });
+  Guard(engine->world(), e.owner.Get(), "developer menu", [&] { e.action(); });
 }
 
 }  // namespace fb

@@ -4,7 +4,10 @@
 #include <unordered_set>
 
 #include "platform/core/Assert.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 
 namespace fb {
 
@@ -625,6 +628,59 @@ GameObject* World::FindByPath(const std::string& path) const {
     start = slash + 1;
   }
   return cur;
+}
+
+}  // namespace fb
+
+// The narrow headers' calls (SceneQuery.h, SceneBuild.h, GuardedCall.h).
+namespace fb {
+
+World* CurrentWorld() {
+  return World::Current();
+}
+const std::vector<GameObject*>& SceneRoots(const World& w) {
+  return w.roots();
+}
+GameObject* FindByPath(const World& w, const std::string& path) {
+  return w.FindByPath(path);
+}
+GameObject* FindWithTag(const World& w, const std::string& tag) {
+  return w.FindWithTag(tag);
+}
+std::vector<GameObject*> FindAllWithTag(const World& w, const std::string& tag) {
+  return w.FindAllWithTag(tag);
+}
+size_t ObjectCount(const World& w) {
+  return w.objectCount();
+}
+GameObject* ResolveObject(const World& w, SlotId id) {
+  return w.Resolve(id);
+}
+Component* ResolveComponent(const World& w, SlotId id) {
+  return w.ResolveComponent(id);
+}
+Log& WorldLog(World& w) {
+  return w.log();
+}
+Component* RunningComponent(const World& w) {
+  return w.RunningComponent();
+}
+
+GameObject& CreateObject(World& w, std::string name) {
+  return w.CreateObject(std::move(name));
+}
+void Spawn(World& w, GameObject& root, GameObject* parent) {
+  w.Spawn(root, parent);
+}
+void Discard(World& w, GameObject& root) {
+  w.Discard(root);
+}
+void SpawnRoots(World& w, const std::vector<GameObject*>& roots) {
+  w.SpawnRoots(roots);
+}
+
+bool GuardedCall(World& w, const Component* c, const char* what, void (*call)(void*), void* f) {
+  return w.Guard(c, what, [&] { call(f); });
 }
 
 }  // namespace fb

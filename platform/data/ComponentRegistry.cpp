@@ -41,6 +41,10 @@ void ComponentRegistry::ResetClassFields() {
     for (auto& f : t->classFields) f.reset();
 }
 
+const std::string& TypeInfoName(const TypeInfo& t) {
+  return t.name;
+}
+
 const TypeInfo* FindTypeInfo(const std::type_info& t) {
   return ComponentRegistry::Instance().Find(t);
 }

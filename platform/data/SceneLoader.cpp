@@ -7,7 +7,7 @@
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ParseJson.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/DataError.h"
@@ -304,7 +304,7 @@ struct Builder {
       if (!s.id.empty()) ctx.AddObject(s.id, o);
       return o;
     }
-    GameObject& o = world.CreateObject(s.name);
+    GameObject& o = CreateObject(world, s.name);
     std::string path = parentPath.empty() ? s.name : parentPath + "/" + s.name;
     o.SetTag(s.tag);
     o.SetActive(s.active);
@@ -404,7 +404,7 @@ std::vector<GameObject*> SceneLoader::Build(const FileSpec& parsed,
   for (const ObjectSpec& s : parsed.roots) roots.push_back(&b.Create(s, ctx, ""));
   b.ApplyFields();
   if (errors.size() != before) {
-    for (GameObject* r : roots) world_.Discard(*r);
+    for (GameObject* r : roots) Discard(world_, *r);
     return {};
   }
   return roots;
@@ -428,7 +428,7 @@ GameObject& SceneLoader::Instantiate(const FileSpec& parsed, const Transform* pa
   mostSpawned_[parsed.file] += need;
   if (position) o.transform().SetLocalPosition(*position);
   if (rotation) o.transform().SetLocalRotation(*rotation);
-  world_.Spawn(o, parent ? &const_cast<Transform*>(parent)->gameObject() : nullptr);
+  Spawn(world_, o, parent ? &const_cast<Transform*>(parent)->gameObject() : nullptr);
   return o;
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace fb {
@@ -15,7 +15,7 @@ FB_COMPONENT(Camera) {
 }
 
 Camera* Camera::Main() {
-  World* w = World::Current();
+  World* w = CurrentWorld();
   if (!w) return nullptr;
   std::function<Camera*(GameObject*)> walk = [&](GameObject* o) -> Camera* {
     if (!o->activeInHierarchy()) return nullptr;
@@ -25,7 +25,7 @@ Camera* Camera::Main() {
       if (Camera* cam = walk(ch)) return cam;
     return nullptr;
   };
-  for (GameObject* r : w->roots())
+  for (GameObject* r : SceneRoots(*w))
     if (Camera* cam = walk(r)) return cam;
   return nullptr;
 }

@@ -1,8 +1,8 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/RunServices.h"
-#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/UiSystem.h"
 
@@ -52,7 +52,7 @@ void Button::Fire(const List<Binding>& list, const char* what) {
   // A binding may change this very list (or destroy the button); run the list as it was.
   std::vector<Binding> calls = list.vec();
   World& world = gameObject().world();
-  for (const Binding& b : calls) world.Guard(this, what, [&b] { b.Invoke(); });
+  for (const Binding& b : calls) Guard(world, this, what, [&b] { b.Invoke(); });
 }
 
 void Button::OnDisable() {

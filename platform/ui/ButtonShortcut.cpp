@@ -5,8 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RunServices.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -31,7 +31,7 @@ std::vector<int> DrawOrder(const GameObject& o) {
   std::vector<int> order;
   for (const GameObject* at = &o; at; at = at->parent())
     order.push_back(at->parent() ? IndexIn(at->parent()->children(), at)
-                                 : IndexIn(RunServices::Current()->world().roots(), at));
+                                 : IndexIn(SceneRoots(RunServices::Current()->world()), at));
   const Canvas* canvas = FindCanvas(o);
   order.push_back(canvas ? canvas->sortingOrder : 0);
   std::reverse(order.begin(), order.end());

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace fb {
@@ -21,9 +22,9 @@ bool Drawable(Vec2 r) {
 
 void Canvas::Awake() {
   if (!Drawable(referenceResolution)) {
-    gameObject().world().log().Write(LogLevel::Warning,
-                                     "ui: Canvas on " + gameObject().path() +
-                                         ": reference resolution must be positive; using 1280x720");
+    WorldLog(gameObject().world())
+        .Write(LogLevel::Warning, "ui: Canvas on " + gameObject().path() +
+                                      ": reference resolution must be positive; using 1280x720");
     referenceResolution = kDefaultResolution;
   }
 }

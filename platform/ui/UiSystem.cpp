@@ -6,7 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RunServices.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -200,7 +200,7 @@ std::optional<Vec2> UiSystem::PointerPositionOf(const GameObject& o) const {
 
 void UiSystem::Collect(std::vector<Node>& out, const UiCamera* cam) const {
   std::vector<const Canvas*> canvases;
-  for (GameObject* r : engine_.world().roots()) FindCanvases(*r, canvases);
+  for (GameObject* r : SceneRoots(engine_.world())) FindCanvases(*r, canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });

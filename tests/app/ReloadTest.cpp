@@ -9,7 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/mesh/ModelCache.h"
@@ -52,7 +52,7 @@ struct Level {
     (*run)->prefs().Flush();
   }
   fb::Engine& engine() { return **run; }
-  fb::GameObject* Find(const std::string& path) { return engine().world().FindByPath(path); }
+  fb::GameObject* Find(const std::string& path) { return FindByPath(engine().world(), path); }
   std::string Errors() {
     std::string all;
     for (auto& e : engine().reloadErrors()) all += e + "\n";
@@ -85,7 +85,7 @@ TEST(Reload, GoodEditsShowAtTheNextFrameAndTheSaveStays) {
     EXPECT_EQ(level.Find("Level/Crate/Lid"), nullptr);  // the old objects went
     EXPECT_EQ(level.engine().prefs().GetInt("Cash"), 120);
     EXPECT_EQ(Slurp(level.engine().prefs().File()), saved);
-    EXPECT_EQ(level.engine().world().roots().size(), 1u);
+    EXPECT_EQ(SceneRoots(level.engine().world()).size(), 1u);
   }
 }
 
@@ -124,7 +124,7 @@ TEST(Reload, SoundClipsAreReadAgain) {
   run->RequestScene(0);
   run.Frames(1);
   auto clipOf = [&] {
-    return run->world().FindByPath("Radio")->GetComponent<fb::AudioSource>()->clip.asset;
+    return FindByPath(run->world(), "Radio")->GetComponent<fb::AudioSource>()->clip.asset;
   };
   ASSERT_NE(clipOf(), nullptr);
   const size_t before = clipOf()->FrameCount();

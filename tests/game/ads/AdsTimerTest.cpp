@@ -9,8 +9,8 @@
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestEngine.h"
@@ -50,10 +50,10 @@ struct AdsFixture {
   }
   Engine& engine() { return **e; }
   void Load() { ASSERT_TRUE(engine().LoadSceneFile("scenes/level.json")); }
-  AdsTimer& Timer() { return *engine().world().FindByPath("Timer")->GetComponent<AdsTimer>(); }
-  bool PanelActive() { return engine().world().FindByPath("Canvas/AdsPanel")->activeSelf(); }
+  AdsTimer& Timer() { return *FindByPath(engine().world(), "Timer")->GetComponent<AdsTimer>(); }
+  bool PanelActive() { return FindByPath(engine().world(), "Canvas/AdsPanel")->activeSelf(); }
   std::string Label() {
-    return engine().world().FindByPath("Canvas/AdsPanel/Seconds")->GetComponent<Text>()->text;
+    return FindByPath(engine().world(), "Canvas/AdsPanel/Seconds")->GetComponent<Text>()->text;
   }
 };
 

@@ -8,7 +8,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
@@ -43,7 +43,7 @@ struct RewardFixture {
     e->Frames(1);
   }
   RewardedVideoHandler& Handler() {
-    return *(*e)->world().FindByPath("Managers")->GetComponent<RewardedVideoHandler>();
+    return *FindByPath((*e)->world(), "Managers")->GetComponent<RewardedVideoHandler>();
   }
   int Cash() { return (*e)->prefs().GetInt(StringKeys::Key_CashtOTAL, 0); }
   size_t LogLines() { return (*e)->log().Lines().size(); }
@@ -74,7 +74,7 @@ TEST(RewardedVideoHandler, OnlyAVideoWatchedToTheEndPays) {
     EXPECT_EQ(f.Cash(), 0) << "nothing before the result arrives";
     f.e->Frames(2);
     EXPECT_EQ(f.Cash(), c.cash) << ShowResultName(c.result);
-    EXPECT_EQ((*f.e)->world().FindByPath("Reward")->activeSelf(), c.cash > 0);
+    EXPECT_EQ(FindByPath((*f.e)->world(), "Reward")->activeSelf(), c.cash > 0);
     if (c.logged) {
       EXPECT_TRUE((*f.e)->log().Contains(c.logged));
     }
@@ -140,18 +140,18 @@ TEST(MyAds, ExactlyOneButtonShowsAndEachIsChosenAboutAsOften) {
   fbtest::TestEngine e(content.path());
   ASSERT_TRUE(e->LoadSceneFile("scenes/one.json"));
   e.Frames(1);
-  EXPECT_TRUE(e->world().FindByPath("Strip/B0")->activeSelf());
+  EXPECT_TRUE(FindByPath(e->world(), "Strip/B0")->activeSelf());
 
   ASSERT_TRUE(e->LoadSceneFile("scenes/four.json"));
   e.Frames(1);
-  auto& strip = *e->world().FindByPath("Strip")->GetComponent<game::MyAds>();
+  auto& strip = *FindByPath(e->world(), "Strip")->GetComponent<game::MyAds>();
   int shown[4] = {0, 0, 0, 0};
   const int draws = 800;
   for (int d = 0; d < draws; ++d) {
     strip.Allfalse();
     int active = 0;
     for (int i = 0; i < 4; ++i) {
-      if (e->world().FindByPath("Strip/B" + std::to_string(i))->activeSelf()) {
+      if (FindByPath(e->world(), "Strip/B" + std::to_string(i))->activeSelf()) {
         ++active;
         ++shown[i];
       }
@@ -168,7 +168,7 @@ TEST(MyAds, EachPromotionOpensItsOwnAddressAndAShortListIsRefused) {
   fbtest::TestEngine e(content.path());
   ASSERT_TRUE(e->LoadSceneFile("scenes/one.json"));
   e.Frames(1);
-  auto& strip = *e->world().FindByPath("Strip")->GetComponent<game::MyAds>();
+  auto& strip = *FindByPath(e->world(), "Strip")->GetComponent<game::MyAds>();
   strip.adPromoB();
   strip.adPromoD();
   EXPECT_TRUE(e->log().Contains("open web address https://b.example/"));

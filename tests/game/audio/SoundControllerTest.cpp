@@ -8,7 +8,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
@@ -41,9 +41,9 @@ struct SoundFixture {
   Engine& engine() { return **e; }
   PreferenceStore& prefs() { return engine().prefs(); }
   void Load(const std::string& scene) { ASSERT_TRUE(engine().LoadSceneFile("scenes/" + scene)); }
-  bool Active(const std::string& path) { return engine().world().FindByPath(path)->activeSelf(); }
+  bool Active(const std::string& path) { return FindByPath(engine().world(), path)->activeSelf(); }
   game::SoundController& Switch() {
-    return *engine().world().FindByPath("Settings")->GetComponent<game::SoundController>();
+    return *FindByPath(engine().world(), "Settings")->GetComponent<game::SoundController>();
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
@@ -24,7 +24,7 @@ TEST(Content, EveryShippedSceneAndTemplateLoads) {
       try {
         auto parsed = e->loader().LoadFile(rel);
         auto roots = e->loader().Build(*parsed, errors);
-        for (auto* r : roots) e->world().Discard(*r);
+        for (auto* r : roots) Discard(e->world(), *r);
       } catch (const fb::DataError& err) {
         errors.push_back(err.what());
       }

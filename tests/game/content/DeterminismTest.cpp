@@ -9,8 +9,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -35,7 +36,7 @@ struct Trace {
           fb::FormatFloat(p.y) + fb::FormatFloat(p.z));
       for (auto* c : o->children()) walk(c);
     };
-    for (auto* r : e.world().roots()) walk(r);
+    for (auto* r : SceneRoots(e.world())) walk(r);
   }
 };
 
@@ -91,12 +92,12 @@ uint64_t PlayFixture(uint64_t seed) {
   fb::Engine e(o);
   fb::InstallStandardSystems(e);
   for (int i = 0; i < 4; ++i) {
-    fb::GameObject& g = e.world().CreateObject("w" + std::to_string(i));
+    fb::GameObject& g = CreateObject(e.world(), "w" + std::to_string(i));
     g.transform().SetPosition({float(i) * 3, 10, 0});
     g.AddComponent<Wanderer>();
     g.AddComponent<fb::SphereCollider>();
     g.AddComponent<fb::Rigidbody>();
-    e.world().Spawn(g);
+    Spawn(e.world(), g);
   }
   Trace t;
   for (int f = 0; f < 120; ++f) {

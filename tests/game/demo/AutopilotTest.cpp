@@ -18,7 +18,7 @@
 #include "game/player/PlayerFishController.h"
 #include "game/player/TrexButtonController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
@@ -45,7 +45,7 @@ Outcome GatesWithHunterInTheWay(bool dodge) {
   for (int f = 0; f < 10 * 30 && !(go && go->isMove); ++f) e->RunFrames(1);
 
   fb::GameObject* shark = fb::GameObject::FindWithTag("Player");
-  fb::GameObject* first = e->world().FindByPath("LoopLevels/Level2/Checkpoints/Gate0");
+  fb::GameObject* first = FindByPath(e->world(), "LoopLevels/Level2/Checkpoints/Gate0");
   fb::Transform* gate = first ? &first->transform() : nullptr;
   // The arrow points at the chain's first gate.
   game::LookAtTargetController::Target = gate;

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -48,7 +49,7 @@ struct Arena : leveltest::Level {
   // Runs at another frame rate from the start (before Load).
   void Fps(double fps) { e = std::make_unique<fbtest::TestEngine>(content.path(), fps); }
   fb::Transform& T(const std::string& path) { return Obj(path).transform(); }
-  bool Exists(const std::string& path) { return engine().world().FindByPath(path) != nullptr; }
+  bool Exists(const std::string& path) { return FindByPath(engine().world(), path) != nullptr; }
   size_t Errors() { return engine().log().Count(fb::LogLevel::Error); }
   bool Logged(const std::string& text) { return engine().log().Contains(text); }
   // Every line logged so far, for failure messages.

@@ -7,7 +7,7 @@
 #include "game/enemies/HunterPose.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
@@ -29,8 +29,8 @@ TEST(HunterPose, SwimsWithItsTailAndBitesWithItsJaws) {
     SCOPED_TRACE(kind);
     fbtest::TestEngine e(FB_CONTENT_DIR, 60);
     ASSERT_TRUE(e->LoadSceneFile("scenes/enemies_look_hunters.json"));
-    GameObject* hunter = e->world().FindByPath(kind);
-    GameObject* shark = e->world().FindByPath("Shark");
+    GameObject* hunter = FindByPath(e->world(), kind);
+    GameObject* shark = FindByPath(e->world(), "Shark");
     ASSERT_TRUE(hunter && shark);
     HunterPose& pose = *hunter->GetComponent<HunterPose>();
     Animator& anim = *hunter->GetComponent<Animator>();

@@ -2,6 +2,7 @@
 
 #include "game/core/StringKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Time.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
@@ -45,7 +46,7 @@ TEST(Soak, TenMinutesOfTheBombedLoopLevelLogNoFault) {
   e->RequestScene(2);
   e.Seconds(30);
   ASSERT_EQ(e->activeScene(), 2);
-  ASSERT_NE(e->world().FindByPath("LoopLevels/Level8/Bombs"), nullptr);
+  ASSERT_NE(FindByPath(e->world(), "LoopLevels/Level8/Bombs"), nullptr);
   EXPECT_GE(Count("Enemy"), 2u);
   e.Seconds(570);
   std::string errors;

@@ -9,7 +9,7 @@
 #include "game/enemies/EnemPathManager.h"
 #include "game/enemies/ZombiesManager.h"
 #include "game/level/AllowPlayerMove.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
@@ -115,9 +115,9 @@ TEST(PathDriver, LoopsOverAllButTheLastChildAndOnlyPathTriggersMoveItOn) {
   l.Activate();
   CameraPath& d = *l.Targets()[0]->GetComponent<CameraPath>();
   auto& path = l.Obj("Pool/P0");
-  GameObject& other = l.engine().world().CreateObject("Bumper");
+  GameObject& other = CreateObject(l.engine().world(), "Bumper");
   auto& bumper = other.AddComponent<BoxCollider>();
-  l.engine().world().Spawn(other);
+  Spawn(l.engine().world(), other);
   auto& trigger =
       *path.GetChild(1).AddComponent<BoxCollider>().gameObject().GetComponent<BoxCollider>();
 

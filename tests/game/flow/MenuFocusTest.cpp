@@ -5,7 +5,7 @@
 
 #include "game/flow/MenuFocus.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/input/InputState.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
@@ -96,7 +96,7 @@ TEST(MenuFocus, ArrowsMoveToTheNearestButtonThatWay) {
       e->input().SetKey(k, false);
       e.Frames(1);
     }
-    auto* focus = e->world().FindByPath("Canvas")->GetComponent<game::MenuFocus>();
+    auto* focus = FindByPath(e->world(), "Canvas")->GetComponent<game::MenuFocus>();
     EXPECT_EQ(focus->focusName, std::string("Canvas/Panel/") + c.focused) << c.layout;
   }
 }

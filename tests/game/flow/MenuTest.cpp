@@ -9,7 +9,7 @@
 #include "game/flow/PlayerGameContant.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Text.h"
@@ -56,11 +56,11 @@ struct GarageFixture {
     e->Frames(1);
   }
   game::CarGarageHandler& Garage() {
-    return *(**e).world().FindByPath("Managers")->GetComponent<game::CarGarageHandler>();
+    return *FindByPath((**e).world(), "Managers")->GetComponent<game::CarGarageHandler>();
   }
-  bool Shown(const char* path) { return (**e).world().FindByPath(path)->activeSelf(); }
+  bool Shown(const char* path) { return FindByPath((**e).world(), path)->activeSelf(); }
   std::string Label(const char* path) {
-    return (**e).world().FindByPath(path)->GetComponent<Text>()->text;
+    return FindByPath((**e).world(), path)->GetComponent<Text>()->text;
   }
 };
 
@@ -172,7 +172,7 @@ struct MenuFixture {
     EXPECT_TRUE((**e).LoadSceneFile("scenes/menu.json"));
     e->Frames(1);
   }
-  bool Shown(const char* path) { return (**e).world().FindByPath(path)->activeSelf(); }
+  bool Shown(const char* path) { return FindByPath((**e).world(), path)->activeSelf(); }
   game::MenuManager& Menu() { return *game::MenuManager::instance; }
 };
 

@@ -11,7 +11,7 @@
 #include "game/flow/levelUnlockSystem.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
@@ -66,9 +66,9 @@ struct MenuFixture {
   }
   template <class T>
   T& Get() {
-    return *engine().world().FindByPath("Managers")->GetComponent<T>();
+    return *FindByPath(engine().world(), "Managers")->GetComponent<T>();
   }
-  GameObject& Obj(const std::string& path) { return *engine().world().FindByPath(path); }
+  GameObject& Obj(const std::string& path) { return *FindByPath(engine().world(), path); }
   std::string Label(const std::string& path) { return Obj(path).GetComponent<Text>()->text; }
   bool Interactable(const std::string& path) {
     return Obj(path).GetComponent<Button>()->interactable;
@@ -275,7 +275,7 @@ TEST(CarSelection, EachVehicleModePlacesItsVehicleAndTarget) {
     if (c.targets) {
       EXPECT_FLOAT_EQ(targets[0]->transform().position().z, c.targetZ);
     }
-    EXPECT_EQ((*f.e)->world().FindByPath("Vehicles") != nullptr, c.selectionStays)
+    EXPECT_EQ(FindByPath((*f.e)->world(), "Vehicles") != nullptr, c.selectionStays)
         << "mode " << c.mode;
     if (c.logged) {
       EXPECT_TRUE((*f.e)->log().Contains(c.logged)) << "mode " << c.mode;

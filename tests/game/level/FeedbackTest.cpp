@@ -15,8 +15,8 @@
 #include "game/player/TrexButtonController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueBar.h"
@@ -43,7 +43,7 @@ struct Played {
   void Frames(int n) { e->RunFrames(n); }
   void Seconds(float s) { e->RunFrames(static_cast<int>(s * kFps + 0.5f)); }
   GameObject& Obj(const std::string& path) {
-    GameObject* o = e->world().FindByPath(path);
+    GameObject* o = FindByPath(e->world(), path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }

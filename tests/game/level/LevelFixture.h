@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RandomSource.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
@@ -65,7 +65,7 @@ struct Level {
     e->Frames(1);
   }
   fb::GameObject& Obj(const std::string& path) {
-    fb::GameObject* o = engine().world().FindByPath(path);
+    fb::GameObject* o = FindByPath(engine().world(), path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }

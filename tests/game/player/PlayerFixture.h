@@ -8,7 +8,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Engine.h"
@@ -34,16 +35,16 @@ struct PlayerFixture : ::testing::Test {
   void Key(const std::string& key, bool down) { (*e)->input().SetKey(key, down); }
 
   fb::GameObject& Make(const std::string& name, fb::Vec3 position = {}) {
-    fb::GameObject& o = world().CreateObject(name);
+    fb::GameObject& o = CreateObject(world(), name);
     o.transform().SetLocalPosition(position);
     return o;
   }
   fb::GameObject& Spawn(fb::GameObject& o) {
-    world().Spawn(o);
+    fb::Spawn(world(), o);
     return o;
   }
   fb::GameObject& Object(const std::string& path) {
-    fb::GameObject* o = world().FindByPath(path);
+    fb::GameObject* o = FindByPath(world(), path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }

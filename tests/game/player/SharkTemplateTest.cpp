@@ -7,6 +7,7 @@
 #include "game/player/SharkSwimPose.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -72,7 +73,7 @@ TEST_F(PlayerFixture, EverySharkKeepsTheRigContractAndBetterOnesCostMore) {
     ASSERT_LT(bite->RexLevel, bite->rexl.Length());
     EXPECT_GT(fish->Life, 0);
     garage.push_back({fish->Life, bite->rexl[bite->RexLevel], fish->lookRateSpeed});
-    for (GameObject* r : roots) world().Discard(*r);
+    for (GameObject* r : roots) Discard(world(), *r);
   }
   for (size_t i = 1; i < garage.size(); ++i) {
     const Stats &a = garage[i - 1], &b = garage[i];

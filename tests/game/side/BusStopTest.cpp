@@ -17,7 +17,8 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Engine.h"
@@ -88,7 +89,7 @@ struct Stop {
     e.Frames(1);
   }
   GameObject& Find(const std::string& path) {
-    GameObject* o = e->world().FindByPath(path);
+    GameObject* o = FindByPath(e->world(), path);
     if (!o) throw std::runtime_error("no " + path);
     return *o;
   }
@@ -247,10 +248,10 @@ TEST(BusDrive, ThePushingSharkMovesTheBusAlongTheStreetAndLeftAloneItStops) {
   Stop s;
   GameObject& bus = s.Find("Bus");
   auto& drive = bus.AddComponent<BusDrive>();
-  GameObject& shark = s.e->world().CreateObject("Shark");
+  GameObject& shark = CreateObject(s.e->world(), "Shark");
   shark.SetTag("Player");
   shark.AddComponent<BoxCollider>().isTrigger = true;
-  s.e->world().Spawn(shark);
+  Spawn(s.e->world(), shark);
   struct Case {
     const char* what;
     float z, yaw;  // where the shark starts along the bus (its centre at 0) and its heading
@@ -298,25 +299,25 @@ TEST(BusRoute, ServesStopsInOrderAndTheLastOneCompletesTheLevel) {
   Stop s;
   GameObject& hud = s.Find("Hud");
   auto& ui = *hud.GetComponent<UIManager>();
-  GameObject& end = s.e->world().CreateObject("End");
-  GameObject& main = s.e->world().CreateObject("Main");
-  GameObject& controls = s.e->world().CreateObject("Controls");
-  GameObject& player = s.e->world().CreateObject("Player");
-  GameObject& stop2 = s.e->world().CreateObject("Stop2");
-  GameObject& gauge2 = s.e->world().CreateObject("Gauge2");
-  for (GameObject* o : {&end, &main, &controls, &player, &stop2, &gauge2}) s.e->world().Spawn(*o);
+  GameObject& end = CreateObject(s.e->world(), "End");
+  GameObject& main = CreateObject(s.e->world(), "Main");
+  GameObject& controls = CreateObject(s.e->world(), "Controls");
+  GameObject& player = CreateObject(s.e->world(), "Player");
+  GameObject& stop2 = CreateObject(s.e->world(), "Stop2");
+  GameObject& gauge2 = CreateObject(s.e->world(), "Gauge2");
+  for (GameObject* o : {&end, &main, &controls, &player, &stop2, &gauge2}) Spawn(s.e->world(), *o);
   end.SetActive(false);
   ui.levelfaildplane = &end;
   ui.Mainpanel = &main;
   ui.ControlsCanvas = &controls;
   ui.Player = &player.transform();
-  GameObject& routeObject = s.e->world().CreateObject("Route");
+  GameObject& routeObject = CreateObject(s.e->world(), "Route");
   auto& route = routeObject.AddComponent<BusRoute>();
   route.stops = {ObjectRef(s.Find("Group")), ObjectRef(stop2)};
   route.gauges = {ObjectRef(s.Find("Hud/Gauge")), ObjectRef(gauge2)};
   ImageController::isparked = true;  // left over from a level quit while parking
   ImageController::countup = 3;
-  s.e->world().Spawn(routeObject);
+  Spawn(s.e->world(), routeObject);
   s.e.Frames(1);
   EXPECT_FALSE(ImageController::isparked);
   EXPECT_FALSE(s.Find("Hud/Gauge/Fill").activeSelf());

@@ -14,7 +14,7 @@
 #include "game/side/WheelRotation.h"
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestEngine.h"
@@ -25,7 +25,7 @@ using namespace game;
 namespace {
 
 GameObject& Make(fbtest::TestEngine& e, const char* name, Vec3 at = {}) {
-  GameObject& o = e->world().CreateObject(name);
+  GameObject& o = CreateObject(e->world(), name);
   o.transform().SetPosition(at);
   return o;
 }
@@ -41,7 +41,7 @@ TEST(WheelRotation, TurnsAHundredDegreesASecondAboutItsForwardAxisAtAnyFrameRate
     const Quat start = Quat::Euler(0, 90, 0);  // axle along the world x, as on a car
     wheel.transform().SetRotation(start);
     wheel.AddComponent<WheelRotation>();
-    e->world().Spawn(wheel);
+    Spawn(e->world(), wheel);
     e.Frames(1);  // first frame: started, not yet turned
     const Quat begun = wheel.transform().rotation();
     e.Seconds(1);
@@ -55,7 +55,7 @@ TEST(RotateThisObject, SpinsAboutTheWorldUpAxisInPlaceAndSlowsWithTheTimeScale) 
   fbtest::TestEngine e;
   GameObject& prop = Make(e, "Prop", {3, 1, 2});
   prop.AddComponent<RotateThisObject>().speed = 90;
-  e->world().Spawn(prop);
+  Spawn(e->world(), prop);
   e.Frames(1);
   e.Seconds(1);
   EXPECT_NEAR(prop.transform().forward().x, 1, 1e-3f);  // a quarter turn to the right
@@ -70,8 +70,8 @@ TEST(LookatRotate, OrbitsTenUnitsOutEveryEighteenSecondsFacingTheTarget) {
   GameObject& rock = Make(e, "Rock", {5, 2, 5});
   GameObject& fish = Make(e, "Fish", {15, 2, 5});
   fish.AddComponent<LookatRotate>().target = &rock.transform();
-  e->world().Spawn(rock);
-  e->world().Spawn(fish);
+  Spawn(e->world(), rock);
+  Spawn(e->world(), fish);
   e.Frames(1);
   auto check = [&](const char* when) {
     const Vec3 to = rock.transform().position() - fish.transform().position();
@@ -95,8 +95,8 @@ TEST(ImageScript, FacesItsTargetWithWorldUpKeptUp) {
   GameObject& camera = Make(e, "Camera", {4, 6, -3});
   GameObject& sign = Make(e, "Sign", {0, 1, 0});
   sign.AddComponent<ImageScript>().target = &camera.transform();
-  e->world().Spawn(camera);
-  e->world().Spawn(sign);
+  Spawn(e->world(), camera);
+  Spawn(e->world(), sign);
   e.Frames(2);
   const Vec3 to = (camera.transform().position() - sign.transform().position()).Normalized();
   EXPECT_NEAR(Vec3::Dot(sign.transform().forward(), to), 1, 1e-4f);
@@ -128,7 +128,7 @@ TEST(TimedRemoval, DelaysRunOnGameTimeFromTheFirstFrame) {
       debris.AddComponent<Destroy5>().delay = c.seconds;
     }
     ObjectRef ref(debris);
-    e->world().Spawn(debris);
+    Spawn(e->world(), debris);
     e.Frames(1);  // the first frame: removal requested
     if (c.aliveAt < 0) {
       EXPECT_FALSE(ref) << c.what << ": gone at the end of its first frame";
@@ -149,7 +149,7 @@ TEST(FloatUp, PopupsRiseFromSpreadStarts) {
     GameObject& popup = Make(e, "Popup");
     rects.push_back(&popup.AddComponent<RectTransform>());
     popup.AddComponent<FloatUp>();
-    e->world().Spawn(popup);
+    Spawn(e->world(), popup);
   }
   e.Frames(1);
   for (RectTransform* r : rects) {
@@ -169,11 +169,11 @@ TEST(DebugPanel, TogglesAnEntrysOwnFlagEvenUnderAnInactiveParent) {
   GameObject& nested = Make(e, "Nested");
   auto& panel = Make(e, "Panel").AddComponent<DebugPanel>();
   panel.ButtonsDebug = {ObjectRef(overlay), ObjectRef(nested)};
-  e->world().Spawn(overlay);
-  e->world().Spawn(hidden);
-  e->world().Spawn(fps);
-  e->world().Spawn(nested, &hidden);
-  e->world().Spawn(panel.gameObject());
+  Spawn(e->world(), overlay);
+  Spawn(e->world(), hidden);
+  Spawn(e->world(), fps);
+  Spawn(e->world(), nested, &hidden);
+  Spawn(e->world(), panel.gameObject());
   hidden.SetActive(false);
   e.Frames(1);
 
@@ -196,8 +196,8 @@ TEST(DebugPanel, OffersOneOverlayButtonPerEntryForAsLongAsItLives) {
   GameObject& bubbles = Make(e, "Bubbles");
   GameObject& panelObject = Make(e, "Panel");
   panelObject.AddComponent<DebugPanel>().ButtonsDebug = {ObjectRef(bubbles)};
-  e->world().Spawn(bubbles);
-  e->world().Spawn(panelObject);
+  Spawn(e->world(), bubbles);
+  Spawn(e->world(), panelObject);
   e.Frames(1);
   ASSERT_EQ(DeveloperMenu::Entries().size(), 1u);
   EXPECT_EQ(DeveloperMenu::Entries()[0].label, "toggle Bubbles");

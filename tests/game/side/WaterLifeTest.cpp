@@ -7,7 +7,7 @@
 #include "game/side/FishSchool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
@@ -22,12 +22,12 @@ struct Water {
   GameObject* group;
   GameObject* shark;
   Water(Vec3 sharkAt, int n, double fps = 60) : e(FB_CONTENT_DIR, fps) {
-    shark = &e->world().CreateObject("Shark");
+    shark = &CreateObject(e->world(), "Shark");
     shark->SetTag("Player");
     shark->transform().SetPosition(sharkAt);
-    group = &e->world().CreateObject("Group");
+    group = &CreateObject(e->world(), "Group");
     for (int i = 0; i < n; ++i) {
-      GameObject& c = e->world().CreateObject("Child" + std::to_string(i));
+      GameObject& c = CreateObject(e->world(), "Child" + std::to_string(i));
       c.SetParent(group);
       const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
       c.transform().SetLocalPosition(
@@ -35,8 +35,8 @@ struct Water {
     }
   }
   void Spawn() {
-    e->world().Spawn(*shark);
-    e->world().Spawn(*group);
+    fb::Spawn(e->world(), *shark);
+    fb::Spawn(e->world(), *group);
   }
   Vec3 At(int i) { return group->transform().GetChild(i).position(); }
   std::vector<Vec3> All() {

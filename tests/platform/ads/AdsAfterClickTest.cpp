@@ -7,7 +7,7 @@
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/data/Binding.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/Engine.h"
@@ -43,13 +43,13 @@ TEST(AdsAfterClick, AResultOfAShowMadeByAClickArrivesAtALaterFrameStart) {
   InstallUi(*e);
   InstallAds(*e, std::make_unique<ScriptedAdService>(true));
   World& w = e->world();
-  GameObject& canvas = w.CreateObject("Canvas");
+  GameObject& canvas = CreateObject(w, "Canvas");
   canvas.AddComponent<Canvas>();
   Button& button = canvas.AddComponent<Button>();  // covers the whole canvas
   RewardButton& target = canvas.AddComponent<RewardButton>();
   const TypeInfo* t = ComponentRegistry::Instance().Find("WatchAdButton");
   button.onClick.Add(Binding{ObjectRef(target.gameObject()), t, t->Operation("WatchAd"), 0});
-  w.Spawn(canvas);
+  Spawn(w, canvas);
   e.Frames(2);
 
   e->system<UiSystem>()->PointerDown({640, 360});

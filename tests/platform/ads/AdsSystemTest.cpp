@@ -9,7 +9,7 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
@@ -44,9 +44,9 @@ TEST(AdsSystem, OutcomeArrivesAtTheStartOfTheNextFrameNotInsideShow) {
   fbtest::TestEngine e;
   InstallScripted(*e);
   std::vector<std::string> trace;
-  GameObject& o = e->world().CreateObject("shower");
+  GameObject& o = CreateObject(e->world(), "shower");
   o.AddComponent<Shower>().trace = &trace;
-  e->world().Spawn(o);
+  Spawn(e->world(), o);
 
   e.Frames(1);
   EXPECT_EQ(trace, (std::vector<std::string>{"update 1", "shown"}));
@@ -86,8 +86,8 @@ TEST(AdsSystem, OutcomesStillQueuedAtQuitAreDropped) {
   {
     fbtest::TestEngine e;
     InstallScripted(*e);
-    GameObject& o = e->world().CreateObject("o");
-    e->world().Spawn(o);
+    GameObject& o = CreateObject(e->world(), "o");
+    Spawn(e->world(), o);
     Advertisement::Show("a", [&](ShowResult r) { seen.push_back(r); });
     e->RequestQuit();
     e.Frames(1);  // delivers "a", then quits
@@ -147,9 +147,9 @@ struct FaultyRewarder : Component {
 TEST(AdsSystem, HandlerFaultIsLoggedAgainstTheComponentThatAskedForTheShow) {
   fbtest::TestEngine e;
   InstallScripted(*e);
-  GameObject& o = e->world().CreateObject("Shop");
+  GameObject& o = CreateObject(e->world(), "Shop");
   o.AddComponent<FaultyRewarder>();
-  e->world().Spawn(o);
+  Spawn(e->world(), o);
   e.Frames(3);
   EXPECT_TRUE(e->log().Contains("FaultyRewarder on Shop: advertising result: no reward"));
   EXPECT_FALSE(e->log().Contains("engine on -"));

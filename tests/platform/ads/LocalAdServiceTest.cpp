@@ -9,7 +9,8 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -35,10 +36,10 @@ struct LocalFixture {
   void Show() {
     Advertisement::Show("rewarded", [this](ShowResult r) { seen.push_back(r); });
   }
-  GameObject* Panel() { return e->world().FindByPath("HouseAdvertisement"); }
-  GameObject& SkipButton() { return *e->world().FindByPath("HouseAdvertisement/Skip"); }
+  GameObject* Panel() { return FindByPath(e->world(), "HouseAdvertisement"); }
+  GameObject& SkipButton() { return *FindByPath(e->world(), "HouseAdvertisement/Skip"); }
   std::string Countdown() {
-    return e->world().FindByPath("HouseAdvertisement/Countdown")->GetComponent<Text>()->text;
+    return FindByPath(e->world(), "HouseAdvertisement/Countdown")->GetComponent<Text>()->text;
   }
 };
 
@@ -95,16 +96,16 @@ TEST(LocalAdService, NotReadyOrAlreadyShowingFails) {
     f.Show();
     f.e.Frames(1);
     EXPECT_EQ(f.seen, std::vector<ShowResult>{ShowResult::Failed});
-    EXPECT_EQ(f.e->world().roots().size(), 1u);  // one panel, the running one
+    EXPECT_EQ(SceneRoots(f.e->world()).size(), 1u);  // one panel, the running one
   }
 }
 
 TEST(LocalAdService, CoversTheGamesButtons) {
   LocalFixture f;
-  GameObject& canvas = f.e->world().CreateObject("GameCanvas");
+  GameObject& canvas = CreateObject(f.e->world(), "GameCanvas");
   canvas.AddComponent<Canvas>();
   Button& play = canvas.AddComponent<Button>();  // covers the whole canvas
-  f.e->world().Spawn(canvas);
+  Spawn(f.e->world(), canvas);
   EXPECT_TRUE(f.e->system<UiSystem>()->Click(play));
 
   f.Show();
@@ -122,11 +123,11 @@ TEST(LocalAdService, OutlivesASceneChangeAndIsTakenDownWithItsService) {
   Advertisement::Show("rewarded", [&](ShowResult r) { seen.push_back(r); });
   e.Frames(1);
   ASSERT_TRUE(e->LoadSceneFile("scenes/a.json"));
-  EXPECT_NE(e->world().FindByPath("HouseAdvertisement"), nullptr);
+  EXPECT_NE(FindByPath(e->world(), "HouseAdvertisement"), nullptr);
 
   InstallAds(*e, std::make_unique<ScriptedAdService>(true));
   e.Frames(2);
-  EXPECT_EQ(e->world().FindByPath("HouseAdvertisement"), nullptr);
+  EXPECT_EQ(FindByPath(e->world(), "HouseAdvertisement"), nullptr);
   EXPECT_TRUE(seen.empty());  // the replaced service's show is not reported
   EXPECT_EQ(e->log().Count(LogLevel::Error), 0u);
 }

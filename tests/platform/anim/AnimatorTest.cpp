@@ -9,8 +9,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Fault.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "tests/support/TestEngine.h"
@@ -92,7 +92,7 @@ struct AnimatorTest : ::testing::Test {
         {"type": "Jaw"}, {"type": "Tail"}]}]}]})");
   }
   GameObject& Object(const std::string& path) {
-    GameObject* o = (*e)->world().FindByPath(path);
+    GameObject* o = FindByPath((*e)->world(), path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneQuery.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;
@@ -61,7 +61,7 @@ struct AudioSourceTest : ::testing::Test {
     return (*e)->LoadSceneFile(file);
   }
   GameObject& Object(const std::string& path) {
-    GameObject* o = (*e)->world().FindByPath(path);
+    GameObject* o = FindByPath((*e)->world(), path);
     if (!o) throw std::runtime_error("no object " + path);
     return *o;
   }

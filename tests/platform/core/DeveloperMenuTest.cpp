@@ -4,7 +4,7 @@
 
 #include "platform/core/DeveloperMenu.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;
@@ -15,9 +15,9 @@ struct Owner : Component {};
 
 TEST(DeveloperMenu, EntriesLiveWithTheirOwnerAndFaultsAreLoggedAgainstIt) {
   fbtest::TestEngine e;
-  GameObject& o = e->world().CreateObject("Debug");
+  GameObject& o = CreateObject(e->world(), "Debug");
   Owner& owner = o.AddComponent<Owner>();
-  e->world().Spawn(o);
+  Spawn(e->world(), o);
   int pressed = 0;
   DeveloperMenu::Add(owner, "count", [&] { ++pressed; });
   DeveloperMenu::Add(owner, "broken", [] { throw std::runtime_error("no such panel"); });

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "tests/support/TestEngine.h"
 
 using namespace fb;
@@ -32,8 +33,8 @@ class AdoptOnDestroy : public Component {
 class SpawnUnderSelfOnDestroy : public Component {
  public:
   void OnDestroy() override {
-    GameObject& debris = gameObject().world().CreateObject("debris");
-    gameObject().world().Spawn(debris, &gameObject());
+    GameObject& debris = CreateObject(gameObject().world(), "debris");
+    Spawn(gameObject().world(), debris, &gameObject());
   }
 };
 
@@ -45,9 +46,9 @@ class CountDestroy : public Component {
 class SpawnRootOnDestroy : public Component {
  public:
   void OnDestroy() override {
-    GameObject& o = gameObject().world().CreateObject("farewell");
+    GameObject& o = CreateObject(gameObject().world(), "farewell");
     o.AddComponent<CountDestroy>();
-    gameObject().world().Spawn(o);
+    Spawn(gameObject().world(), o);
   }
 };
 
@@ -75,26 +76,26 @@ struct Removal : ::testing::Test {
 };
 
 TEST_F(Removal, ReleasingAChildFromADyingParentIsRefusedAndLogged) {
-  GameObject& parent = w.CreateObject("parent");
-  GameObject& child = w.CreateObject("child");
+  GameObject& parent = CreateObject(w, "parent");
+  GameObject& child = CreateObject(w, "child");
   child.SetTag("Trail");
   child.SetParent(&parent, false);
   parent.AddComponent<ReleaseChildOnDestroy>().child = ObjectRef(&child);
-  w.Spawn(parent);
+  Spawn(w, parent);
   e.Frames(1);
   GameObject::Destroy(parent);
   e.Frames(1);
-  EXPECT_TRUE(w.roots().empty());
+  EXPECT_TRUE(SceneRoots(w).empty());
   EXPECT_EQ(GameObject::FindWithTag("Trail"), nullptr);
   EXPECT_TRUE(e->log().Contains("cannot re-parent an object that is being destroyed"));
 }
 
 TEST_F(Removal, AdoptingUnderADyingObjectIsRefused) {
-  GameObject& dying = w.CreateObject("dying");
-  GameObject& other = w.CreateObject("other");
+  GameObject& dying = CreateObject(w, "dying");
+  GameObject& other = CreateObject(w, "other");
   dying.AddComponent<AdoptOnDestroy>().other = ObjectRef(&other);
-  w.Spawn(dying);
-  w.Spawn(other);
+  Spawn(w, dying);
+  Spawn(w, other);
   e.Frames(1);
   ObjectRef kept(&other);
   GameObject::Destroy(dying);
@@ -105,19 +106,19 @@ TEST_F(Removal, AdoptingUnderADyingObjectIsRefused) {
 }
 
 TEST_F(Removal, CopyUnderADyingParentIsNotKept) {
-  GameObject& dying = w.CreateObject("dying");
+  GameObject& dying = CreateObject(w, "dying");
   dying.AddComponent<SpawnUnderSelfOnDestroy>();
-  w.Spawn(dying);
+  Spawn(w, dying);
   e.Frames(1);
   GameObject::Destroy(dying);
   e.Frames(1);
-  EXPECT_EQ(w.objectCount(), 0u);
+  EXPECT_EQ(ObjectCount(w), 0u);
 }
 
 TEST_F(Removal, ObjectsMadeByDestructionHooksAtQuitGetTheirHooksToo) {
-  GameObject& o = w.CreateObject("o");
+  GameObject& o = CreateObject(w, "o");
   o.AddComponent<SpawnRootOnDestroy>();
-  w.Spawn(o);
+  Spawn(w, o);
   e.Frames(1);
   g_farewells = 0;
   e->Shutdown();
@@ -127,10 +128,10 @@ TEST_F(Removal, ObjectsMadeByDestructionHooksAtQuitGetTheirHooksToo) {
 // A component switched on by a sibling's creation hook is still created before it is activated.
 TEST_F(Removal, EnabledFromASiblingsAwakeStillAwakesFirst) {
   g_order.clear();
-  GameObject& o = w.CreateObject("o");
+  GameObject& o = CreateObject(w, "o");
   o.AddComponent<Enabler>();
   o.AddComponent<Late>().SetEnabled(false);
-  w.Spawn(o);
+  Spawn(w, o);
   EXPECT_EQ(g_order, (std::vector<std::string>{"A:Awake", "B:Awake", "B:OnEnable sees 42"}));
 }
 

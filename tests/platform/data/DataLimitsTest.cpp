@@ -7,8 +7,8 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/core/Settings.h"
-#include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateRef.h"
@@ -128,7 +128,7 @@ TEST(DataLimits, WhatTemplatesExpandToIsCapped) {
   EXPECT_NE(why.find("templates/t0.json > 10 x templates/t1.json > 10 x templates/t2.json"),
             std::string::npos)
       << why;
-  EXPECT_NE(e->world().FindByPath("Kept"), nullptr) << "the old scene plays on";
+  EXPECT_NE(FindByPath(e->world(), "Kept"), nullptr) << "the old scene plays on";
 
   // Within the cap the same shape loads: four levels make 11,111 objects.
   content.Write("scenes/small.json", R"({"objects": [{"instance": "templates/t8.json"}]})");
@@ -148,10 +148,10 @@ TEST(DataLimits, ATemplateSpawningItselfStopsAtTheFrameCap) {
   const std::string errors = Errors(*e);
   EXPECT_NE(errors.find("templates made more than"), std::string::npos) << errors.substr(0, 500);
   EXPECT_NE(errors.find("does a template spawn itself"), std::string::npos);
-  const size_t objects = e->world().objectCount();
+  const size_t objects = ObjectCount(e->world());
   EXPECT_LE(objects, fb::SceneLoader::kMaxSpawnedPerFrame + 1);
   e.Frames(3);
-  EXPECT_EQ(e->world().objectCount(), objects) << "every copy started in the capped frame";
+  EXPECT_EQ(ObjectCount(e->world()), objects) << "every copy started in the capped frame";
 }
 
 // Content is read only from regular files inside the content folder: a FIFO in a template's

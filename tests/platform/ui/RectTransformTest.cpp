@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneBuild.h"
 #include "platform/data/DataError.h"
 #include "platform/data/FieldCodec.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -87,8 +88,8 @@ TEST_F(RectChain, CanvasRectComesFromTheParentChain) {
   GameObject& panel = Box(canvas, "Panel", {100, 50, 400, 200});
   GameObject& inner = Box(panel, "Inner", {10, 20, 30, 40});
   // A grouping object without a rect lays its children out in the whole canvas.
-  GameObject& group = world.CreateObject("Group");
-  world.Spawn(group, &panel);
+  GameObject& group = CreateObject(world, "Group");
+  Spawn(world, group, &panel);
   GameObject& grouped = Box(group, "Grouped", {10, 20, 30, 40});
 
   ExpectRect({0, 0, 1000, 500}, *CanvasRectOf(canvas));
@@ -102,9 +103,9 @@ TEST_F(RectChain, CanvasRectComesFromTheParentChain) {
   own.sizeDelta = {10, 10};
   ExpectRect({0, 0, 1000, 500}, *CanvasRectOf(canvas));
 
-  GameObject& loose = world.CreateObject("Loose");
+  GameObject& loose = CreateObject(world, "Loose");
   loose.AddComponent<RectTransform>();
-  world.Spawn(loose);
+  Spawn(world, loose);
   EXPECT_FALSE(CanvasRectOf(loose).has_value());
 }
 

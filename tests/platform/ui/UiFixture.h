@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/SceneBuild.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
@@ -36,25 +36,25 @@ struct UiTest : ::testing::Test {
   void SetUp() override {
     fb::InstallUi(*e);
     ui = e->system<fb::UiSystem>();
-    fb::GameObject& p = world.CreateObject("Probe");
+    fb::GameObject& p = CreateObject(world, "Probe");
     probe = &p.AddComponent<UiProbe>();
-    world.Spawn(p);
+    Spawn(world, p);
   }
 
   fb::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
-    fb::GameObject& o = world.CreateObject(name);
+    fb::GameObject& o = CreateObject(world, name);
     o.AddComponent<fb::Canvas>().sortingOrder = sortingOrder;
-    world.Spawn(o);
+    Spawn(world, o);
     return o;
   }
 
   fb::GameObject& Box(fb::GameObject& parent, const std::string& name, fb::CanvasRect r) {
-    fb::GameObject& o = world.CreateObject(name);
+    fb::GameObject& o = CreateObject(world, name);
     auto& rt = o.AddComponent<fb::RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
     rt.anchoredPosition = {r.x, r.y};
     rt.sizeDelta = {r.width, r.height};
-    world.Spawn(o, &parent);
+    Spawn(world, o, &parent);
     return o;
   }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/FloatingBar.h"
@@ -53,7 +55,7 @@ struct SceneData : uitest::UiTest {
     try {
       auto parsed = e->loader().LoadFile("scenes/ui.json");
       auto roots = e->loader().Build(*parsed, errors);
-      if (errors.empty()) world.SpawnRoots(roots);
+      if (errors.empty()) SpawnRoots(world, roots);
     } catch (const DataError& err) {
       errors.push_back(err.what());
     }
@@ -64,9 +66,9 @@ struct SceneData : uitest::UiTest {
 TEST_F(SceneData, CanvasTextAndBoundButtonLoadAndWork) {
   ASSERT_EQ(std::vector<std::string>{}, Load(kScene));
   e->Frame();
-  auto* target = world.FindByPath("Target")->GetComponent<uitest::UiProbe>();
-  GameObject* title = world.FindByPath("Canvas/Title");
-  GameObject* play = world.FindByPath("Canvas/Play");
+  auto* target = FindByPath(world, "Target")->GetComponent<uitest::UiProbe>();
+  GameObject* title = FindByPath(world, "Canvas/Title");
+  GameObject* play = FindByPath(world, "Canvas/Play");
   ASSERT_TRUE(target && title && play);
 
   auto* text = title->GetComponent<Text>();
@@ -76,7 +78,7 @@ TEST_F(SceneData, CanvasTextAndBoundButtonLoadAndWork) {
   EXPECT_TRUE(text->bold);
   EXPECT_EQ(Color(1, 0, 0, 1), text->color);
   EXPECT_EQ((CanvasRect{0, 20, 1280, 80}), *CanvasRectOf(*title));
-  EXPECT_EQ(2, world.FindByPath("Canvas")->GetComponent<Canvas>()->sortingOrder);
+  EXPECT_EQ(2, FindByPath(world, "Canvas")->GetComponent<Canvas>()->sortingOrder);
 
   auto* image = play->GetComponent<Image>();
   EXPECT_EQ(FillMethod::Radial, image->fillMethod);
@@ -94,7 +96,7 @@ TEST_F(SceneData, CanvasTextAndBoundButtonLoadAndWork) {
 
 TEST_F(SceneData, BarsComeFromTheirTemplates) {
   ASSERT_EQ(std::vector<std::string>{}, Load(kScene));
-  auto* hunter = world.FindByPath("Hunter")->GetComponent<ValueBarSpawner>();
+  auto* hunter = FindByPath(world, "Hunter")->GetComponent<ValueBarSpawner>();
   ValueBar* bar = hunter->bar();
   ASSERT_NE(nullptr, bar);
   EXPECT_EQ(5, bar->maxValue);
@@ -105,7 +107,7 @@ TEST_F(SceneData, BarsComeFromTheirTemplates) {
   EXPECT_EQ(Vec3(0, 3, 0), instance->GetComponent<FloatingBar>()->offset);
 
   // A template without a bar still gives the spawner one, and says so.
-  auto* diver = world.FindByPath("Diver")->GetComponent<ValueBarSpawner>();
+  auto* diver = FindByPath(world, "Diver")->GetComponent<ValueBarSpawner>();
   ASSERT_NE(nullptr, diver->bar());
   EXPECT_EQ(diver->barObject(), &diver->bar()->gameObject());
   EXPECT_TRUE(e->log().Contains("templates/plain.json has no ValueBar"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneQuery.h"
 #include "platform/ui/FloatingBar.h"
 #include "platform/ui/ValueBar.h"
 #include "platform/ui/ValueBarSpawner.h"
@@ -11,15 +13,15 @@ namespace {
 
 struct Spawner : uitest::UiTest {
   ValueBarSpawner& Make(const std::string& name, bool active = true) {
-    GameObject& o = world.CreateObject(name);
+    GameObject& o = CreateObject(world, name);
     auto& s = o.AddComponent<ValueBarSpawner>();
     s.offset = {0, 0, 0};
     o.SetActive(active);
-    world.Spawn(o);
+    Spawn(world, o);
     return s;
   }
   GameObject* Overlay() {
-    for (GameObject* r : world.roots())
+    for (GameObject* r : SceneRoots(world))
       if (r->name() == ValueBarSpawner::kOverlayName) return r;
     return nullptr;
   }
@@ -47,7 +49,7 @@ TEST_F(Spawner, MakesOneBarThatFollowsTheObjectsActivityAndLife) {
   EXPECT_EQ(2, Overlay()->childCount());  // one shared overlay for every bar
   EXPECT_EQ(1u, [&] {
     size_t n = 0;
-    for (GameObject* r : world.roots()) n += r->name() == ValueBarSpawner::kOverlayName;
+    for (GameObject* r : SceneRoots(world)) n += r->name() == ValueBarSpawner::kOverlayName;
     return n;
   }());
 
