@@ -12,6 +12,7 @@
 #include "game/side/ImageController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,6 +37,13 @@ constexpr float kBoostSpeed = 5;
 constexpr float kOverTheCars = 2.2f;
 // Within this distance a target is run at directly rather than cut off.
 constexpr float kCloseIn = 10;
+// How far out from a wall's corner the shark rounds it: its own width and a margin to turn in.
+constexpr float kCornerClearance = 2.5f;
+// The shark's half width, for whether it passes between two things.
+constexpr float kSharkRadius = 0.5f;
+// A box wider than this is ground or the sky, not a wall to go round.
+constexpr float kWidestWall = 150;
+constexpr float kNoWay = 1e30f;
 
 bool IsHunter(const fb::GameObject& o) {
   const Movenav* brain = o.GetComponent<Movenav>();
@@ -82,6 +90,18 @@ std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to) {
       hit->collider->gameObject().GetComponent<fb::Rigidbody>())
     return std::nullopt;
   return hit;
+}
+
+// Whether the shark fits along the line from `from` to `to`. A sphere dragged along the street
+// touches it all the way: what stops it there is tried again with a line.
+bool Clear(fb::Vec3 from, fb::Vec3 to) {
+  fb::Vec3 d = to - from;
+  float length = d.Magnitude();
+  if (length < 1e-3f) return true;
+  auto hit = fb::Physics::SphereCast(from, kSharkRadius, d, length);
+  if (hit && hit->normal.y > 0.7f) return !Blocked(from, to);
+  return !hit || hit->collider->CompareTag("Enemy") || hit->collider->CompareTag("Player") ||
+         hit->collider->gameObject().GetComponent<fb::Rigidbody>();
 }
 
 // Where to meet a target driving its route: the first point along it, a lap at most, that the
@@ -139,28 +159,110 @@ std::vector<fb::Vec3> WaysRound(fb::Vec3 at, fb::Vec3 aim, const fb::RaycastHit&
 
 }  // namespace
 
+// A wall's corners, a shark's width out, for the way round it: the footprint of each box on it.
+void Autopilot::Learn(fb::GameObject& solid) {
+  for (const fb::ObjectRef& w : walls_)
+    if (w.Get() == &solid) return;
+  walls_.push_back(&solid);
+  const fb::Transform& t = solid.transform();
+  for (fb::BoxCollider* box : solid.GetComponents<fb::BoxCollider>()) {
+    if (box->isTrigger) continue;
+    fb::Vec3 c = t.TransformPoint(box->center);
+    fb::Vec3 ax = t.TransformPoint(box->center + fb::Vec3{box->size.x / 2, 0, 0}) - c;
+    fb::Vec3 az = t.TransformPoint(box->center + fb::Vec3{0, 0, box->size.z / 2}) - c;
+    ax.y = az.y = 0;
+    if (ax.Magnitude() > kWidestWall || az.Magnitude() > kWidestWall) continue;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        fb::Vec3 corner = c + ax * sx + az * sz +
+                          (ax.Normalized() * sx + az.Normalized() * sz) * kCornerClearance;
+        corners_.push_back({corner.x, 0, corner.z});
+      }
+  }
+  sees_.assign(corners_.size() * corners_.size(), -1);
+}
+
+// The shortest swim from each known corner to the aim by way of the other corners, at depth y;
+// kNoWay where none is seen.
+std::vector<float> Autopilot::CornerWays(fb::Vec3 aim, float y) {
+  size_t n = corners_.size();
+  if (std::fabs(y - seenAtY_) > 1.5f) {
+    sees_.assign(n * n, -1);
+    seenAtY_ = y;
+  }
+  auto at = [&](size_t i) { return fb::Vec3{corners_[i].x, y, corners_[i].z}; };
+  std::vector<float> way(n, kNoWay);
+  std::vector<bool> done(n, false);
+  for (size_t i = 0; i < n; ++i)
+    if (Clear(at(i), aim)) way[i] = fb::Vec3::Distance(at(i), aim);
+  for (size_t round = 0; round < n; ++round) {
+    size_t next = n;
+    for (size_t i = 0; i < n; ++i)
+      if (!done[i] && way[i] < kNoWay && (next == n || way[i] < way[next])) next = i;
+    if (next == n) break;
+    done[next] = true;
+    for (size_t i = 0; i < n; ++i) {
+      if (done[i]) continue;
+      float leg = fb::Vec3::Distance(at(i), at(next));
+      if (way[next] + leg >= way[i]) continue;
+      signed char& seen = sees_[std::min(i, next) * n + std::max(i, next)];
+      if (seen < 0) seen = Clear(at(i), at(next)) ? 1 : 0;
+      if (seen) way[i] = way[next] + leg;
+    }
+  }
+  return way;
+}
+
+// The swim from `from` to the aim: straight when in view, else by the nearest corner in view and
+// the corners' ways on, else a guess at twice the straight line and a penalty (no way known).
+float Autopilot::WayOn(fb::Vec3 from, fb::Vec3 aim, const std::vector<float>& cornerWays,
+                       float y) {
+  if (!Blocked(from, aim)) return fb::Vec3::Distance(from, aim);
+  float best = kNoWay;
+  for (size_t i = 0; i < corners_.size(); ++i) {
+    if (cornerWays[i] >= kNoWay) continue;
+    fb::Vec3 c{corners_[i].x, y, corners_[i].z};
+    float way = fb::Vec3::Distance(from, c) + cornerWays[i];
+    if (way < best && Clear(from, c)) best = way;
+  }
+  return best < kNoWay ? best : 2 * fb::Vec3::Distance(from, aim) + 1000;
+}
+
 // The aim when something solid stands between the shark and it: the way round (or over) that
 // makes the shortest swim, held until it is reached or the aim comes in view, so the shark does
-// not waver between two ways.
+// not waver between two ways. Every wall met is remembered, so a long one is rounded by its far
+// corner rather than felt along.
 fb::Vec3 Autopilot::Detour(fb::Transform& shark, fb::Vec3 aim) {
   fb::Vec3 at = shark.position();
+  if (level_.Get() != &shark.gameObject()) {
+    level_ = &shark.gameObject();
+    walls_.clear();
+    corners_.clear();
+    sees_.clear();
+    detouring_ = false;
+  }
   auto hit = Blocked(at, aim);
   if (!hit) {
     detouring_ = false;
     return aim;
   }
+  Learn(hit->collider->gameObject());
   if (detouring_ && fb::Vec3::Distance(detour_, at) > 2 && !Blocked(at, detour_)) return detour_;
+  std::vector<float> cornerWays = CornerWays(aim, at.y);
+  std::vector<fb::Vec3> ways = WaysRound(at, aim, *hit);
+  for (fb::Vec3 c : corners_) ways.push_back({c.x, at.y, c.z});
   fb::Vec3 best = aim;
-  float bestWay = 1e30f;
-  for (fb::Vec3 p : WaysRound(at, aim, *hit)) {
-    if (fb::Vec3::Distance(p, at) < 2 || Blocked(at, p)) continue;
-    float way = fb::Vec3::Distance(at, p) + fb::Vec3::Distance(p, aim) * (Blocked(p, aim) ? 2 : 1);
+  float bestWay = kNoWay;
+  for (fb::Vec3 p : ways) {
+    float near = fb::Vec3::Distance(p, at);
+    if (near < 2 || near + fb::Vec3::Distance(p, aim) >= bestWay || !Clear(at, p)) continue;
+    float way = near + WayOn(p, aim, cornerWays, at.y);
     if (way < bestWay) {
       bestWay = way;
       best = p;
     }
   }
-  detouring_ = bestWay < 1e30f;
+  detouring_ = bestWay < kNoWay;
   detour_ = best;
   return best;
 }
