@@ -1,6 +1,8 @@
 #include "game/demo/Autopilot.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,8 @@ constexpr float kSharkRadius = 0.5f;
 // A box wider than this is ground or the sky, not a wall to go round.
 constexpr float kWidestWall = 150;
 constexpr float kNoWay = 1e30f;
+// How many walls one look learns at most: the way round is planned on what is known by then.
+constexpr int kMostWalls = 8;
 
 bool IsHunter(const fb::GameObject& o) {
   const Movenav* brain = o.GetComponent<Movenav>();
@@ -79,29 +83,31 @@ float Clamp1(float v) {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
-// What solid stands between `from` and `to`, if anything: enemies are the goal, and fish and
-// wrecks drift aside.
-std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to) {
-  fb::Vec3 d = to - from;
-  float length = d.Magnitude();
-  if (length < 1e-3f) return std::nullopt;
-  auto hit = fb::Physics::Raycast(from, d, length);
-  if (!hit || hit->collider->CompareTag("Enemy") || hit->collider->CompareTag("Player") ||
-      hit->collider->gameObject().GetComponent<fb::Rigidbody>())
-    return std::nullopt;
-  return hit;
+bool Passable(const fb::Collider& c) {
+  return c.CompareTag("Enemy") || c.CompareTag("Player") ||
+         c.gameObject().GetComponent<fb::Rigidbody>();
 }
 
-// Whether the shark fits along the line from `from` to `to`. A sphere dragged along the street
-// touches it all the way: what stops it there is tried again with a line.
+// What solid stands between `from` and `to`, if anything, along a line or (radius > 0) a sphere
+// the shark's width: enemies are the goal, and fish and wrecks drift aside, so the look goes on
+// past them.
+std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to, float radius = 0) {
+  for (int passed = 0; passed < 4; ++passed) {
+    fb::Vec3 d = to - from;
+    float length = d.Magnitude();
+    if (length < 1e-3f) return std::nullopt;
+    auto hit = radius > 0 ? fb::Physics::SphereCast(from, radius, d, length)
+                          : fb::Physics::Raycast(from, d, length);
+    if (!hit || !Passable(*hit->collider)) return hit;
+    from = from + d / length * (hit->distance + 1.5f);
+    if (fb::Vec3::Dot(to - from, d) <= 0) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Whether the shark fits along the line from `from` to `to`, clear of every wall.
 bool Clear(fb::Vec3 from, fb::Vec3 to) {
-  fb::Vec3 d = to - from;
-  float length = d.Magnitude();
-  if (length < 1e-3f) return true;
-  auto hit = fb::Physics::SphereCast(from, kSharkRadius, d, length);
-  if (hit && hit->normal.y > 0.7f) return !Blocked(from, to);
-  return !hit || hit->collider->CompareTag("Enemy") || hit->collider->CompareTag("Player") ||
-         hit->collider->gameObject().GetComponent<fb::Rigidbody>();
+  return !Blocked(from, to, kSharkRadius);
 }
 
 // Where to meet a target driving its route: the first point along it, a lap at most, that the
@@ -182,87 +188,108 @@ void Autopilot::Learn(fb::GameObject& solid) {
   sees_.assign(corners_.size() * corners_.size(), -1);
 }
 
-// The shortest swim from each known corner to the aim by way of the other corners, at depth y;
-// kNoWay where none is seen.
+// The shortest swim from each known corner to the aim by way of the other corners, looked across
+// at depth y; kNoWay where none is seen. A wall met on the way is learned and the ways worked out
+// again with its corners.
 std::vector<float> Autopilot::CornerWays(fb::Vec3 aim, float y) {
-  size_t n = corners_.size();
-  if (std::fabs(y - seenAtY_) > 1.5f) {
-    sees_.assign(n * n, -1);
-    seenAtY_ = y;
-  }
   auto at = [&](size_t i) { return fb::Vec3{corners_[i].x, y, corners_[i].z}; };
-  std::vector<float> way(n, kNoWay);
-  std::vector<bool> done(n, false);
-  for (size_t i = 0; i < n; ++i)
-    if (Clear(at(i), aim)) way[i] = fb::Vec3::Distance(at(i), aim);
-  for (size_t round = 0; round < n; ++round) {
-    size_t next = n;
+  auto sees = [&](fb::Vec3 from, fb::Vec3 to) {
+    auto wall = Blocked(from, to, kSharkRadius);
+    if (wall) Learn(wall->collider->gameObject());
+    return !wall;
+  };
+  for (int pass = 0;; ++pass) {
+    size_t n = corners_.size();
+    std::vector<float> way(n, kNoWay);
+    std::vector<bool> done(n, false);
     for (size_t i = 0; i < n; ++i)
-      if (!done[i] && way[i] < kNoWay && (next == n || way[i] < way[next])) next = i;
-    if (next == n) break;
-    done[next] = true;
-    for (size_t i = 0; i < n; ++i) {
-      if (done[i]) continue;
-      float leg = fb::Vec3::Distance(at(i), at(next));
-      if (way[next] + leg >= way[i]) continue;
-      signed char& seen = sees_[std::min(i, next) * n + std::max(i, next)];
-      if (seen < 0) seen = Clear(at(i), at(next)) ? 1 : 0;
-      if (seen) way[i] = way[next] + leg;
+      if (sees(at(i), aim)) way[i] = fb::Vec3::Distance(at(i), aim);
+    for (size_t round = 0; round < n && corners_.size() == n; ++round) {
+      size_t next = n;
+      for (size_t i = 0; i < n; ++i)
+        if (!done[i] && way[i] < kNoWay && (next == n || way[i] < way[next])) next = i;
+      if (next == n) break;
+      done[next] = true;
+      for (size_t i = 0; i < n && corners_.size() == n; ++i) {
+        if (done[i]) continue;
+        float leg = fb::Vec3::Distance(at(i), at(next));
+        if (way[next] + leg >= way[i]) continue;
+        signed char& seen = sees_[std::min(i, next) * n + std::max(i, next)];
+        if (seen < 0) seen = sees(at(i), at(next)) ? 1 : 0;
+        if (corners_.size() == n && seen) way[i] = way[next] + leg;
+      }
     }
+    if (corners_.size() == n || pass >= kMostWalls) return way;
   }
-  return way;
 }
 
-// The swim from `from` to the aim: straight when in view, else by the nearest corner in view and
-// the corners' ways on, else a guess at twice the straight line and a penalty (no way known).
-float Autopilot::WayOn(fb::Vec3 from, fb::Vec3 aim, const std::vector<float>& cornerWays,
-                       float y) {
-  if (!Blocked(from, aim)) return fb::Vec3::Distance(from, aim);
-  float best = kNoWay;
-  for (size_t i = 0; i < corners_.size(); ++i) {
-    if (cornerWays[i] >= kNoWay) continue;
-    fb::Vec3 c{corners_[i].x, y, corners_[i].z};
-    float way = fb::Vec3::Distance(from, c) + cornerWays[i];
-    if (way < best && Clear(from, c)) best = way;
-  }
-  return best < kNoWay ? best : 2 * fb::Vec3::Distance(from, aim) + 1000;
-}
-
-// The aim when something solid stands between the shark and it: the way round (or over) that
-// makes the shortest swim, held until it is reached or the aim comes in view, so the shark does
-// not waver between two ways. Every wall met is remembered, so a long one is rounded by its far
-// corner rather than felt along.
-fb::Vec3 Autopilot::Detour(fb::Transform& shark, fb::Vec3 aim) {
+// Where to head for the aim past the walls that stand out of the water (what lies under the
+// surface the shark swims over or round on the way, below): the aim when no such wall is in the
+// line, else the corner that starts the shortest way round the walls met so far. Looked across
+// just under the surface, so sunken blocks do not count; the corner held unless another way is
+// clearly shorter, so the shark does not waver between two.
+fb::Vec3 Autopilot::Route(fb::Transform& shark, fb::Vec3 aim) {
   fb::Vec3 at = shark.position();
   if (level_.Get() != &shark.gameObject()) {
     level_ = &shark.gameObject();
     walls_.clear();
     corners_.clear();
     sees_.clear();
-    detouring_ = false;
+    routing_ = -1;
+    fb::GameObject* water = fb::GameObject::FindWithTag("WaterSurface");
+    planDepth_ = water ? water->transform().position().y - 1 : at.y;
   }
+  auto level = [&](fb::Vec3 p) { return fb::Vec3{p.x, planDepth_, p.z}; };
+  auto wall = Blocked(level(at), level(aim), kSharkRadius);
+  if (!wall) {
+    routing_ = -1;
+    return aim;
+  }
+  Learn(wall->collider->gameObject());
+  std::vector<float> ways = CornerWays(level(aim), planDepth_);
+  int best = -1;
+  float bestWay = kNoWay, heldWay = kNoWay;
+  for (size_t i = 0; i < corners_.size(); ++i) {
+    fb::Vec3 c = level(corners_[i]);
+    float near = fb::Vec3::Distance(level(at), c);
+    if (ways[i] >= kNoWay || near < kCornerClearance || near + ways[i] >= bestWay + 4 ||
+        !Clear(level(at), c))
+      continue;
+    if (static_cast<int>(i) == routing_) heldWay = near + ways[i];
+    if (near + ways[i] < bestWay) {
+      bestWay = near + ways[i];
+      best = static_cast<int>(i);
+    }
+  }
+  if (heldWay < bestWay + 4) best = routing_;
+  routing_ = best;
+  if (best < 0) return aim;
+  return {corners_[best].x, at.y, corners_[best].z};
+}
+
+// The aim when something solid stands between the shark and it: the way round (or over) that
+// makes the shortest swim, held until it is reached or the aim comes in view, so the shark does
+// not waver between two ways.
+fb::Vec3 Autopilot::Detour(fb::Transform& shark, fb::Vec3 aim) {
+  fb::Vec3 at = shark.position();
+  aim = Route(shark, aim);
   auto hit = Blocked(at, aim);
   if (!hit) {
     detouring_ = false;
     return aim;
   }
-  Learn(hit->collider->gameObject());
   if (detouring_ && fb::Vec3::Distance(detour_, at) > 2 && !Blocked(at, detour_)) return detour_;
-  std::vector<float> cornerWays = CornerWays(aim, at.y);
-  std::vector<fb::Vec3> ways = WaysRound(at, aim, *hit);
-  for (fb::Vec3 c : corners_) ways.push_back({c.x, at.y, c.z});
   fb::Vec3 best = aim;
-  float bestWay = kNoWay;
-  for (fb::Vec3 p : ways) {
-    float near = fb::Vec3::Distance(p, at);
-    if (near < 2 || near + fb::Vec3::Distance(p, aim) >= bestWay || !Clear(at, p)) continue;
-    float way = near + WayOn(p, aim, cornerWays, at.y);
+  float bestWay = 1e30f;
+  for (fb::Vec3 p : WaysRound(at, aim, *hit)) {
+    if (fb::Vec3::Distance(p, at) < 2 || Blocked(at, p)) continue;
+    float way = fb::Vec3::Distance(at, p) + fb::Vec3::Distance(p, aim) * (Blocked(p, aim) ? 2 : 1);
     if (way < bestWay) {
       bestWay = way;
       best = p;
     }
   }
-  detouring_ = bestWay < kNoWay;
+  detouring_ = bestWay < 1e30f;
   detour_ = best;
   return best;
 }
@@ -277,6 +304,7 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
   fb::Vec3 aim = checkpoint_ ? goal->position() : Intercept(self, *goal);
   aim = Detour(self, aim);
+  if (getenv("FB_TRACE")) { static int f = 0; if (++f % 30 == 0) fprintf(stderr, "TRACE at %.1f %.1f %.1f aim %.1f %.1f %.1f goal %.1f %.1f det %d corners %zu\n", self.position().x, self.position().y, self.position().z, aim.x, aim.y, aim.z, goal->position().x, goal->position().z, (int)detouring_, corners_.size()); }
   auto swerve = dodge ? Swerve(self, aim, &goal->gameObject()) : std::nullopt;
   Axes axes = Towards(self, swerve ? *swerve : aim);
   // A target drives faster than the shark cruises: hunting is done on the boost.

@@ -40,9 +40,9 @@ class Autopilot {
   Axes Towards(fb::Transform& shark, fb::Vec3 goal) const;
   std::optional<fb::Vec3> Swerve(fb::Transform& shark, fb::Vec3 goal, fb::GameObject* target);
   fb::Vec3 Detour(fb::Transform& shark, fb::Vec3 aim);
+  fb::Vec3 Route(fb::Transform& shark, fb::Vec3 aim);
   void Learn(fb::GameObject& solid);
   std::vector<float> CornerWays(fb::Vec3 aim, float y);
-  float WayOn(fb::Vec3 from, fb::Vec3 aim, const std::vector<float>& cornerWays, float y);
 
   bool extending_ = false;
   bool checkpoint_ = false;
@@ -51,13 +51,14 @@ class Autopilot {
   fb::ObjectRef dodged_;  // the last hunter swerved around: not turned back for
   bool detouring_ = false;
   fb::Vec3 detour_;  // the way round a solid last chosen
-  // The walls met so far in this level, and the corners to round them by (on the street plane,
-  // a shark's width out), with which corner sees which (-1 not yet looked at).
+  // The walls standing out of the water met so far in this level, and the corners to round them
+  // by (a shark's width out), with which corner sees which (-1 not yet looked at).
   fb::ObjectRef level_;  // the shark they were met by: a new shark is a new level
+  float planDepth_ = 0;  // just under the surface: what stands higher is a wall
   std::vector<fb::ObjectRef> walls_;
   std::vector<fb::Vec3> corners_;
   std::vector<signed char> sees_;
-  float seenAtY_ = 0;  // the depth the corners were looked across at
+  int routing_ = -1;  // the corner headed for, -1 none
 };
 
 }  // namespace game
