@@ -41,8 +41,8 @@ constexpr float kOverTheCars = 2.2f;
 constexpr float kCloseIn = 10;
 // How far out from a wall's corner the shark rounds it: its own width and a margin to turn in.
 constexpr float kCornerClearance = 2.5f;
-// The shark's half width, for whether it passes between two things.
-constexpr float kSharkRadius = 0.5f;
+// The widest shark's half width and a margin, for whether it passes between two things.
+constexpr float kSharkRadius = 0.9f;
 // A box wider than this is ground or the sky, not a wall to go round.
 constexpr float kWidestWall = 150;
 constexpr float kNoWay = 1e30f;
@@ -88,26 +88,24 @@ bool Passable(const fb::Collider& c) {
          c.gameObject().GetComponent<fb::Rigidbody>();
 }
 
-// What solid stands between `from` and `to`, if anything, along a line or (radius > 0) a sphere
-// the shark's width: enemies are the goal, and fish and wrecks drift aside, so the look goes on
-// past them.
-std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to, float radius = 0) {
+// What solid stands between `from` and `to`, if anything, for a body the shark's width: enemies
+// are the goal, fish and wrecks drift aside, and ground underneath is swum along, so the look goes
+// on past them.
+std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to) {
   for (int passed = 0; passed < 4; ++passed) {
     fb::Vec3 d = to - from;
     float length = d.Magnitude();
     if (length < 1e-3f) return std::nullopt;
-    auto hit = radius > 0 ? fb::Physics::SphereCast(from, radius, d, length)
-                          : fb::Physics::Raycast(from, d, length);
-    if (!hit || !Passable(*hit->collider)) return hit;
+    auto hit = fb::Physics::SphereCast(from, kSharkRadius, d, length);
+    if (!hit || !(Passable(*hit->collider) || hit->normal.y > 0.7f)) return hit;
     from = from + d / length * (hit->distance + 1.5f);
     if (fb::Vec3::Dot(to - from, d) <= 0) return std::nullopt;
   }
   return std::nullopt;
 }
 
-// Whether the shark fits along the line from `from` to `to`, clear of every wall.
 bool Clear(fb::Vec3 from, fb::Vec3 to) {
-  return !Blocked(from, to, kSharkRadius);
+  return !Blocked(from, to);
 }
 
 // Where to meet a target driving its route: the first point along it, a lap at most, that the
@@ -194,7 +192,7 @@ void Autopilot::Learn(fb::GameObject& solid) {
 std::vector<float> Autopilot::CornerWays(fb::Vec3 aim, float y) {
   auto at = [&](size_t i) { return fb::Vec3{corners_[i].x, y, corners_[i].z}; };
   auto sees = [&](fb::Vec3 from, fb::Vec3 to) {
-    auto wall = Blocked(from, to, kSharkRadius);
+    auto wall = Blocked(from, to);
     if (wall) Learn(wall->collider->gameObject());
     return !wall;
   };
@@ -240,7 +238,7 @@ fb::Vec3 Autopilot::Route(fb::Transform& shark, fb::Vec3 aim) {
     planDepth_ = water ? water->transform().position().y - 1 : at.y;
   }
   auto level = [&](fb::Vec3 p) { return fb::Vec3{p.x, planDepth_, p.z}; };
-  auto wall = Blocked(level(at), level(aim), kSharkRadius);
+  auto wall = Blocked(level(at), level(aim));
   if (!wall) {
     routing_ = -1;
     return aim;
