@@ -1,8 +1,6 @@
 #include "game/demo/Autopilot.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -88,15 +86,16 @@ bool Passable(const fb::Collider& c) {
          c.gameObject().GetComponent<fb::Rigidbody>();
 }
 
-// What solid stands between `from` and `to`, if anything, for a body the shark's width: enemies
-// are the goal, fish and wrecks drift aside, and ground underneath is swum along, so the look goes
-// on past them.
-std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to) {
+// What solid stands between `from` and `to`, if anything, along a line or (radius > 0) a body that
+// wide: enemies are the goal, fish and wrecks drift aside, and ground underneath is swum along, so
+// the look goes on past them.
+std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to, float radius = 0) {
   for (int passed = 0; passed < 4; ++passed) {
     fb::Vec3 d = to - from;
     float length = d.Magnitude();
     if (length < 1e-3f) return std::nullopt;
-    auto hit = fb::Physics::SphereCast(from, kSharkRadius, d, length);
+    auto hit = radius > 0 ? fb::Physics::SphereCast(from, radius, d, length)
+                          : fb::Physics::Raycast(from, d, length);
     if (!hit || !(Passable(*hit->collider) || hit->normal.y > 0.7f)) return hit;
     from = from + d / length * (hit->distance + 1.5f);
     if (fb::Vec3::Dot(to - from, d) <= 0) return std::nullopt;
@@ -105,7 +104,7 @@ std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to) {
 }
 
 bool Clear(fb::Vec3 from, fb::Vec3 to) {
-  return !Blocked(from, to);
+  return !Blocked(from, to, kSharkRadius);
 }
 
 // Where to meet a target driving its route: the first point along it, a lap at most, that the
@@ -192,7 +191,7 @@ void Autopilot::Learn(fb::GameObject& solid) {
 std::vector<float> Autopilot::CornerWays(fb::Vec3 aim, float y) {
   auto at = [&](size_t i) { return fb::Vec3{corners_[i].x, y, corners_[i].z}; };
   auto sees = [&](fb::Vec3 from, fb::Vec3 to) {
-    auto wall = Blocked(from, to);
+    auto wall = Blocked(from, to, kSharkRadius);
     if (wall) Learn(wall->collider->gameObject());
     return !wall;
   };
@@ -238,7 +237,7 @@ fb::Vec3 Autopilot::Route(fb::Transform& shark, fb::Vec3 aim) {
     planDepth_ = water ? water->transform().position().y - 1 : at.y;
   }
   auto level = [&](fb::Vec3 p) { return fb::Vec3{p.x, planDepth_, p.z}; };
-  auto wall = Blocked(level(at), level(aim));
+  auto wall = Blocked(level(at), level(aim), kSharkRadius);
   if (!wall) {
     routing_ = -1;
     return aim;
@@ -302,7 +301,6 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   fb::Vec3 local = self.InverseTransformDirection(goal->position() - self.position());
   fb::Vec3 aim = checkpoint_ ? goal->position() : Intercept(self, *goal);
   aim = Detour(self, aim);
-  if (getenv("FB_TRACE")) { static int f = 0; if (++f % 30 == 0) fprintf(stderr, "TRACE at %.1f %.1f %.1f aim %.1f %.1f %.1f goal %.1f %.1f det %d corners %zu\n", self.position().x, self.position().y, self.position().z, aim.x, aim.y, aim.z, goal->position().x, goal->position().z, (int)detouring_, corners_.size()); }
   auto swerve = dodge ? Swerve(self, aim, &goal->gameObject()) : std::nullopt;
   Axes axes = Towards(self, swerve ? *swerve : aim);
   // A target drives faster than the shark cruises: hunting is done on the boost.
