@@ -17,8 +17,8 @@ namespace game {
 // "Enemy" that is no hunter (the level's target), a hunter only when none is left; a target is
 // met, on the boost, at the first point of its route the shark reaches first. On a bus route it
 // pushes the bus from behind and circles while the bus stands in a bay. On the way it goes round
-// or over whatever solid stands in the line (round a long wall by way of the corners of the walls it
-// has met, the shortest way it can see), swerves around a hunter or a bomb that is close and
+// or over whatever solid stands in the line (round a long wall by way of the corners of the walls
+// it has met, the shortest way it can see), swerves around a hunter or a bomb that is close and
 // closing (where there is water to swerve into), then takes up its course again, and holds the
 // boost button while a hunter is near on the way to a gate.
 class Autopilot {
