@@ -12,6 +12,7 @@
 #include "game/side/ImageController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,6 +37,15 @@ constexpr float kBoostSpeed = 5;
 constexpr float kOverTheCars = 2.2f;
 // Within this distance a target is run at directly rather than cut off.
 constexpr float kCloseIn = 10;
+// How far out from a wall's corner the shark rounds it: its own width and a margin to turn in.
+constexpr float kCornerClearance = 2.5f;
+// The widest shark's half width and a margin, for whether it passes between two things.
+constexpr float kSharkRadius = 0.9f;
+// A box wider than this is ground or the sky, not a wall to go round.
+constexpr float kWidestWall = 150;
+constexpr float kNoWay = 1e30f;
+// How many walls one look learns at most: the way round is planned on what is known by then.
+constexpr int kMostWalls = 8;
 
 bool IsHunter(const fb::GameObject& o) {
   const Movenav* brain = o.GetComponent<Movenav>();
@@ -71,17 +81,30 @@ float Clamp1(float v) {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
-// What solid stands between `from` and `to`, if anything: enemies are the goal, and fish and
-// wrecks drift aside.
-std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to) {
-  fb::Vec3 d = to - from;
-  float length = d.Magnitude();
-  if (length < 1e-3f) return std::nullopt;
-  auto hit = fb::Physics::Raycast(from, d, length);
-  if (!hit || hit->collider->CompareTag("Enemy") || hit->collider->CompareTag("Player") ||
-      hit->collider->gameObject().GetComponent<fb::Rigidbody>())
-    return std::nullopt;
-  return hit;
+bool Passable(const fb::Collider& c) {
+  return c.CompareTag("Enemy") || c.CompareTag("Player") ||
+         c.gameObject().GetComponent<fb::Rigidbody>();
+}
+
+// What solid stands between `from` and `to`, if anything, along a line or (radius > 0) a body that
+// wide: enemies are the goal, fish and wrecks drift aside, and ground underneath is swum along, so
+// the look goes on past them.
+std::optional<fb::RaycastHit> Blocked(fb::Vec3 from, fb::Vec3 to, float radius = 0) {
+  for (int passed = 0; passed < 4; ++passed) {
+    fb::Vec3 d = to - from;
+    float length = d.Magnitude();
+    if (length < 1e-3f) return std::nullopt;
+    auto hit = radius > 0 ? fb::Physics::SphereCast(from, radius, d, length)
+                          : fb::Physics::Raycast(from, d, length);
+    if (!hit || !(Passable(*hit->collider) || hit->normal.y > 0.7f)) return hit;
+    from = from + d / length * (hit->distance + 1.5f);
+    if (fb::Vec3::Dot(to - from, d) <= 0) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool Clear(fb::Vec3 from, fb::Vec3 to) {
+  return !Blocked(from, to, kSharkRadius);
 }
 
 // Where to meet a target driving its route: the first point along it, a lap at most, that the
@@ -139,11 +162,114 @@ std::vector<fb::Vec3> WaysRound(fb::Vec3 at, fb::Vec3 aim, const fb::RaycastHit&
 
 }  // namespace
 
+// A wall's corners, a shark's width out, for the way round it: the footprint of each box on it.
+void Autopilot::Learn(fb::GameObject& solid) {
+  for (const fb::ObjectRef& w : walls_)
+    if (w.Get() == &solid) return;
+  walls_.push_back(&solid);
+  const fb::Transform& t = solid.transform();
+  for (fb::BoxCollider* box : solid.GetComponents<fb::BoxCollider>()) {
+    if (box->isTrigger) continue;
+    fb::Vec3 c = t.TransformPoint(box->center);
+    fb::Vec3 ax = t.TransformPoint(box->center + fb::Vec3{box->size.x / 2, 0, 0}) - c;
+    fb::Vec3 az = t.TransformPoint(box->center + fb::Vec3{0, 0, box->size.z / 2}) - c;
+    ax.y = az.y = 0;
+    if (ax.Magnitude() > kWidestWall || az.Magnitude() > kWidestWall) continue;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        fb::Vec3 corner = c + ax * sx + az * sz +
+                          (ax.Normalized() * sx + az.Normalized() * sz) * kCornerClearance;
+        corners_.push_back({corner.x, 0, corner.z});
+      }
+  }
+  sees_.assign(corners_.size() * corners_.size(), -1);
+}
+
+// The shortest swim from each known corner to the aim by way of the other corners, looked across
+// at depth y; kNoWay where none is seen. A wall met on the way is learned and the ways worked out
+// again with its corners.
+std::vector<float> Autopilot::CornerWays(fb::Vec3 aim, float y) {
+  auto at = [&](size_t i) { return fb::Vec3{corners_[i].x, y, corners_[i].z}; };
+  auto sees = [&](fb::Vec3 from, fb::Vec3 to) {
+    auto wall = Blocked(from, to, kSharkRadius);
+    if (wall) Learn(wall->collider->gameObject());
+    return !wall;
+  };
+  for (int pass = 0;; ++pass) {
+    size_t n = corners_.size();
+    std::vector<float> way(n, kNoWay);
+    std::vector<bool> done(n, false);
+    for (size_t i = 0; i < n; ++i)
+      if (sees(at(i), aim)) way[i] = fb::Vec3::Distance(at(i), aim);
+    for (size_t round = 0; round < n && corners_.size() == n; ++round) {
+      size_t next = n;
+      for (size_t i = 0; i < n; ++i)
+        if (!done[i] && way[i] < kNoWay && (next == n || way[i] < way[next])) next = i;
+      if (next == n) break;
+      done[next] = true;
+      for (size_t i = 0; i < n && corners_.size() == n; ++i) {
+        if (done[i]) continue;
+        float leg = fb::Vec3::Distance(at(i), at(next));
+        if (way[next] + leg >= way[i]) continue;
+        signed char& seen = sees_[std::min(i, next) * n + std::max(i, next)];
+        if (seen < 0) seen = sees(at(i), at(next)) ? 1 : 0;
+        if (corners_.size() == n && seen) way[i] = way[next] + leg;
+      }
+    }
+    if (corners_.size() == n || pass >= kMostWalls) return way;
+  }
+}
+
+// Where to head for the aim past the walls that stand out of the water (what lies under the
+// surface the shark swims over or round on the way, below): the aim when no such wall is in the
+// line, else the corner that starts the shortest way round the walls met so far. Looked across
+// just under the surface, so sunken blocks do not count; the corner held unless another way is
+// clearly shorter, so the shark does not waver between two.
+fb::Vec3 Autopilot::Route(fb::Transform& shark, fb::Vec3 aim) {
+  fb::Vec3 at = shark.position();
+  if (level_.Get() != &shark.gameObject()) {
+    level_ = &shark.gameObject();
+    walls_.clear();
+    corners_.clear();
+    sees_.clear();
+    routing_ = -1;
+    fb::GameObject* water = fb::GameObject::FindWithTag("WaterSurface");
+    planDepth_ = water ? water->transform().position().y - 1 : at.y;
+  }
+  auto level = [&](fb::Vec3 p) { return fb::Vec3{p.x, planDepth_, p.z}; };
+  auto wall = Blocked(level(at), level(aim), kSharkRadius);
+  if (!wall) {
+    routing_ = -1;
+    return aim;
+  }
+  Learn(wall->collider->gameObject());
+  std::vector<float> ways = CornerWays(level(aim), planDepth_);
+  int best = -1;
+  float bestWay = kNoWay, heldWay = kNoWay;
+  for (size_t i = 0; i < corners_.size(); ++i) {
+    fb::Vec3 c = level(corners_[i]);
+    float near = fb::Vec3::Distance(level(at), c);
+    if (ways[i] >= kNoWay || near < kCornerClearance || near + ways[i] >= bestWay + 4 ||
+        !Clear(level(at), c))
+      continue;
+    if (static_cast<int>(i) == routing_) heldWay = near + ways[i];
+    if (near + ways[i] < bestWay) {
+      bestWay = near + ways[i];
+      best = static_cast<int>(i);
+    }
+  }
+  if (heldWay < bestWay + 4) best = routing_;
+  routing_ = best;
+  if (best < 0) return aim;
+  return {corners_[best].x, at.y, corners_[best].z};
+}
+
 // The aim when something solid stands between the shark and it: the way round (or over) that
 // makes the shortest swim, held until it is reached or the aim comes in view, so the shark does
 // not waver between two ways.
 fb::Vec3 Autopilot::Detour(fb::Transform& shark, fb::Vec3 aim) {
   fb::Vec3 at = shark.position();
+  aim = Route(shark, aim);
   auto hit = Blocked(at, aim);
   if (!hit) {
     detouring_ = false;

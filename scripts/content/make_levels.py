@@ -147,32 +147,38 @@ LOOP_LEVELS = [
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
                 (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138)],
          hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
-    # 8, hunt under bombs: the quay ring driven the other way round, from its near corner
+    # 8, hunt under bombs: the quay ring driven the other way round, from its near corner, beyond a
+    # sea wall with its gap at the east end and a second one back at the west
     dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
          hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
-         ruins=[(-31, -21, 47, 78)]),
-    # 9, gates: round the basin and back along the quay
+         ruins=[(-31, -21, 47, 78), (-44, 30, 18, 20), (-9, 44, 33, 35)]),
+    # 9, gates: round the basin and back along the quay, and down the far container stack
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
-                (-30, 1.5, 91.5), (-39, 1, 92), (-40, 1, 110), (-40, 1, 136), (-20, 1, 138)],
+                (-30, 1.5, 91.5), (-39, 1, 92), (-40, 1, 110), (-40, 1, 136), (-20, 1, 138),
+                (-12, 1, 120), (-12, 1, 113)],
          hunters=[(-13, 40), (-40, 62), (-10, 96)], bombs=False, animals=[(-8, 120)]),
-    # 10, hunt: the far north ring, two hunters on the way
+    # 10, hunt: the far north ring, behind three walls that leave a gap at the west end, then the
+    # east and the west again, and a short one beyond, two hunters on the way
     dict(theme="park", paths=[route("park", "north", 0, True)], chain=[],
-         hunters=[(-6, 50), (36, 60)], bombs=False, animals=[(0, 120)]),
+         hunters=[(-6, 56), (36, 60)], bombs=False, animals=[(0, 120)],
+         ruins=[(-34, 44, 18, 20), (-44, 34, 45, 47), (-34, 44, 75, 77), (-44, 2, 88, 90)]),
     # 11, gates: round the east groves
     dict(theme="park", paths=[route("park", "west", 1), route("park", "north", 2)],
          chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
                 (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130)],
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
     # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
+    # and five walls across the way, their gaps at the east and west ends in turn
     dict(theme="park", paths=[route("park", "far_west", 0, True)], chain=[],
-         hunters=[(-6, 50), (34, 60), (-6, 96), (34, 100)], bombs=True, animals=[(20, 40)],
-         ruins=[(-28, -14, 110, 132)]),
-    # 13, gates under bombs: the west groves and back by the north
+         hunters=[(-6, 50), (34, 66), (-6, 80), (34, 100)], bombs=True, animals=[(20, 40)],
+         ruins=[(-28, -14, 110, 132), (-44, 30, 18, 20), (-30, 44, 36, 38), (-44, 30, 54, 56),
+                (-30, 44, 72, 74), (-44, 30, 90, 92)]),
+    # 13, gates under bombs: the west groves, back by the north and across the far end
     dict(theme="park", paths=[route("park", "west", 2), route("park", "grove", 3)],
          chain=[(-9, 0, 8), (-8, 1, 44), (-9, 1.5, 62), (-30, 1, 64), (-34, 0.5, 86),
                 (-30, 0, 106), (-9, 0.5, 110), (10, 0, 98), (30, 0.5, 100), (34, 0.5, 120),
-                (30, 0.5, 138)],
+                (30, 0.5, 138), (-14, 0.5, 138), (-36, 0.5, 136)],
          hunters=[(-16, 48), (-38, 74), (-6, 126), (28, 100)], bombs=True, animals=[(-20, 120)]),
 ]
 
