@@ -32,6 +32,9 @@ if(FB_WINDOW)
     "--preload-file=${FB_CONTENT_DIR}@/content"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  # The page's own files are copied when the module links; an edit to them relinks it.
+  set_property(TARGET floodbite_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+               ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json)
   add_custom_command(TARGET floodbite_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
             ${FB_WEB_SITE}/)
