@@ -72,6 +72,11 @@
     canvas: canvas,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
+    // Turns the game has played, and when the first began (for bench/web_figures.py).
+    postMainLoop: function () {
+      if (!window.floodbiteTurns) window.floodbiteFirstTurn = performance.now();
+      window.floodbiteTurns = (window.floodbiteTurns || 0) + 1;
+    },
     onGameEnd: function (code) {
       window.floodbiteExit = code;
       persist(function () { window.floodbiteSaved = true; });
