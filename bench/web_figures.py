@@ -5,11 +5,11 @@
 
 - download: the page's files gzip-compressed (what a server sends), goal 10 MB at most;
 - first frame: from opening the page to the game's first frame in headless Chromium;
-- headless frame cost: the demo under Node.js and natively, per frame without start-up (two
-  lengths of the same seeded demo; the difference over the frames between), goal 2x at most;
+- headless frame cost: a native recording of the seeded demo replayed under Node.js and natively,
+  per frame without start-up (a one-frame run's time taken off), goal 2x at most;
 - fps: frames per second in Chromium's software WebGL at 1280x720 while the menu plays.
 """
-import argparse, gzip, os, re, subprocess, sys, time
+import argparse, gzip, os, re, subprocess, sys, tempfile, time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from cdp import ROOT, Browser, Site  # noqa: E402
@@ -33,19 +33,22 @@ def run_time(cmd):
     return time.perf_counter() - start
 
 
-def per_frame(cmd):
-    # The same run for 600 and 3600 frames: start-up and the first scene load cancel out.
-    best = {}
-    for n in (600, 3600):
-        best[n] = min(run_time(cmd + ["--frames", str(n)]) for _ in range(3))
-    return (best[3600] - best[600]) / 3000
+def per_frame(exe, rec, frames):
+    # A replay of the seeded demo less a one-frame run: start-up and content loading cancel out.
+    play = min(run_time(exe + ["--replay", rec, "--headless"]) for _ in range(3))
+    start = min(run_time(exe + ["--headless", "--frames", "1"]) for _ in range(3))
+    return (play - start) / frames
 
 
-headless = ["--headless", "--seed", "1", "--fps", "60"]
-native = per_frame([a.native] + headless)
-node = per_frame([os.path.join(ROOT, "scripts/web_node")] + headless)
-print(f"headless frame: native {native * 1e3:.3f} ms, Node.js {node * 1e3:.3f} ms, "
-      f"{node / native:.2f}x (goal <= 2x)")
+with tempfile.TemporaryDirectory(prefix="floodbite-bench-") as work:
+    rec = os.path.join(work, "demo.rec")
+    out = subprocess.run([a.native, "demo", "--seed", "1", "--record", rec], cwd=ROOT,
+                         capture_output=True, text=True, check=True).stdout
+    frames = int(re.search(r"recorded .*: (\d+) frames", out).group(1))
+    native = per_frame([a.native], rec, frames)
+    node = per_frame([os.path.join(ROOT, "scripts/web_node")], rec, frames)
+print(f"headless frame (demo, {frames} frames): native {native * 1e3:.3f} ms, "
+      f"Node.js {node * 1e3:.3f} ms, {node / native:.2f}x (goal <= 2x)")
 
 site = Site(a.site)
 b = Browser(echo=False)
