@@ -26,9 +26,15 @@ if(FB_WINDOW)
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608 -sEXIT_RUNTIME=0 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain] -sINVOKE_RUN=0
+    # SDL's audio calls these from its JavaScript, where the linker does not see the calls (a
+    # file: the names start with '$', which the shell would expand).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json"
     "--preload-file=${FB_CONTENT_DIR}@/content"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+  # The page's own files are copied when the module links; an edit to them relinks it.
+  set_property(TARGET floodbite_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+               ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/sdl-js-helpers.json)
   add_custom_command(TARGET floodbite_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
             ${FB_WEB_SITE}/)

@@ -5,7 +5,7 @@
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById("canvas");
   const status = document.getElementById("status");
-  let syncing = false, dirty = true;
+  let syncing = false;
 
   // Only these settings come from the address, each as one argument: the address never adds
   // options of its own, and a script is read only from this site.
@@ -21,13 +21,24 @@
 
   // Progress lives in IndexedDB: the game writes its files atomically in memory, and each sync
   // stores what changed in one transaction, so a reload finds the old save or the new one.
+  // A sync asked for while one runs follows it, so the last save (the game's end, a hidden
+  // page) is never dropped and its callback always runs.
+  let again = false, waiting = [];
   function persist(done) {
-    if (syncing) return;
+    if (done) waiting.push(done);
+    if (syncing) {
+      again = true;
+      return;
+    }
     syncing = true;
+    again = false;
+    const callbacks = waiting;
+    waiting = [];
     Module.FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.warn("floodbite: saving to IndexedDB failed", err);
-      if (done) done(err);
+      for (const cb of callbacks) cb(err);
+      if (again || waiting.length) persist();
     });
   }
   window.floodbitePersist = persist;
@@ -61,6 +72,11 @@
     canvas: canvas,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
+    // Turns the game has played, and when the first began (for bench/web_figures.py).
+    postMainLoop: function () {
+      if (!window.floodbiteTurns) window.floodbiteFirstTurn = performance.now();
+      window.floodbiteTurns = (window.floodbiteTurns || 0) + 1;
+    },
     onGameEnd: function (code) {
       window.floodbiteExit = code;
       persist(function () { window.floodbiteSaved = true; });

@@ -12,6 +12,7 @@
 #include "game/side/ImageController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/math/Trig.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -310,7 +311,7 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
   // off a little and coming back at it, as a player does.
   float distance = local.Magnitude();
   if (extending_ && distance > 7) extending_ = false;
-  if (!extending_ && distance < 3.5f && std::fabs(std::atan2(local.x, local.z)) > 1.2f &&
+  if (!extending_ && distance < 3.5f && std::fabs(fb::Atan2(local.x, local.z)) > 1.2f &&
       !checkpoint_)
     extending_ = true;
   if (extending_) axes.horizontal = 0;
@@ -319,8 +320,8 @@ std::optional<Autopilot::Axes> Autopilot::Steer() {
 
 Autopilot::Axes Autopilot::Towards(fb::Transform& shark, fb::Vec3 goal) const {
   fb::Vec3 local = shark.InverseTransformDirection(goal - shark.position());
-  float yaw = std::atan2(local.x, local.z);
-  float pitch = std::atan2(local.y, std::hypot(local.x, local.z));
+  float yaw = fb::Atan2(local.x, local.z);
+  float pitch = fb::Atan2(local.y, fb::Hypot(local.x, local.z));
   return Axes{Clamp1(yaw * 3.0f), Clamp1(pitch * 3.0f)};
 }
 
@@ -421,7 +422,7 @@ fb::Transform* Autopilot::Goal(fb::GameObject* shark) {
   // shark's tail or side, outswum on the boost: turning for it circles inside its reach, bitten at
   // every pass. Only one about to cross the shark's jaws gets a bite.
   fb::Vec3 local = shark->transform().InverseTransformPoint(chaser->position());
-  bool aside = std::fabs(std::atan2(local.x, local.z)) > kBiteCone;
+  bool aside = std::fabs(fb::Atan2(local.x, local.z)) > kBiteCone;
   bool fight = !(dodge && IsHunter(chaser->gameObject()) &&
                  (aside || dodged_.Get() == &chaser->gameObject() ||
                   InTheWay(at, chaser->position(), checkpoint->position())));

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Trig.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -44,7 +45,7 @@ void EnemyIndicator::LateUpdate() {
   bool offScreen = false;
   if (goal) {
     local = cam->transform().InverseTransformPoint(goal->position());
-    float tanV = std::tan(cam->fieldOfView * 0.5f / kDegrees);
+    float tanV = fb::Tan(cam->fieldOfView * 0.5f / kDegrees);
     float aspect = Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.f;
     offScreen = local.z <= cam->nearClipPlane || std::abs(local.x) > local.z * tanV * aspect ||
                 std::abs(local.y) > local.z * tanV;
@@ -82,12 +83,12 @@ Vec2 EnemyIndicator::EdgePoint(Vec3 local, Vec2 size) const {
   // way there is a turn, so it shows in the lower half.
   float x = local.x, y = -local.y;
   if (local.z <= 0) y = std::max(y, 0.f) + std::abs(local.z);
-  float angle = std::atan2(y, x) * kDegrees;  // 0 right, 90 down, -90 up
+  float angle = fb::Atan2(y, x) * kDegrees;  // 0 right, 90 down, -90 up
   bool right = x >= 0;
   if (std::abs(angle - 90) < clearBelow) angle = right ? 90 - clearBelow : 90 + clearBelow;
   if (std::abs(angle + 90) < clearAbove) angle = right ? -90 + clearAbove : -90 - clearAbove;
   float rx = std::max(0.f, size.x * 0.5f - inset.x), ry = std::max(0.f, size.y * 0.5f - inset.y);
-  return {rx * std::cos(angle / kDegrees), ry * std::sin(angle / kDegrees)};
+  return {rx * fb::Cos(angle / kDegrees), ry * fb::Sin(angle / kDegrees)};
 }
 
 }  // namespace game

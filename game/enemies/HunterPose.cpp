@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Trig.h"
 #include "platform/math/Vec3.h"
 
 namespace game {
@@ -45,12 +46,12 @@ void HunterPose::LateUpdate() {
   if (state == "Follow") {
     stroke = cycle * kTau * strokes;
     beat = 1;
-    offset.y = std::abs(std::sin(stroke)) * stride;
-    euler.z = std::sin(stroke) * 3;
+    offset.y = std::abs(fb::Sin(stroke)) * stride;
+    euler.z = fb::Sin(stroke) * 3;
   } else if (state == "Attack") {
     // Thrust and snap at the moment the clip ends its cycle's bite: the jaws gape as the head
     // goes in and shut in the last fifth.
-    float k = std::pow(std::max(0.f, std::sin(cycle * kTau * 0.5f)), 3.f);
+    float k = std::pow(std::max(0.f, fb::Sin(cycle * kTau * 0.5f)), 3.f);
     offset.z = k * lunge;
     offset.y = -k * stride;
     euler.x = k * 12;
@@ -58,7 +59,7 @@ void HunterPose::LateUpdate() {
     beat = 1.3f;
     open = cycle < 0.8f ? cycle / 0.8f : (1 - cycle) / 0.2f;
   } else if (state == "Roar") {
-    float k = std::sin(std::min(1.f, static_cast<float>(t)) * kTau * 0.5f);
+    float k = fb::Sin(std::min(1.f, static_cast<float>(t)) * kTau * 0.5f);
     euler.x = -k * rear;
     offset.y = k * stride;
     open = 1.2f * k;
@@ -70,15 +71,15 @@ void HunterPose::LateUpdate() {
     beat = 0;
   } else {
     stroke = static_cast<float>(t) * kTau;
-    offset.y = std::sin(stroke) * stride * 0.3f;
+    offset.y = fb::Sin(stroke) * stride * 0.3f;
   }
-  const float wave = std::sin(stroke);
+  const float wave = fb::Sin(stroke);
   // The body turns against the tail, as a swimmer's does.
   euler.y = -sway * beat * wave;
   model->SetLocalPosition(offset);
   model->SetLocalRotation(Quat::Euler(euler));
 
-  tailAngle_ = tailSwing * beat * std::sin(stroke - 0.8f);
+  tailAngle_ = tailSwing * beat * fb::Sin(stroke - 0.8f);
   jawAngle_ = jawOpen * std::clamp(open, 0.f, 1.2f);
   if (tail) tail->SetLocalRotation(Quat::Euler(0, tailAngle_, 0));
   if (jaw) jaw->SetLocalRotation(Quat::Euler(jawAngle_, 0, 0));

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Trig.h"
 #include "platform/mesh/MeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -468,14 +469,14 @@ void LevelFeedback::StepFlinch(float dt) {
   // Jerked away from the blow, then shaken out.
   const float k = 1 - flinchAge_ / flinchTime;
   const float a = k * k;
-  model->SetLocalRotation(flinchRest_ * Quat::Euler(-10 * a, 18 * a * std::sin(flinchAge_ * 48),
-                                                    14 * a * std::sin(flinchAge_ * 37 + 1)));
+  model->SetLocalRotation(flinchRest_ * Quat::Euler(-10 * a, 18 * a * fb::Sin(flinchAge_ * 48),
+                                                    14 * a * fb::Sin(flinchAge_ * 37 + 1)));
 }
 
 void LevelFeedback::StepGate(float dt) {
   litClock_ += dt;
   // The last gate beats faster, so the end of the line reads as the end.
-  const float beat = 0.5f + 0.5f * std::sin(litClock_ * (litLast_ ? 9.f : 4.5f));
+  const float beat = 0.5f + 0.5f * fb::Sin(litClock_ * (litLast_ ? 9.f : 4.5f));
   const Color glow{1 + (gateLit.r - 1) * beat, 1 + (gateLit.g - 1) * beat,
                    1 + (gateLit.b - 1) * beat, 1};
   litGate_->color = Times(litColor_, glow);
@@ -522,7 +523,7 @@ Vec2 LevelFeedback::ScreenPoint(Vec3 world) const {
   if (!cam) return centre;
   const Vec3 local = cam->transform().InverseTransformPoint(world);
   if (local.z <= cam->nearClipPlane) return {centre.x, size.y * 0.7f};
-  const float k = centre.y / (local.z * std::tan(cam->fieldOfView * 0.5f * kPi / 180));
+  const float k = centre.y / (local.z * fb::Tan(cam->fieldOfView * 0.5f * kPi / 180));
   return {std::clamp(centre.x + local.x * k, 0.f, size.x),
           std::clamp(centre.y - local.y * k, 0.f, size.y)};
 }

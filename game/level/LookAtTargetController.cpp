@@ -6,6 +6,7 @@
 #include "game/level/MissionGoal.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Trig.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ Quat LookAtTargetController::Aim(Vec3 goal) const {
   float x = Vec3::Dot(way, right), z = Vec3::Dot(way, ahead);
   if (x * x + z * z < 1e-8f) return transform().rotation();  // on the goal: no way to show
   float a = tilt * 3.14159265f / 180.f;
-  Vec3 raised = ahead * std::cos(a) + Vec3::Up() * std::sin(a);
+  Vec3 raised = ahead * fb::Cos(a) + Vec3::Up() * fb::Sin(a);
   Vec3 face = Vec3::Cross(raised, right);  // the plane's normal, toward the viewer
   return Quat::LookRotation(right * x + raised * z, face, transform().rotation());
 }

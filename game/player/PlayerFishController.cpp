@@ -14,6 +14,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Trig.h"
 #include "platform/physics/Physics.h"
 
 namespace game {
@@ -54,8 +55,8 @@ void PlayerFishController::Update() {
   // builds up, so the shark cannot stay banked.
   t.Rotate(Vec3{-v * lookRateSpeed * dt, h * lookRateSpeed * dt, 0}, Space::Self);
   const Vec3 f = t.forward();
-  const float heading = std::atan2(f.x, f.z) * kRadToDeg;
-  float pitch = -std::asin(std::clamp(f.y, -1.f, 1.f)) * kRadToDeg;  // positive: nose down
+  const float heading = fb::Atan2(f.x, f.z) * kRadToDeg;
+  float pitch = -fb::Asin(std::clamp(f.y, -1.f, 1.f)) * kRadToDeg;  // positive: nose down
   if (std::fabs(v) < 0.1f && levelTime > 0) pitch *= std::exp(-dt / levelTime);
   pitch = std::clamp(pitch, -maxPitch, maxPitch);
   t.SetRotation(Quat::Euler(pitch, heading, 0));

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Trig.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Physics.h"
 
@@ -86,8 +87,8 @@ void PlayerSharkCamera::LateUpdate() {
     shakeClock_ += dt;
     const float k = std::max(0.f, shakeLeft_ / shakeTime_);
     const float a = shakeDegrees_ * k * k;
-    t.Rotate({a * std::sin(shakeClock_ * 67.f), a * std::sin(shakeClock_ * 53.f + 1.3f),
-              0.6f * a * std::sin(shakeClock_ * 41.f + 2.1f)});
+    t.Rotate({a * fb::Sin(shakeClock_ * 67.f), a * fb::Sin(shakeClock_ * 53.f + 1.3f),
+              0.6f * a * fb::Sin(shakeClock_ * 41.f + 2.1f)});
   }
 }
 

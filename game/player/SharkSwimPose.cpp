@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Trig.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ void SharkSwimPose::LateUpdate() {
 
   // How it really moved this frame, so any driver (input, physics) poses alike.
   const Vec3 was = t.InverseTransformDirection(lastForward_);
-  const float yawRate = -std::atan2(was.x, was.z) * kDeg / dt;
+  const float yawRate = -fb::Atan2(was.x, was.z) * kDeg / dt;
   speed_ = Vec3::Distance(t.position(), lastPosition_) / dt;
   lastPosition_ = t.position();
   lastForward_ = t.forward();
@@ -84,11 +85,11 @@ void SharkSwimPose::LateUpdate() {
 
   const float s = tailSwing;
   // A roar shakes the head from side to side.
-  const float shake = roar_ * 7 * std::sin(Time::time() * 32);
-  Yaw(head, 0.12f * s * std::sin(phase_ + 1.2f) + 0.3f * bend_ + shake);
-  Yaw(body, 0.15f * s * std::sin(phase_ + 0.6f) - 0.2f * bend_);
-  Yaw(rear, 0.45f * s * std::sin(phase_) - 0.4f * bend_);
-  Yaw(tail, s * std::sin(phase_ - 0.9f) - 0.6f * bend_);
+  const float shake = roar_ * 7 * fb::Sin(Time::time() * 32);
+  Yaw(head, 0.12f * s * fb::Sin(phase_ + 1.2f) + 0.3f * bend_ + shake);
+  Yaw(body, 0.15f * s * fb::Sin(phase_ + 0.6f) - 0.2f * bend_);
+  Yaw(rear, 0.45f * s * fb::Sin(phase_) - 0.4f * bend_);
+  Yaw(tail, s * fb::Sin(phase_ - 0.9f) - 0.6f * bend_);
   if (body) {
     // Bank into the turn.
     body->SetLocalRotation(body->localRotation() * Quat::Euler(0, 0, -0.5f * bend_));
@@ -159,7 +160,7 @@ void SharkSwimPose::MoveBubbles(float dt) {
     }
     b.velocity = b.velocity * std::exp(-dt * 2.5f);
     b.position =
-        b.position + (b.velocity + Vec3{0.25f * std::sin(b.wobble + b.age * 7), 1.1f, 0}) * dt;
+        b.position + (b.velocity + Vec3{0.25f * fb::Sin(b.wobble + b.age * 7), 1.1f, 0}) * dt;
     const float k = b.age / b.life;
     const float size = (0.03f + 0.05f * k) * (k > 0.8f ? (1 - k) / 0.2f : 1.f);
     bt.SetPosition(b.position);

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Trig.h"
 
 namespace game {
 
@@ -50,8 +51,8 @@ void Drifters::LateUpdate() {
     Item& it = items_[static_cast<size_t>(i)];
     if (rise > 0 && height > 0) it.climbed = std::fmod(it.climbed + rise * dt, height);
     const float s = clock_ * w + it.phase;
-    Vec3 p = it.home + Vec3{sway * std::sin(s), it.climbed + 0.3f * sway * std::sin(s * 1.3f),
-                            sway * std::cos(s * 0.7f)};
+    Vec3 p = it.home + Vec3{sway * fb::Sin(s), it.climbed + 0.3f * sway * fb::Sin(s * 1.3f),
+                            sway * fb::Cos(s * 0.7f)};
     const Vec3 from = p + it.push - shark;
     const float d = from.Magnitude();
     Vec3 want{};
@@ -61,9 +62,9 @@ void Drifters::LateUpdate() {
     Transform& ct = t.GetChild(i);
     ct.SetLocalPosition(p + it.push);
     if (spin != 0)
-      ct.SetLocalRotation(Quat::Euler(spin * 0.6f * std::sin(s * 0.5f),
+      ct.SetLocalRotation(Quat::Euler(spin * 0.6f * fb::Sin(s * 0.5f),
                                       spin * clock_ + it.phase * 57.3f,
-                                      spin * 0.4f * std::cos(s * 0.3f)));
+                                      spin * 0.4f * fb::Cos(s * 0.3f)));
   }
 }
 

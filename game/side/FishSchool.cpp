@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Trig.h"
 
 namespace game {
 
@@ -26,8 +27,8 @@ void FishSchool::Start() {
   for (int i = 0; i < transform().childCount(); ++i) {
     const Vec3 p = transform().GetChild(i).localPosition();
     Fish f;
-    f.angle = std::atan2(p.z, p.x);
-    f.radius = std::max(0.5f, std::hypot(p.x, p.z));
+    f.angle = fb::Atan2(p.z, p.x);
+    f.radius = std::max(0.5f, fb::Hypot(p.x, p.z));
     f.height = p.y;
     f.last = p;
     fish_.push_back(f);
@@ -53,8 +54,8 @@ void FishSchool::LateUpdate() {
   for (int i = 0; i < n; ++i) {
     Fish& f = fish_[static_cast<size_t>(i)];
     const float a = f.angle + phase_ * (1 + 0.08f * static_cast<float>(i % 3)) / f.radius;
-    const Vec3 lane{f.radius * std::cos(a), f.height + bob * std::sin(clock_ * 1.7f + f.angle * 3),
-                    f.radius * std::sin(a)};
+    const Vec3 lane{f.radius * fb::Cos(a), f.height + bob * fb::Sin(clock_ * 1.7f + f.angle * 3),
+                    f.radius * fb::Sin(a)};
     // Darts fast, drifts back slowly: a scatter that reads, then the school closing again.
     const Vec3 from = lane - shark;
     const float d = from.Magnitude();

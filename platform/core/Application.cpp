@@ -64,12 +64,13 @@ void Application::OpenURL(const std::string& url) {
     return;
   }
 #ifdef __EMSCRIPTEN__
-  // A new tab, given the address as a string: no script is built from it.
-  EM_ASM(
-      {
-        if (typeof window != = "undefined") window.open(UTF8ToString($0), "_blank", "noopener");
-      },
-      url.c_str());
+  // A new tab, given the address as a string: no script is built from it. The body is JavaScript,
+  // which the C++ formatter would break ("!==").
+  // clang-format off
+  EM_ASM({
+    if (typeof window !== "undefined") window.open(UTF8ToString($0), "_blank", "noopener");
+  }, url.c_str());
+  // clang-format on
   Debug::Log("open web address " + url);
 #else
   // The address is one argument to the opener; no shell ever sees it.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/Trig.h"
+
 namespace fb {
 
 Mat4 Mat4::Translate(Vec3 t) {
@@ -44,7 +46,7 @@ Mat4 Mat4::View(Vec3 eye, Quat rotation) {
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {
-  float t = 1.0f / std::tan(fovYDegrees * 3.14159265358979f / 360.0f);
+  float t = 1.0f / fb::Tan(fovYDegrees * 3.14159265358979f / 360.0f);
   Mat4 r;
   for (float& v : r.m) v = 0;
   r.At(0, 0) = t / aspect;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Trig.h"
+
 namespace fb {
 
 namespace {
@@ -21,8 +23,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   if (n.SqrMagnitude() == 0) return Identity();
   float half = degrees * kDegToRad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  float s = fb::Sin(half);
+  return {n.x * s, n.y * s, n.z * s, fb::Cos(half)};
 }
 
 Quat Quat::Euler(float ex, float ey, float ez) {
@@ -77,10 +79,10 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > 0.9995f) return Lerp(a, b, t);
-  float theta = std::acos(std::min(d, 1.0f));
-  float s = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / s;
-  float wb = std::sin(t * theta) / s;
+  float theta = fb::Acos(std::min(d, 1.0f));
+  float s = fb::Sin(theta);
+  float wa = fb::Sin((1 - t) * theta) / s;
+  float wb = fb::Sin(t * theta) / s;
   return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
       .Normalized();
 }
@@ -95,7 +97,7 @@ Quat Quat::Lerp(Quat a, Quat b, float t) {
 
 float Quat::Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-  return 2.0f * std::acos(d) * kRadToDeg;
+  return 2.0f * fb::Acos(d) * kRadToDeg;
 }
 
 Vec3 Quat::EulerAngles() const {
@@ -108,14 +110,14 @@ Vec3 Quat::EulerAngles() const {
   // the dropped roll shows, turning a pitch of 89.5 into 90 and the rotation by half a degree.
   if (std::fabs(sinPitch) > 0.999999f) {
     pitch = std::copysign(90.0f, sinPitch);
-    yaw = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
+    yaw = fb::Atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
           kRadToDeg;
     roll = 0;
   } else {
-    pitch = std::asin(sinPitch) * kRadToDeg;
-    yaw = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
+    pitch = fb::Asin(sinPitch) * kRadToDeg;
+    yaw = fb::Atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
           kRadToDeg;
-    roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
+    roll = fb::Atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
            kRadToDeg;
   }
   return {Wrap360(pitch), Wrap360(yaw), Wrap360(roll)};

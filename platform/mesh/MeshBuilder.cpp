@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Trig.h"
+
 namespace fb {
 
 namespace {
@@ -59,7 +61,7 @@ void AddDisc(Mesh& m, float radius, float y, int segments, Vec3 normal, Color co
   uint32_t first = static_cast<uint32_t>(m.vertices.size());
   for (int s = 0; s < segments; ++s) {
     float a = 2 * kPi * s / segments;
-    float cx = std::cos(a), sz = std::sin(a);
+    float cx = fb::Cos(a), sz = fb::Sin(a);
     AddVertex(m, {radius * cx, y, radius * sz}, normal, color,
               {0.5f + 0.5f * cx, 0.5f + 0.5f * sz});
   }
@@ -81,7 +83,7 @@ void AddRevolution(Mesh& m, const std::vector<ProfilePoint>& profile, int segmen
     const ProfilePoint& p = profile[r];
     for (int s = 0; s <= segments; ++s) {
       float a = 2 * kPi * s / segments;
-      float cx = std::cos(a), sz = std::sin(a);
+      float cx = fb::Cos(a), sz = fb::Sin(a);
       Vec3 n = Vec3{p.normalRadial * cx, p.normalY, p.normalRadial * sz}.Normalized();
       AddVertex(m, {p.radius * cx, p.y, p.radius * sz}, n, color,
                 {static_cast<float>(s) / segments, static_cast<float>(r) / (rows - 1)});
@@ -174,7 +176,7 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings, Color color) {
   std::vector<ProfilePoint> profile;
   for (int r = 0; r <= rings; ++r) {
     float lat = kPi * r / rings;  // 0 at the top pole
-    float s = std::sin(lat), c = std::cos(lat);
+    float s = fb::Sin(lat), c = fb::Cos(lat);
     profile.push_back({radius * s, radius * c, s, c});
   }
   Mesh m;
@@ -192,12 +194,12 @@ Mesh MeshBuilder::Capsule(float radius, float height, int segments, int rings, C
   for (int r = 0; r <= rings; ++r) {
     float lat = 0.5f * kPi * r / rings;
     profile.push_back(
-        {radius * std::sin(lat), half + radius * std::cos(lat), std::sin(lat), std::cos(lat)});
+        {radius * fb::Sin(lat), half + radius * fb::Cos(lat), fb::Sin(lat), fb::Cos(lat)});
   }
   for (int r = 0; r <= rings; ++r) {
     float lat = 0.5f * kPi + 0.5f * kPi * r / rings;
     profile.push_back(
-        {radius * std::sin(lat), -half + radius * std::cos(lat), std::sin(lat), std::cos(lat)});
+        {radius * fb::Sin(lat), -half + radius * fb::Cos(lat), fb::Sin(lat), fb::Cos(lat)});
   }
   Mesh m;
   AddRevolution(m, profile, segments, color);
@@ -258,8 +260,8 @@ Mesh MeshBuilder::Loft(const std::vector<LoftRing>& rings, int segments,
   auto ringPoint = [&](int r, int s) {
     float a = 2 * kPi * s / segments;
     const LoftRing& ring = rings[r];
-    return Vec3{SafeSize(ring.radiusX) * std::cos(a),
-                ring.offsetY + SafeSize(ring.radiusY) * std::sin(a), ring.z};
+    return Vec3{SafeSize(ring.radiusX) * fb::Cos(a),
+                ring.offsetY + SafeSize(ring.radiusY) * fb::Sin(a), ring.z};
   };
   auto colourFor = [&](Vec3 n) {
     if (!shading.hasBelly) return shading.color;

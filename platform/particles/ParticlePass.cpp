@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/GlslPrelude.h"
 #include "platform/render/RenderTypes.h"
 
 namespace fb {
 
 namespace {
 
-const char* kVs = R"(#version 330 core
+const char* kVs = R"(
 layout(location = 0) in vec4 iCentre;  // xyz, size
 layout(location = 1) in vec4 iColor;
 uniform mat4 uViewProj;
@@ -41,7 +42,7 @@ void main() {
 )";
 
 // A soft round dot: the square's corners cost fragments but show nothing.
-const char* kFs = R"(#version 330 core
+const char* kFs = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vFog;
@@ -60,7 +61,8 @@ void main() {
 
 GLuint Stage(GLenum type, const char* source, std::string& error) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kGlslPrelude, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Trig.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/particles/ParticleWorld.h"
 
@@ -94,12 +95,12 @@ void ParticleSystem::Spawn(ParticleWorld& world, int emitter, Vec3 at, int count
   const Vec3 dir = rotation * e.direction;
   const Vec3 side = Across(dir);
   const Vec3 other = Vec3::Cross(dir, side);
-  const float cosSpread = std::cos(e.spread * kPi / 180);
+  const float cosSpread = fb::Cos(e.spread * kPi / 180);
   particles_.reserve(static_cast<size_t>(std::min(effect.asset->maxParticles, liveCount() + 64)));
   for (int i = 0; i < count; ++i) {
     Particle p;
     const float phi = rng.Range(0.0f, 2 * kPi);
-    const Vec3 around = side * std::cos(phi) + other * std::sin(phi);
+    const Vec3 around = side * fb::Cos(phi) + other * fb::Sin(phi);
     const float speed = rng.Range(e.speedMin, e.speedMax);
     if (e.ring) {
       p.position = at + around * e.radius;
@@ -112,7 +113,7 @@ void ParticleSystem::Spawn(ParticleWorld& world, int emitter, Vec3 at, int count
       const float r = e.radius > 0 ? e.radius * std::cbrt(rng.Range(0.0f, 1.0f)) : 0;
       const float u = rng.Range(-1.0f, 1.0f), t = rng.Range(0.0f, 2 * kPi);
       const float w = std::sqrt(std::max(0.0f, 1 - u * u));
-      p.position = at + Vec3{w * std::cos(t), u, w * std::sin(t)} * r;
+      p.position = at + Vec3{w * fb::Cos(t), u, w * fb::Sin(t)} * r;
     }
     p.age = 0;
     p.life = rng.Range(e.lifeMin, e.lifeMax);

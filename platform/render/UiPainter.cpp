@@ -65,9 +65,17 @@ bool UploadAtlas() {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL has no swizzle: white with coverage as alpha is luminance 255 and alpha, two bytes.
+    std::vector<unsigned char> la(static_cast<size_t>(width) * height * 2, 255);
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) la[2 * i + 1] = coverage[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, la.data());
+#else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   }

@@ -259,9 +259,16 @@ bool Window::Open(const WindowConfig& config) {
   // No gamepad support is not a reason to refuse a window.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is OpenGL ES 3.0; it refuses a request for desktop 3.3 core.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // The 3D view brings its own depth buffer; the window's would be a screenful of memory unused.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
