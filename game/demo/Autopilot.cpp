@@ -212,9 +212,15 @@ std::vector<float> Autopilot::CornerWays(fb::Vec3 aim, float y) {
         if (done[i]) continue;
         float leg = fb::Vec3::Distance(at(i), at(next));
         if (way[next] + leg >= way[i]) continue;
-        signed char& seen = sees_[std::min(i, next) * n + std::max(i, next)];
-        if (seen < 0) seen = sees(at(i), at(next)) ? 1 : 0;
-        if (corners_.size() == n && seen) way[i] = way[next] + leg;
+        // Looking may learn a wall, which rebuilds the table: index it again afterwards.
+        const size_t pair = std::min(i, next) * n + std::max(i, next);
+        signed char seen = sees_[pair];
+        if (seen < 0) {
+          seen = sees(at(i), at(next)) ? 1 : 0;
+          if (corners_.size() != n) break;
+          sees_[pair] = seen;
+        }
+        if (seen) way[i] = way[next] + leg;
       }
     }
     if (corners_.size() == n || pass >= kMostWalls) return way;
