@@ -3,6 +3,7 @@
 #include "platform/particles/ParticlePass.h"
 #include "platform/render/FarMesh.h"
 #include "platform/render/GlslPrelude.h"
+#include "platform/render/MeshParts.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -212,6 +213,8 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   // The far outline's indices follow the full ones in the same buffer; 0 when it has none.
   GLsizei farCount = 0;
+  // Pieces of a big mesh, culled one by one near the camera; empty when it is drawn whole.
+  std::vector<MeshParts::Part> parts;
   Vec3 centre;
   float radius = 0;
   uint32_t generation = 0;
@@ -480,10 +483,13 @@ struct Renderer::Impl {
     uint32_t texture;  // slot + 1, 0 untextured
     bool mirrored;
     bool far;
+    uint16_t part;  // piece + 1, 0 the whole mesh
     float distance;
     const DrawItem* item;
     float group = 0;  // the nearest distance in its instancing group
   };
+  static_assert((MeshParts::kCells + 1) * (MeshParts::kCells + 1) * (MeshParts::kCells + 1) + 1 <
+                UINT16_MAX);  // every piece has a number in Queued::part
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
   ParticlePass particles;
@@ -579,9 +585,12 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     // Blended items keep their back-to-front order, so only neighbours batch together.
     const GpuMesh& m = meshes[queue[start].mesh];
     const bool far = queue[start].far;
-    const GLsizei count = far ? m.farCount : m.indexCount;
+    const uint16_t part = queue[start].part;
+    const GLsizei count = part ? static_cast<GLsizei>(m.parts[part - 1].count)
+                               : (far ? m.farCount : m.indexCount);
     const int64_t triangles = count / 3;
     while (end < queue.size() && queue[end].mesh == queue[start].mesh && queue[end].far == far &&
+           queue[end].part == part &&
            queue[end].texture == queue[start].texture &&
            queue[end].mirrored == queue[start].mirrored &&
            (flushTriangles == 0 ||
@@ -610,7 +619,10 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
     glUniform1i(su.textured, tex ? 1 : 0);
     glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
-    const std::uintptr_t first = far ? std::uintptr_t(m.indexCount) * sizeof(uint32_t) : 0;
+    const std::uintptr_t first =
+        (part ? std::uintptr_t(m.parts[part - 1].first)
+              : (far ? std::uintptr_t(m.indexCount) : 0)) *
+        sizeof(uint32_t);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(first),
                             static_cast<GLsizei>(end - start));
@@ -718,6 +730,7 @@ MeshHandle Renderer::UploadMesh(const Mesh& mesh) {
   g.live = true;
   g.indexCount = static_cast<GLsizei>(mesh.indices.size());
   std::vector<uint32_t> indices = mesh.indices;
+  g.parts = MeshParts::Split(mesh, indices);
   const std::vector<uint32_t> far = FarMesh::Indices(mesh);
   g.farCount = static_cast<GLsizei>(far.size());
   indices.insert(indices.end(), far.begin(), far.end());
@@ -766,6 +779,7 @@ void Renderer::ReleaseMesh(MeshHandle h) {
   glDeleteBuffers(1, &g.vbo);
   glDeleteBuffers(1, &g.ibo);
   g.vao = g.vbo = g.ibo = 0;
+  g.parts.clear();
   g.live = false;
   s.freeMeshes.push_back(h.index);
 }
@@ -906,7 +920,8 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
     float sx = Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Magnitude();
     float sy = Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Magnitude();
     float sz = Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Magnitude();
-    float radius = m->radius * std::max({sx, sy, sz});
+    const float maxScale = std::max({sx, sy, sz});
+    float radius = m->radius * maxScale;
     if (!std::isfinite(centre.x + centre.y + centre.z + radius)) {
       stats.skipped++;
       continue;
@@ -922,9 +937,25 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
     const bool far = m->farCount > 0 && radius < kFarPixels * distance * pixelAngle;
     Queued q{item.mesh.index,     t ? item.texture.index + 1 : 0,
              Determinant3(w) < 0, far,
-             distance * distance, &item};
-    (item.color.a < 0.999f ? blended : opaque).push_back(q);
-    stats.drawn++;
+             0,                   distance * distance,
+             &item};
+    std::vector<Queued>& queue = item.color.a < 0.999f ? blended : opaque;
+    if (far || m->parts.empty()) {
+      queue.push_back(q);
+      stats.drawn++;
+      continue;
+    }
+    bool any = false;
+    for (size_t p = 0; p < m->parts.size(); ++p) {
+      const MeshParts::Part& part = m->parts[p];
+      const Vec3 at = w.MultiplyPoint(part.centre);
+      if (OutsideOf(planes, at, part.radius * maxScale)) continue;
+      q.part = static_cast<uint16_t>(p + 1);
+      q.distance = (at - list.camera.position).SqrMagnitude();
+      queue.push_back(q);
+      any = true;
+    }
+    any ? stats.drawn++ : stats.culled++;
   }
 }
 
@@ -935,6 +966,7 @@ void Renderer::Impl::SortQueues() {
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     if (a.far != b.far) return a.far < b.far;
+    if (a.part != b.part) return a.part < b.part;
     return a.distance < b.distance;
   });
   // Then the groups themselves nearest first, by their nearest copy: what is close covers the
@@ -943,7 +975,8 @@ void Renderer::Impl::SortQueues() {
     const bool starts = i == 0 || opaque[i].mesh != opaque[i - 1].mesh ||
                         opaque[i].texture != opaque[i - 1].texture ||
                         opaque[i].mirrored != opaque[i - 1].mirrored ||
-                        opaque[i].far != opaque[i - 1].far;
+                        opaque[i].far != opaque[i - 1].far ||
+                        opaque[i].part != opaque[i - 1].part;
     opaque[i].group = starts ? opaque[i].distance : opaque[i - 1].group;
   }
   std::stable_sort(opaque.begin(), opaque.end(),
