@@ -9,10 +9,15 @@ namespace {
 
 // Frames are judged against most of the budget, not all of it: a busy machine or a slower
 // stretch of the level then takes the slack instead of dropping frames.
-constexpr double kHigh = 0.85;
+constexpr double kHigh = 0.9;
 // Where it aims when it goes down, and what the next step up must leave: the band between this and
 // kHigh is where it holds, wide enough that the noise of a median does not move it.
-constexpr double kRoom = 0.75;
+constexpr double kRoom = 0.8;
+// A smaller view that the fit says saves less than this share of the budget is not worth its
+// blur: where the frame is mostly fixed cost (vertices on one thread), it stays sharp.
+constexpr double kWorthwhile = 0.03;
+// Runs in a row under kRoom before it climbs back to a size it had to leave.
+constexpr int kCalm = 8;
 // How far a run's cost may stray from what the others foretell before they are taken as stale.
 constexpr double kDrift = 0.15;
 
@@ -51,13 +56,26 @@ void RenderScale::Frame(double seconds, double budget) {
   const int at = std::clamp(StepOf(value_), 0, kSteps - 1);
   double foretold = 0, fixed = 0;
   bool stale = Predict(value_, foretold, at) && std::fabs(foretold - typical) > kDrift * budget;
+  // A larger view seen clearly cheaper, or a smaller one dearer, was seen in another stretch.
+  for (int i = 0; i < kSteps; ++i)
+    if (seen_[i] > 0 && (i > at ? seen_[i] < typical - kDrift * budget
+                                : i < at && seen_[i] > typical + kDrift * budget))
+      stale = true;
   seen_[at] = typical;
   stale = stale || (Predict(0, fixed) && fixed < 0);
   if (stale)
     for (int i = 0; i < kSteps; ++i)
       if (i != at) seen_[i] = 0;
-  if (typical > kHigh * budget) {
+  // One run over the band is as likely the machine as the level; two in a row, or frames that
+  // miss outright, are the level.
+  const bool over = typical > kHigh * budget;
+  const bool lower = typical > budget || (over && over_);
+  over_ = over;
+  calm_ = typical < kRoom * budget ? calm_ + 1 : 0;
+  if (lower) {
     Lower(typical, budget);
+    calm_ = 0;
+  } else if (over) {
   } else if (reach_ < 1) {
     if (typical < kRoom * budget) reach_ = std::min(1.0f, reach_ + kStep);
   } else if (value_ < 1) {
@@ -87,28 +105,36 @@ bool RenderScale::Predict(float s, double& cost, int without) const {
 }
 
 void RenderScale::Lower(double typical, double budget) {
-  if (value_ <= kMinAdaptive) {
-    reach_ = std::max(kMinReach, reach_ - kStep);
-    return;
-  }
+  const float from = value_;
   float to = value_ - kStep;
-  double cost = 0;
-  if (Predict(value_, cost)) {
-    // The largest step the fit says fits; the floor when even that would not, since the fixed
-    // part is then more than the budget and every pixel saved still counts.
-    for (; to > kMinAdaptive; to = Quantised(to - kStep))
-      if (Predict(to, cost) && cost <= kRoom * budget) break;
+  double now = 0, floor = 0, cost = 0;
+  if (value_ <= kMinAdaptive) {
+    to = kMinAdaptive;
+  } else if (Predict(value_, now) && Predict(kMinAdaptive, floor)) {
+    // The largest step the fit says fits. When even the floor would not, the fixed part is over
+    // the budget: only as far down as pixels still buy time, and not at all when they buy little.
+    const double enough = std::max(kRoom * budget, floor + kWorthwhile * budget);
+    if (now - floor < kWorthwhile * budget) {
+      to = value_;
+    } else {
+      for (; to > kMinAdaptive; to = Quantised(to - kStep))
+        if (Predict(to, cost) && cost <= enough) break;
+    }
   } else {
     // One cost seen: as if it were all pixels, which overshoots downward at worst; the next
     // run's cost at the new size then shows how much of it is fixed.
     to = std::min(to, value_ * static_cast<float>(std::sqrt(kRoom * budget / typical)));
   }
   value_ = std::clamp(Quantised(to), kMinAdaptive, 1.0f);
+  // A smaller view would not help: the fog's reach, and with it the vertices, are pulled in.
+  if (value_ >= from) reach_ = std::max(kMinReach, reach_ - kStep);
+  else left_ = StepOf(from);
 }
 
 void RenderScale::Raise(double typical, double budget) {
   if (typical >= kRoom * budget) return;
   const float up = std::min(1.0f, Quantised(value_ + kStep));
+  if (StepOf(up) >= left_ && calm_ < kCalm) return;
   double cost = 0;
   // With one cost seen, a step up is tried: its cost is what tells the parts apart.
   if (!Predict(up, cost) || cost < kRoom * budget) value_ = up;

@@ -44,6 +44,9 @@ class RenderScale {
   float reach_ = 1;
   bool adaptive_ = true;
   int frames_ = 0;
+  bool over_ = false;  // the last run was over the band
+  int calm_ = 0;       // runs in a row with room
+  int left_ = 1 << 20; // the step it last had to come down from
   std::array<double, kRun> run_{};
   // The latest median cost at each step of the scale, 0 where none was drawn yet.
   static constexpr int kSteps = 21;
