@@ -69,7 +69,8 @@ vec3 WaterColor(vec3 dir) {
 // Lit per vertex: the models are flat-faced shapes, so light barely changes across a face, and a
 // software rasteriser shades many more fragments than vertices. A fragment only adds its texture
 // and the caustic pattern: albedo * (shade + caustic * pattern) + add, the fog folded into the
-// three terms.
+// three terms and the vertex colour into the first two. Four varyings, not six: a software
+// rasteriser sets up every varying of every triangle on the thread that feeds it, and bins it.
 const char* kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -84,18 +85,15 @@ layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec4 vColor;
-out vec2 vUv;
-out vec3 vShade;
-out vec3 vCaustic;
-out vec3 vAdd;
+out vec4 vShade;    // rgb: colour * light, a: alpha
+out vec4 vCaustic;  // rgb: colour * caustic light, a: u
+out vec4 vAdd;      // rgb: added (rim and fog), a: v
 out vec4 vCausticUv;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-  vColor = aColor * iColor;
-  vUv = aUv;
+  vec4 color = aColor * iColor;
   gl_Position = uViewProj * world;
 
   vec3 toEye = uCameraPos - world.xyz;
@@ -119,34 +117,34 @@ void main() {
     float facing = clamp(n.y * 0.8 + 0.35, 0.0, 1.0);
     float caustic = 1.21 * uCaustics * attenuation * facing * (1.0 - smoothstep(30.0, 48.0, dist));
     float edge = 1.0 - max(dot(n, viewDir), 0.0);
-    vShade = light * surface;
-    vCaustic = uLightColor * caustic * surface;
-    vAdd = uTopColor * (edge * edge * edge * 0.18 * (1.0 - fog)) + WaterColor(-viewDir) * fog;
+    vShade = vec4(color.rgb * light * surface, color.a);
+    vCaustic = vec4(color.rgb * uLightColor * caustic * surface, aUv.x);
+    vAdd = vec4(uTopColor * (edge * edge * edge * 0.18 * (1.0 - fog)) + WaterColor(-viewDir) * fog,
+                aUv.y);
   } else {
-    vShade = light;
-    vCaustic = vec3(0.0);
-    vAdd = vec3(0.0);
+    vShade = vec4(color.rgb * light, color.a);
+    vCaustic = vec4(0.0, 0.0, 0.0, aUv.x);
+    vAdd = vec4(0.0, 0.0, 0.0, aUv.y);
   }
 }
 )";
 
 const char* kSceneFs = R"(
-in vec4 vColor;
-in vec2 vUv;
-in vec3 vShade;
-in vec3 vCaustic;
-in vec3 vAdd;
+in vec4 vShade;
+in vec4 vCaustic;
+in vec4 vAdd;
 in vec4 vCausticUv;
 uniform sampler2D uTexture;
 uniform sampler2D uCausticMap;
 uniform int uTextured;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vColor;
+  vec4 albedo = vec4(1.0);
   // Sampling costs a lot on software rasterisers; untextured batches skip it.
-  if (uTextured == 1) albedo *= texture(uTexture, vUv);
+  if (uTextured == 1) albedo = texture(uTexture, vec2(vCaustic.a, vAdd.a));
   float pattern = texture(uCausticMap, vCausticUv.xy).r * texture(uCausticMap, vCausticUv.zw).r;
-  fragColor = vec4(albedo.rgb * (vShade + vCaustic * pattern) + vAdd, albedo.a);
+  fragColor = vec4(albedo.rgb * (vShade.rgb + vCaustic.rgb * pattern) + vAdd.rgb,
+                   albedo.a * vShade.a);
 }
 )";
 
