@@ -127,8 +127,10 @@ void RenderScale::Lower(double typical, double budget) {
   }
   value_ = std::clamp(Quantised(to), kMinAdaptive, 1.0f);
   // A smaller view would not help: the fog's reach, and with it the vertices, are pulled in.
-  if (value_ >= from) reach_ = std::max(kMinReach, reach_ - kStep);
-  else left_ = StepOf(from);
+  if (value_ >= from)
+    reach_ = std::max(kMinReach, reach_ - kStep);
+  else
+    left_ = StepOf(from);
 }
 
 void RenderScale::Raise(double typical, double budget) {

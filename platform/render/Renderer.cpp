@@ -584,12 +584,11 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     const GpuMesh& m = meshes[queue[start].mesh];
     const bool far = queue[start].far;
     const uint16_t part = queue[start].part;
-    const GLsizei count = part ? static_cast<GLsizei>(m.parts[part - 1].count)
-                               : (far ? m.farCount : m.indexCount);
+    const GLsizei count =
+        part ? static_cast<GLsizei>(m.parts[part - 1].count) : (far ? m.farCount : m.indexCount);
     const int64_t triangles = count / 3;
     while (end < queue.size() && queue[end].mesh == queue[start].mesh && queue[end].far == far &&
-           queue[end].part == part &&
-           queue[end].texture == queue[start].texture &&
+           queue[end].part == part && queue[end].texture == queue[start].texture &&
            queue[end].mirrored == queue[start].mirrored &&
            (flushTriangles == 0 ||
             sinceFlush + triangles * int64_t(end + 1 - start) <= flushTriangles)) {
@@ -617,10 +616,9 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
     glUniform1i(su.textured, tex ? 1 : 0);
     glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
-    const std::uintptr_t first =
-        (part ? std::uintptr_t(m.parts[part - 1].first)
-              : (far ? std::uintptr_t(m.indexCount) : 0)) *
-        sizeof(uint32_t);
+    const std::uintptr_t first = (part ? std::uintptr_t(m.parts[part - 1].first)
+                                       : (far ? std::uintptr_t(m.indexCount) : 0)) *
+                                 sizeof(uint32_t);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(first),
                             static_cast<GLsizei>(end - start));
@@ -933,9 +931,12 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
     // Copies under a few pixels across in the view as drawn get the far outline: its cells are
     // then below a pixel or two, and most of their triangles would cover no pixel at all.
     const bool far = m->farCount > 0 && radius < kFarPixels * distance * pixelAngle;
-    Queued q{item.mesh.index,     t ? item.texture.index + 1 : 0,
-             Determinant3(w) < 0, far,
-             0,                   distance * distance,
+    Queued q{item.mesh.index,
+             t ? item.texture.index + 1 : 0,
+             Determinant3(w) < 0,
+             far,
+             0,
+             distance * distance,
              &item};
     std::vector<Queued>& queue = item.color.a < 0.999f ? blended : opaque;
     if (far || m->parts.empty()) {
@@ -973,8 +974,7 @@ void Renderer::Impl::SortQueues() {
     const bool starts = i == 0 || opaque[i].mesh != opaque[i - 1].mesh ||
                         opaque[i].texture != opaque[i - 1].texture ||
                         opaque[i].mirrored != opaque[i - 1].mirrored ||
-                        opaque[i].far != opaque[i - 1].far ||
-                        opaque[i].part != opaque[i - 1].part;
+                        opaque[i].far != opaque[i - 1].far || opaque[i].part != opaque[i - 1].part;
     opaque[i].group = starts ? opaque[i].distance : opaque[i - 1].group;
   }
   std::stable_sort(opaque.begin(), opaque.end(),

@@ -93,12 +93,12 @@ TEST(RenderScale, SettlesAtTheLargestScaleWithSlackOnANoisyMachine) {
     double fixed, perPixel;  // seconds
     int loading;             // runs of slow frames first
   };
-  for (const Case& c : {Case{0.002, 0.03, 0}, Case{0.006, 0.03, 0}, Case{0.010, 0.03, 0},
-                        // Mostly fixed: a software renderer's vertices and copies.
-                        Case{0.010, 0.006, 0}, Case{0.010, 0.006, 4}, Case{0.006, 0.012, 3},
-                        Case{0.001, 0.004, 2},
-                        // Two software threads in the busiest level: the vertices are most of it.
-                        Case{0.0115, 0.003, 2}}) {
+  for (const Case& c :
+       {Case{0.002, 0.03, 0}, Case{0.006, 0.03, 0}, Case{0.010, 0.03, 0},
+        // Mostly fixed: a software renderer's vertices and copies.
+        Case{0.010, 0.006, 0}, Case{0.010, 0.006, 4}, Case{0.006, 0.012, 3}, Case{0.001, 0.004, 2},
+        // Two software threads in the busiest level: the vertices are most of it.
+        Case{0.0115, 0.003, 2}}) {
     RenderScale s;
     auto cost = [&](int frame) {
       if (frame < c.loading * RenderScale::kRun) return 0.06 + 0.02 * (frame % 3);
