@@ -17,7 +17,14 @@ constexpr double kRoom = 0.8;
 // blur: where the frame is mostly fixed cost (vertices on one thread), it stays sharp.
 constexpr double kWorthwhile = 0.03;
 // Runs in a row under kRoom before it climbs back to a size it had to leave.
-constexpr int kCalm = 8;
+constexpr int kCalm = 4;
+// Costs seen at sizes this close (in pixels, the scale squared) differ by little more than their
+// noise: a slope fitted to them alone could send the view anywhere.
+// Well past the budget: without a fit it goes down at once, not a step at a time.
+constexpr double kMiss = 1.25;
+constexpr double kMinSpread = 0.06;
+// Runs after which a cost seen is forgotten: the level and the machine have moved on since.
+constexpr int kKeep = 24;
 // How far a run's cost may stray from what the others foretell before they are taken as stale.
 constexpr double kDrift = 0.15;
 
@@ -62,18 +69,24 @@ void RenderScale::Frame(double seconds, double budget) {
                                 : i < at && seen_[i] > typical + kDrift * budget))
       stale = true;
   seen_[at] = typical;
+  ++runs_;
+  when_[at] = runs_;
+  for (int i = 0; i < kSteps; ++i)
+    if (runs_ - when_[i] > kKeep) seen_[i] = 0;
   stale = stale || (Predict(0, fixed) && fixed < 0);
   if (stale)
     for (int i = 0; i < kSteps; ++i)
       if (i != at) seen_[i] = 0;
-  // One run over the band is as likely the machine as the level; two in a row, or frames that
-  // miss outright, are the level.
+  // One run over the band, however slow, is as likely the machine busy elsewhere as the level;
+  // two in a row are the level, and the milder of the two says how far to come down.
   const bool over = typical > kHigh * budget;
-  const bool lower = typical > budget || (over && over_);
+  const bool lower = over && over_;
+  const double milder = std::min(typical, last_);
   over_ = over;
+  last_ = typical;
   calm_ = typical < kRoom * budget ? calm_ + 1 : 0;
   if (lower) {
-    Lower(typical, budget);
+    Lower(milder, budget);
     calm_ = 0;
   } else if (over) {
   } else if (reach_ < 1) {
@@ -85,18 +98,20 @@ void RenderScale::Frame(double seconds, double budget) {
 
 bool RenderScale::Predict(float s, double& cost, int without) const {
   // Least squares of cost against pixels (the scale squared) over the scales seen.
-  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, lo = 2, hi = -1;
   for (int i = 0; i < kSteps; ++i) {
     if (!(seen_[i] > 0) || i == without) continue;
     const double x = (i * kStep) * (i * kStep);
     n += 1;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
     sx += x;
     sy += seen_[i];
     sxx += x * x;
     sxy += x * seen_[i];
   }
   const double spread = n * sxx - sx * sx;
-  if (n < 2 || !(spread > 1e-12)) return false;
+  if (n < 2 || !(spread > 1e-12) || hi - lo < kMinSpread) return false;
   // Pixels never make a frame cheaper: noise that says so is read as all fixed cost.
   const double perPixel = std::max(0.0, (n * sxy - sx * sy) / spread);
   const double fixed = (sy - perPixel * sx) / n;
@@ -120,9 +135,9 @@ void RenderScale::Lower(double typical, double budget) {
       for (; to > kMinAdaptive; to = Quantised(to - kStep))
         if (Predict(to, cost) && cost <= enough) break;
     }
-  } else {
-    // One cost seen: as if it were all pixels, which overshoots downward at worst; the next
-    // run's cost at the new size then shows how much of it is fixed.
+  } else if (typical > kMiss * budget) {
+    // No fit yet: as if it were all pixels, which overshoots downward at worst; the next run's
+    // cost at the new size then shows how much of it is fixed.
     to = std::min(to, value_ * static_cast<float>(std::sqrt(kRoom * budget / typical)));
   }
   value_ = std::clamp(Quantised(to), kMinAdaptive, 1.0f);

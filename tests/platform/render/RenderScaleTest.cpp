@@ -48,7 +48,10 @@ TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
   // A few hitches in a run of fast frames change nothing, however long they are.
   for (int i = 0; i < RenderScale::kRun; ++i) s.Frame(i % 3 == 0 ? 1.0 : 0.001, kBudget);
   EXPECT_FLOAT_EQ(s.value(), 1);
-  // Twice the budget: about the square root of a half, in one go.
+  // One slow run alone may be the machine: it holds.
+  Feed(s, 2 * kBudget);
+  EXPECT_FLOAT_EQ(s.value(), 1);
+  // Twice the budget twice: about the square root of a half, in one go.
   Feed(s, 2 * kBudget);
   EXPECT_NEAR(s.value(), 0.65f, 0.051f);
   // Never below the floor, however slow; there the reach is pulled in, down to its own floor.
@@ -67,7 +70,7 @@ TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
   // Within the budget with a little to spare it holds where it is, rather than rising into
   // slow frames again.
   RenderScale held;
-  Feed(held, 2 * kBudget);
+  Feed(held, 2 * kBudget, 2);
   const float v = held.value();
   Feed(held, 0.75 * kBudget, 5);
   EXPECT_FLOAT_EQ(held.value(), v);
@@ -120,6 +123,30 @@ TEST(RenderScale, SettlesAtTheLargestScaleWithSlackOnANoisyMachine) {
       EXPECT_GT(at(settled + RenderScale::kStep), 0.79 * kBudget)
           << c.fixed << " " << c.perPixel << " settled " << settled;
   }
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+// A light stretch first (the level still filling up) leaves cheap costs at every size on the way
+// up; when the frames then grow heavier, mostly in their fixed part, those costs must not make
+// it fall to the floor: it comes down only as far as the new frames need, and stays there.
+TEST(RenderScale, AHeavierStretchLowersItOnlyAsFarAsItNeeds) {
+  RenderScale s;
+  FeedDrawn(s, 0.4 * kBudget, 0.1 * kBudget, 30);
+  ASSERT_FLOAT_EQ(s.value(), 1);
+  FeedDrawn(s, 0.85 * kBudget, 0.1 * kBudget, 30);
+  const float settled = s.value();
+  EXPECT_GE(settled, 0.6f);
+  EXPECT_LE(settled, 0.7f);
+  FeedDrawn(s, 0.85 * kBudget, 0.1 * kBudget, 30);
+  EXPECT_FLOAT_EQ(s.value(), settled);
+  // The heavy costs seen on the way down do not hold it there once frames are light again.
+  FeedDrawn(s, 0.3 * kBudget, 0.1 * kBudget, 40);
+  EXPECT_FLOAT_EQ(s.value(), 1);
 }
 
 }  // namespace
