@@ -496,8 +496,7 @@ void WindowSystem::Present() {
   if (!m.screenshotPath.empty()) {
     std::string path = m.screenshotPath, err;
     m.screenshotPath.clear();
-    PixelImage img = Screenshot::Capture(m.window.Width(), m.window.Height());
-    if (Screenshot::SavePng(img, path, &err))
+    if (Screenshot::SaveFramebufferPng(m.window.Width(), m.window.Height(), path, &err))
       m.engine->log().Write(LogLevel::Info, "screenshot saved: " + path);
     else
       m.engine->log().Write(LogLevel::Error, "screenshot failed: " + err);

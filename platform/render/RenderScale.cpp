@@ -9,10 +9,22 @@ namespace {
 
 // Frames are judged against most of the budget, not all of it: a busy machine or a slower
 // stretch of the level then takes the slack instead of dropping frames.
-constexpr double kHigh = 0.85;
+constexpr double kHigh = 0.9;
 // Where it aims when it goes down, and what the next step up must leave: the band between this and
 // kHigh is where it holds, wide enough that the noise of a median does not move it.
-constexpr double kRoom = 0.75;
+constexpr double kRoom = 0.8;
+// A smaller view that the fit says saves less than this share of the budget is not worth its
+// blur: where the frame is mostly fixed cost (vertices on one thread), it stays sharp.
+constexpr double kWorthwhile = 0.03;
+// Runs in a row under kRoom before it climbs back to a size it had to leave.
+constexpr int kCalm = 4;
+// Costs seen at sizes this close (in pixels, the scale squared) differ by little more than their
+// noise: a slope fitted to them alone could send the view anywhere.
+// Well past the budget: without a fit it goes down at once, not a step at a time.
+constexpr double kMiss = 1.25;
+constexpr double kMinSpread = 0.06;
+// Runs after which a cost seen is forgotten: the level and the machine have moved on since.
+constexpr int kKeep = 24;
 // How far a run's cost may stray from what the others foretell before they are taken as stale.
 constexpr double kDrift = 0.15;
 
@@ -51,13 +63,32 @@ void RenderScale::Frame(double seconds, double budget) {
   const int at = std::clamp(StepOf(value_), 0, kSteps - 1);
   double foretold = 0, fixed = 0;
   bool stale = Predict(value_, foretold, at) && std::fabs(foretold - typical) > kDrift * budget;
+  // A larger view seen clearly cheaper, or a smaller one dearer, was seen in another stretch.
+  for (int i = 0; i < kSteps; ++i)
+    if (seen_[i] > 0 && (i > at ? seen_[i] < typical - kDrift * budget
+                                : i < at && seen_[i] > typical + kDrift * budget))
+      stale = true;
   seen_[at] = typical;
+  ++runs_;
+  when_[at] = runs_;
+  for (int i = 0; i < kSteps; ++i)
+    if (runs_ - when_[i] > kKeep) seen_[i] = 0;
   stale = stale || (Predict(0, fixed) && fixed < 0);
   if (stale)
     for (int i = 0; i < kSteps; ++i)
       if (i != at) seen_[i] = 0;
-  if (typical > kHigh * budget) {
-    Lower(typical, budget);
+  // One run over the band, however slow, is as likely the machine busy elsewhere as the level;
+  // two in a row are the level, and the milder of the two says how far to come down.
+  const bool over = typical > kHigh * budget;
+  const bool lower = over && over_;
+  const double milder = std::min(typical, last_);
+  over_ = over;
+  last_ = typical;
+  calm_ = typical < kRoom * budget ? calm_ + 1 : 0;
+  if (lower) {
+    Lower(milder, budget);
+    calm_ = 0;
+  } else if (over) {
   } else if (reach_ < 1) {
     if (typical < kRoom * budget) reach_ = std::min(1.0f, reach_ + kStep);
   } else if (value_ < 1) {
@@ -67,18 +98,20 @@ void RenderScale::Frame(double seconds, double budget) {
 
 bool RenderScale::Predict(float s, double& cost, int without) const {
   // Least squares of cost against pixels (the scale squared) over the scales seen.
-  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, lo = 2, hi = -1;
   for (int i = 0; i < kSteps; ++i) {
     if (!(seen_[i] > 0) || i == without) continue;
     const double x = (i * kStep) * (i * kStep);
     n += 1;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
     sx += x;
     sy += seen_[i];
     sxx += x * x;
     sxy += x * seen_[i];
   }
   const double spread = n * sxx - sx * sx;
-  if (n < 2 || !(spread > 1e-12)) return false;
+  if (n < 2 || !(spread > 1e-12) || hi - lo < kMinSpread) return false;
   // Pixels never make a frame cheaper: noise that says so is read as all fixed cost.
   const double perPixel = std::max(0.0, (n * sxy - sx * sy) / spread);
   const double fixed = (sy - perPixel * sx) / n;
@@ -87,28 +120,38 @@ bool RenderScale::Predict(float s, double& cost, int without) const {
 }
 
 void RenderScale::Lower(double typical, double budget) {
-  if (value_ <= kMinAdaptive) {
-    reach_ = std::max(kMinReach, reach_ - kStep);
-    return;
-  }
+  const float from = value_;
   float to = value_ - kStep;
-  double cost = 0;
-  if (Predict(value_, cost)) {
-    // The largest step the fit says fits; the floor when even that would not, since the fixed
-    // part is then more than the budget and every pixel saved still counts.
-    for (; to > kMinAdaptive; to = Quantised(to - kStep))
-      if (Predict(to, cost) && cost <= kRoom * budget) break;
-  } else {
-    // One cost seen: as if it were all pixels, which overshoots downward at worst; the next
-    // run's cost at the new size then shows how much of it is fixed.
+  double now = 0, floor = 0, cost = 0;
+  if (value_ <= kMinAdaptive) {
+    to = kMinAdaptive;
+  } else if (Predict(value_, now) && Predict(kMinAdaptive, floor)) {
+    // The largest step the fit says fits. When even the floor would not, the fixed part is over
+    // the budget: only as far down as pixels still buy time, and not at all when they buy little.
+    const double enough = std::max(kRoom * budget, floor + kWorthwhile * budget);
+    if (now - floor < kWorthwhile * budget) {
+      to = value_;
+    } else {
+      for (; to > kMinAdaptive; to = Quantised(to - kStep))
+        if (Predict(to, cost) && cost <= enough) break;
+    }
+  } else if (typical > kMiss * budget) {
+    // No fit yet: as if it were all pixels, which overshoots downward at worst; the next run's
+    // cost at the new size then shows how much of it is fixed.
     to = std::min(to, value_ * static_cast<float>(std::sqrt(kRoom * budget / typical)));
   }
   value_ = std::clamp(Quantised(to), kMinAdaptive, 1.0f);
+  // A smaller view would not help: the fog's reach, and with it the vertices, are pulled in.
+  if (value_ >= from)
+    reach_ = std::max(kMinReach, reach_ - kStep);
+  else
+    left_ = StepOf(from);
 }
 
 void RenderScale::Raise(double typical, double budget) {
   if (typical >= kRoom * budget) return;
   const float up = std::min(1.0f, Quantised(value_ + kStep));
+  if (StepOf(up) >= left_ && calm_ < kCalm) return;
   double cost = 0;
   // With one cost seen, a step up is tried: its cost is what tells the parts apart.
   if (!Predict(up, cost) || cost < kRoom * budget) value_ = up;

@@ -8,11 +8,13 @@ namespace fb {
 // otherwise it follows the frame budget. A frame's cost is a fixed part (the vertices, the
 // interface, the copy to the window) plus a part that grows with the view's pixels, the square of
 // the scale: the median cost of each run of frames is kept for the scale it was drawn at, and the
-// two parts are fitted to them. It goes down when a run takes more than most of the budget, to the
-// largest size the fit says fits; back up only when the fit says the next step up still leaves
-// room, so it settles instead of swinging between two sizes, and no lower than it must. Once the
-// scale is at its floor and frames still miss, the view's reach into the fog is pulled in a
-// little, and given back first when there is room again.
+// two parts are fitted to them. It goes down when two runs in a row take more than most of the
+// budget, to the largest size the fit says fits, and not when a smaller view
+// would barely save time; back up only when the fit says the next step up still leaves room, and
+// to a size it had to leave only after a calm stretch, so it settles instead of swinging between
+// two sizes, and no lower than it must. When a smaller view does not help (at the floor, or the
+// frame is mostly vertices), the view's reach into the fog is pulled in a little, and given back
+// first when there is room again.
 class RenderScale {
  public:
   static constexpr float kMinFixed = 0.25f;
@@ -44,10 +46,16 @@ class RenderScale {
   float reach_ = 1;
   bool adaptive_ = true;
   int frames_ = 0;
+  bool over_ = false;   // the last run was over the band
+  double last_ = 0;     // and its cost
+  int calm_ = 0;        // runs in a row with room
+  int left_ = 1 << 20;  // the step it last had to come down from
   std::array<double, kRun> run_{};
   // The latest median cost at each step of the scale, 0 where none was drawn yet.
   static constexpr int kSteps = 21;
   std::array<double, kSteps> seen_{};
+  std::array<int, kSteps> when_{};  // the run each was seen in
+  int runs_ = 0;
 
   void Lower(double typical, double budget);
   void Raise(double typical, double budget);

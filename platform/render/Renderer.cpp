@@ -3,6 +3,7 @@
 #include "platform/particles/ParticlePass.h"
 #include "platform/render/FarMesh.h"
 #include "platform/render/GlslPrelude.h"
+#include "platform/render/MeshParts.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -68,7 +69,8 @@ vec3 WaterColor(vec3 dir) {
 // Lit per vertex: the models are flat-faced shapes, so light barely changes across a face, and a
 // software rasteriser shades many more fragments than vertices. A fragment only adds its texture
 // and the caustic pattern: albedo * (shade + caustic * pattern) + add, the fog folded into the
-// three terms.
+// three terms and the vertex colour into the first two. Four varyings, not six: a software
+// rasteriser sets up every varying of every triangle on the thread that feeds it, and bins it.
 const char* kSceneVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -83,18 +85,15 @@ layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec4 vColor;
-out vec2 vUv;
-out vec3 vShade;
-out vec3 vCaustic;
-out vec3 vAdd;
+out vec4 vShade;    // rgb: colour * light, a: alpha
+out vec4 vCaustic;  // rgb: colour * caustic light, a: u
+out vec4 vAdd;      // rgb: added (rim and fog), a: v
 out vec4 vCausticUv;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-  vColor = aColor * iColor;
-  vUv = aUv;
+  vec4 color = aColor * iColor;
   gl_Position = uViewProj * world;
 
   vec3 toEye = uCameraPos - world.xyz;
@@ -118,34 +117,34 @@ void main() {
     float facing = clamp(n.y * 0.8 + 0.35, 0.0, 1.0);
     float caustic = 1.21 * uCaustics * attenuation * facing * (1.0 - smoothstep(30.0, 48.0, dist));
     float edge = 1.0 - max(dot(n, viewDir), 0.0);
-    vShade = light * surface;
-    vCaustic = uLightColor * caustic * surface;
-    vAdd = uTopColor * (edge * edge * edge * 0.18 * (1.0 - fog)) + WaterColor(-viewDir) * fog;
+    vShade = vec4(color.rgb * light * surface, color.a);
+    vCaustic = vec4(color.rgb * uLightColor * caustic * surface, aUv.x);
+    vAdd = vec4(uTopColor * (edge * edge * edge * 0.18 * (1.0 - fog)) + WaterColor(-viewDir) * fog,
+                aUv.y);
   } else {
-    vShade = light;
-    vCaustic = vec3(0.0);
-    vAdd = vec3(0.0);
+    vShade = vec4(color.rgb * light, color.a);
+    vCaustic = vec4(0.0, 0.0, 0.0, aUv.x);
+    vAdd = vec4(0.0, 0.0, 0.0, aUv.y);
   }
 }
 )";
 
 const char* kSceneFs = R"(
-in vec4 vColor;
-in vec2 vUv;
-in vec3 vShade;
-in vec3 vCaustic;
-in vec3 vAdd;
+in vec4 vShade;
+in vec4 vCaustic;
+in vec4 vAdd;
 in vec4 vCausticUv;
 uniform sampler2D uTexture;
 uniform sampler2D uCausticMap;
 uniform int uTextured;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vColor;
+  vec4 albedo = vec4(1.0);
   // Sampling costs a lot on software rasterisers; untextured batches skip it.
-  if (uTextured == 1) albedo *= texture(uTexture, vUv);
+  if (uTextured == 1) albedo = texture(uTexture, vec2(vCaustic.a, vAdd.a));
   float pattern = texture(uCausticMap, vCausticUv.xy).r * texture(uCausticMap, vCausticUv.zw).r;
-  fragColor = vec4(albedo.rgb * (vShade + vCaustic * pattern) + vAdd, albedo.a);
+  fragColor = vec4(albedo.rgb * (vShade.rgb + vCaustic.rgb * pattern) + vAdd.rgb,
+                   albedo.a * vShade.a);
 }
 )";
 
@@ -212,6 +211,8 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   // The far outline's indices follow the full ones in the same buffer; 0 when it has none.
   GLsizei farCount = 0;
+  // Pieces of a big mesh, culled one by one near the camera; empty when it is drawn whole.
+  std::vector<MeshParts::Part> parts;
   Vec3 centre;
   float radius = 0;
   uint32_t generation = 0;
@@ -480,10 +481,13 @@ struct Renderer::Impl {
     uint32_t texture;  // slot + 1, 0 untextured
     bool mirrored;
     bool far;
+    uint16_t part;  // piece + 1, 0 the whole mesh
     float distance;
     const DrawItem* item;
     float group = 0;  // the nearest distance in its instancing group
   };
+  static_assert((MeshParts::kCells + 1) * (MeshParts::kCells + 1) * (MeshParts::kCells + 1) + 1 <
+                UINT16_MAX);  // every piece has a number in Queued::part
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
   ParticlePass particles;
@@ -579,10 +583,12 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     // Blended items keep their back-to-front order, so only neighbours batch together.
     const GpuMesh& m = meshes[queue[start].mesh];
     const bool far = queue[start].far;
-    const GLsizei count = far ? m.farCount : m.indexCount;
+    const uint16_t part = queue[start].part;
+    const GLsizei count =
+        part ? static_cast<GLsizei>(m.parts[part - 1].count) : (far ? m.farCount : m.indexCount);
     const int64_t triangles = count / 3;
     while (end < queue.size() && queue[end].mesh == queue[start].mesh && queue[end].far == far &&
-           queue[end].texture == queue[start].texture &&
+           queue[end].part == part && queue[end].texture == queue[start].texture &&
            queue[end].mirrored == queue[start].mirrored &&
            (flushTriangles == 0 ||
             sinceFlush + triangles * int64_t(end + 1 - start) <= flushTriangles)) {
@@ -610,7 +616,9 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
     glUniform1i(su.textured, tex ? 1 : 0);
     glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
-    const std::uintptr_t first = far ? std::uintptr_t(m.indexCount) * sizeof(uint32_t) : 0;
+    const std::uintptr_t first = (part ? std::uintptr_t(m.parts[part - 1].first)
+                                       : (far ? std::uintptr_t(m.indexCount) : 0)) *
+                                 sizeof(uint32_t);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(first),
                             static_cast<GLsizei>(end - start));
@@ -718,6 +726,7 @@ MeshHandle Renderer::UploadMesh(const Mesh& mesh) {
   g.live = true;
   g.indexCount = static_cast<GLsizei>(mesh.indices.size());
   std::vector<uint32_t> indices = mesh.indices;
+  g.parts = MeshParts::Split(mesh, indices);
   const std::vector<uint32_t> far = FarMesh::Indices(mesh);
   g.farCount = static_cast<GLsizei>(far.size());
   indices.insert(indices.end(), far.begin(), far.end());
@@ -766,6 +775,7 @@ void Renderer::ReleaseMesh(MeshHandle h) {
   glDeleteBuffers(1, &g.vbo);
   glDeleteBuffers(1, &g.ibo);
   g.vao = g.vbo = g.ibo = 0;
+  g.parts.clear();
   g.live = false;
   s.freeMeshes.push_back(h.index);
 }
@@ -906,7 +916,8 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
     float sx = Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Magnitude();
     float sy = Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Magnitude();
     float sz = Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Magnitude();
-    float radius = m->radius * std::max({sx, sy, sz});
+    const float maxScale = std::max({sx, sy, sz});
+    float radius = m->radius * maxScale;
     if (!std::isfinite(centre.x + centre.y + centre.z + radius)) {
       stats.skipped++;
       continue;
@@ -920,11 +931,30 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
     // Copies under a few pixels across in the view as drawn get the far outline: its cells are
     // then below a pixel or two, and most of their triangles would cover no pixel at all.
     const bool far = m->farCount > 0 && radius < kFarPixels * distance * pixelAngle;
-    Queued q{item.mesh.index,     t ? item.texture.index + 1 : 0,
-             Determinant3(w) < 0, far,
-             distance * distance, &item};
-    (item.color.a < 0.999f ? blended : opaque).push_back(q);
-    stats.drawn++;
+    Queued q{item.mesh.index,
+             t ? item.texture.index + 1 : 0,
+             Determinant3(w) < 0,
+             far,
+             0,
+             distance * distance,
+             &item};
+    std::vector<Queued>& queue = item.color.a < 0.999f ? blended : opaque;
+    if (far || m->parts.empty()) {
+      queue.push_back(q);
+      stats.drawn++;
+      continue;
+    }
+    bool any = false;
+    for (size_t p = 0; p < m->parts.size(); ++p) {
+      const MeshParts::Part& part = m->parts[p];
+      const Vec3 at = w.MultiplyPoint(part.centre);
+      if (OutsideOf(planes, at, part.radius * maxScale)) continue;
+      q.part = static_cast<uint16_t>(p + 1);
+      q.distance = (at - list.camera.position).SqrMagnitude();
+      queue.push_back(q);
+      any = true;
+    }
+    any ? stats.drawn++ : stats.culled++;
   }
 }
 
@@ -935,6 +965,7 @@ void Renderer::Impl::SortQueues() {
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     if (a.far != b.far) return a.far < b.far;
+    if (a.part != b.part) return a.part < b.part;
     return a.distance < b.distance;
   });
   // Then the groups themselves nearest first, by their nearest copy: what is close covers the
@@ -943,7 +974,7 @@ void Renderer::Impl::SortQueues() {
     const bool starts = i == 0 || opaque[i].mesh != opaque[i - 1].mesh ||
                         opaque[i].texture != opaque[i - 1].texture ||
                         opaque[i].mirrored != opaque[i - 1].mirrored ||
-                        opaque[i].far != opaque[i - 1].far;
+                        opaque[i].far != opaque[i - 1].far || opaque[i].part != opaque[i - 1].part;
     opaque[i].group = starts ? opaque[i].distance : opaque[i - 1].group;
   }
   std::stable_sort(opaque.begin(), opaque.end(),

@@ -4,8 +4,10 @@
 #include <GL/gl.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 namespace fb {
@@ -67,31 +69,33 @@ class PngWriter {
   bool ok_ = true;
 };
 
-bool WritePng(const PixelImage& image, std::FILE* file) {
+// `rowAt(y)` gives row y, top first, of RGBA8 pixels.
+bool WritePng(int width, int height, const std::function<const uint8_t*(int)>& rowAt,
+              std::FILE* file) {
   PngWriter png(file);
   static const uint8_t kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
   png.Write(kSignature, sizeof kSignature);
   uint8_t header[13] = {};
-  PngWriter::Big(header, static_cast<uint32_t>(image.width));
-  PngWriter::Big(header + 4, static_cast<uint32_t>(image.height));
+  PngWriter::Big(header, static_cast<uint32_t>(width));
+  PngWriter::Big(header + 4, static_cast<uint32_t>(height));
   header[8] = 8;  // bits per channel
   header[9] = 6;  // RGBA
   png.Chunk("IHDR", header, sizeof header);
 
   z_stream z{};
   if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-  const size_t stride = static_cast<size_t>(image.width) * 4;
+  const size_t stride = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> row(stride + 1), out(64 * 1024);
   bool ok = true;
-  for (int y = 0; y < image.height && ok; ++y) {
+  for (int y = 0; y < height && ok; ++y) {
     // Each byte less the one a pixel to its left ("sub"): smooth pictures compress well.
-    const uint8_t* px = image.rgba.data() + static_cast<size_t>(y) * stride;
+    const uint8_t* px = rowAt(y);
     row[0] = 1;
     for (size_t i = 0; i < stride; ++i)
       row[1 + i] = static_cast<uint8_t>(px[i] - (i >= 4 ? px[i - 4] : 0));
     z.next_in = row.data();
     z.avail_in = static_cast<uInt>(row.size());
-    const int flush = y + 1 == image.height ? Z_FINISH : Z_NO_FLUSH;
+    const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
     do {
       z.next_out = out.data();
       z.avail_out = static_cast<uInt>(out.size());
@@ -117,7 +121,45 @@ bool Screenshot::SavePng(const PixelImage& image, const std::string& path, std::
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return fail(path + ": cannot be written");
-  const bool written = WritePng(image, file);
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  const bool written = WritePng(
+      image.width, image.height, [&](int y) { return image.rgba.data() + y * stride; }, file);
+  if (std::fclose(file) != 0 || !written) {
+    std::remove(path.c_str());
+    return fail(path + ": cannot be written");
+  }
+  return true;
+}
+
+bool Screenshot::SaveFramebufferPng(int width, int height, const std::string& path,
+                                    std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return false;
+  };
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return fail("empty image");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return fail(path + ": cannot be written");
+  // Read a strip of rows at a time: the picture never sits whole in memory beside the driver's.
+  constexpr int kStrip = 32;
+  const size_t stride = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> strip(stride * kStrip);
+  int top = -1, rows = 0;
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  auto rowAt = [&](int y) -> const uint8_t* {
+    if (y >= top + rows) {
+      top = y;
+      rows = std::min(kStrip, height - y);
+      // GL counts rows from the bottom.
+      glReadPixels(0, height - top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+      // The framebuffer's alpha is whatever blending left there; a screenshot is opaque.
+      for (size_t i = 3; i < stride * rows; i += 4) strip[i] = 255;
+    }
+    return strip.data() + static_cast<size_t>(rows - 1 - (y - top)) * stride;
+  };
+  const bool written = WritePng(width, height, rowAt, file);
   if (std::fclose(file) != 0 || !written) {
     std::remove(path.c_str());
     return fail(path + ": cannot be written");

@@ -21,6 +21,9 @@ class Screenshot {
   // Writes a PNG; false with a reason in `error` (may be null) when the image is empty or the
   // file cannot be written.
   static bool SavePng(const PixelImage& image, const std::string& path, std::string* error);
+  // Capture and SavePng in one, a strip of rows at a time, for a whole window's picture.
+  static bool SaveFramebufferPng(int width, int height, const std::string& path,
+                                 std::string* error);
   // Number of distinct colours, saturating at `limit` (to tell a drawn frame from a flat one).
   static int CountColors(const PixelImage& image, int limit = 256);
 };

@@ -13,6 +13,12 @@ void Feed(RenderScale& s, double seconds, int runs = 1) {
   for (int i = 0; i < runs * RenderScale::kRun; ++i) s.Frame(seconds, kBudget);
 }
 
+// Frames whose cost is a fixed part plus one that grows with the view's pixels.
+void FeedDrawn(RenderScale& s, double fixed, double perPixel, int runs = 1) {
+  for (int i = 0; i < runs * RenderScale::kRun; ++i)
+    s.Frame(fixed + perPixel * s.value() * s.value(), kBudget);
+}
+
 TEST(RenderScale, SettingFixesTheScaleOrLeavesItAdaptive) {
   struct Case {
     std::string setting;
@@ -42,12 +48,15 @@ TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
   // A few hitches in a run of fast frames change nothing, however long they are.
   for (int i = 0; i < RenderScale::kRun; ++i) s.Frame(i % 3 == 0 ? 1.0 : 0.001, kBudget);
   EXPECT_FLOAT_EQ(s.value(), 1);
-  // Twice the budget: about the square root of a half, in one go.
+  // One slow run alone may be the machine: it holds.
+  Feed(s, 2 * kBudget);
+  EXPECT_FLOAT_EQ(s.value(), 1);
+  // Twice the budget twice: about the square root of a half, in one go.
   Feed(s, 2 * kBudget);
   EXPECT_NEAR(s.value(), 0.65f, 0.051f);
   // Never below the floor, however slow; there the reach is pulled in, down to its own floor.
   EXPECT_FLOAT_EQ(s.reach(), 1);
-  Feed(s, 1.0, 12);
+  FeedDrawn(s, 0.01, 1.0, 12);
   EXPECT_FLOAT_EQ(s.value(), RenderScale::kMinAdaptive);
   EXPECT_FLOAT_EQ(s.reach(), RenderScale::kMinReach);
   // With room again the reach comes back before the scale rises.
@@ -61,10 +70,18 @@ TEST(RenderScale, SlowFramesLowerItAndRoomyOnesRaiseItBack) {
   // Within the budget with a little to spare it holds where it is, rather than rising into
   // slow frames again.
   RenderScale held;
-  Feed(held, 2 * kBudget);
+  Feed(held, 2 * kBudget, 2);
   const float v = held.value();
   Feed(held, 0.75 * kBudget, 5);
   EXPECT_FLOAT_EQ(held.value(), v);
+  // Slow frames that a smaller view would barely speed up (the vertices, on one thread) keep it
+  // sharp: the reach is pulled in instead.
+  RenderScale fixed;
+  FeedDrawn(fixed, 0.2 * kBudget, 0, 12);
+  ASSERT_FLOAT_EQ(fixed.value(), 1);
+  FeedDrawn(fixed, 0.93 * kBudget, 0.0005, 12);
+  EXPECT_GE(fixed.value(), 0.9f);
+  EXPECT_LT(fixed.reach(), 1);
   // Readings that are no time at all are ignored.
   Feed(held, -1, 2);
   EXPECT_FLOAT_EQ(held.value(), v);
@@ -79,10 +96,12 @@ TEST(RenderScale, SettlesAtTheLargestScaleWithSlackOnANoisyMachine) {
     double fixed, perPixel;  // seconds
     int loading;             // runs of slow frames first
   };
-  for (const Case& c : {Case{0.002, 0.03, 0}, Case{0.006, 0.03, 0}, Case{0.010, 0.03, 0},
-                        // Mostly fixed: a software renderer's vertices and copies.
-                        Case{0.010, 0.006, 0}, Case{0.010, 0.006, 4}, Case{0.006, 0.012, 3},
-                        Case{0.001, 0.004, 2}}) {
+  for (const Case& c :
+       {Case{0.002, 0.03, 0}, Case{0.006, 0.03, 0}, Case{0.010, 0.03, 0},
+        // Mostly fixed: a software renderer's vertices and copies.
+        Case{0.010, 0.006, 0}, Case{0.010, 0.006, 4}, Case{0.006, 0.012, 3}, Case{0.001, 0.004, 2},
+        // Two software threads in the busiest level: the vertices are most of it.
+        Case{0.0115, 0.003, 2}}) {
     RenderScale s;
     auto cost = [&](int frame) {
       if (frame < c.loading * RenderScale::kRun) return 0.06 + 0.02 * (frame % 3);
@@ -98,12 +117,36 @@ TEST(RenderScale, SettlesAtTheLargestScaleWithSlackOnANoisyMachine) {
       ASSERT_FLOAT_EQ(s.value(), settled) << c.fixed << " " << c.perPixel << " frame " << frame;
     }
     EXPECT_FLOAT_EQ(s.reach(), 1) << c.fixed << " " << c.perPixel;
-    EXPECT_LT(at(settled), 0.85 * kBudget) << c.fixed << " " << c.perPixel;
+    EXPECT_LT(at(settled), 0.9 * kBudget) << c.fixed << " " << c.perPixel;
     // Not lower than needed: one step up would no longer leave that slack.
     if (settled < 1)
-      EXPECT_GT(at(settled + RenderScale::kStep), 0.74 * kBudget)
+      EXPECT_GT(at(settled + RenderScale::kStep), 0.79 * kBudget)
           << c.fixed << " " << c.perPixel << " settled " << settled;
   }
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+// A light stretch first (the level still filling up) leaves cheap costs at every size on the way
+// up; when the frames then grow heavier, mostly in their fixed part, those costs must not make
+// it fall to the floor: it comes down only as far as the new frames need, and stays there.
+TEST(RenderScale, AHeavierStretchLowersItOnlyAsFarAsItNeeds) {
+  RenderScale s;
+  FeedDrawn(s, 0.4 * kBudget, 0.1 * kBudget, 30);
+  ASSERT_FLOAT_EQ(s.value(), 1);
+  FeedDrawn(s, 0.85 * kBudget, 0.1 * kBudget, 30);
+  const float settled = s.value();
+  EXPECT_GE(settled, 0.6f);
+  EXPECT_LE(settled, 0.7f);
+  FeedDrawn(s, 0.85 * kBudget, 0.1 * kBudget, 30);
+  EXPECT_FLOAT_EQ(s.value(), settled);
+  // The heavy costs seen on the way down do not hold it there once frames are light again.
+  FeedDrawn(s, 0.3 * kBudget, 0.1 * kBudget, 40);
+  EXPECT_FLOAT_EQ(s.value(), 1);
 }
 
 }  // namespace

@@ -90,6 +90,20 @@ TEST_F(RenderWindow, ModelsScreenshotIsADrawnPicture) {
   EXPECT_EQ(std::memcmp(back, img.rgba.data(), img.rgba.size()), 0);
   stbi_image_free(back);
   std::filesystem::remove(path);
+  // Saved straight from the framebuffer a strip at a time (360 rows is not a whole number of
+  // strips): the same picture, the same way up.
+  ASSERT_TRUE(
+      Screenshot::SaveFramebufferPng(window_.Width(), window_.Height(), path.string(), &error))
+      << error;
+  back = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(back, nullptr) << stbi_failure_reason();
+  EXPECT_EQ(w, img.width);
+  EXPECT_EQ(h, img.height);
+  EXPECT_EQ(std::memcmp(back, img.rgba.data(), img.rgba.size()), 0);
+  stbi_image_free(back);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(Screenshot::SaveFramebufferPng(window_.Width(), window_.Height(),
+                                              "/nonexistent-dir/x.png", &error));
   EXPECT_FALSE(Screenshot::SavePng(img, "/nonexistent-dir/x.png", &error));
   EXPECT_NE(error.find("cannot be written"), std::string::npos);
 }
