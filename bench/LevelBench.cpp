@@ -25,7 +25,6 @@
 #include "game/level/LevelContrller.h"
 #include "game/level/PlayModeSelector.h"
 #include "game/level/UIManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -116,9 +115,6 @@ void BM_Level(benchmark::State& state, const Level& level) {
   state.counters["physics_vs_bullet"] = ratio;
   state.counters["phase_vs_bullet"] = phaseRatio;
   state.counters["physics_ms"] = system * 1000;
-  // What is left in play: a level whose crowd grows costs more each minute.
-  state.counters["enemies"] =
-      static_cast<double>(fb::GameObject::FindGameObjectsWithTag("Enemy").size());
   state.counters["level_ended"] = game::UIManager::isLevelend && !level.endPanel ? 1 : 0;
   if (!g_table.empty()) {
     std::ofstream out(g_table, std::ios::app);

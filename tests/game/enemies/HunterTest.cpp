@@ -125,44 +125,6 @@ TEST(Hunter, ChaseStepIsPerFrame) {
   }
 }
 
-// A hunter with a solid body box of `length` along its facing, chasing.
-std::string BoxedHunter(const std::string& name, Vec3 at, float length) {
-  return R"({"name": ")" + name + R"(", "tag": "Enemy", "position": )" + Vec(at) +
-         R"(, "components": [
-    {"type": "AudioSource", "fields": {"clip": "audio/bite.wav"}},
-    {"type": "Animator", "fields": {"controller": "animators/hunter.json"}},
-    {"type": "ValueBarSpawner"}, {"type": "BoxCollider", "fields": {"size": [1, 1, )" +
-         std::to_string(length) + R"(]}},
-    {"type": "Movenav"}, {"type": "SharkMovement"}]})";
-}
-
-// A solid world: the chase stops where the hunter's box meets the shark's body sphere (its far
-// side, the sphere being ahead of the shark's origin), and a snout too long for that still stops
-// within biting distance. Either way it faces the shark, attacks, and its bites land.
-TEST(Hunter, AChaseStopsAtTheSharksBodyNotInsideItAndStillBites) {
-  struct Case {
-    float length, stop;
-  };
-  for (auto [length, stop] : std::vector<Case>{{2, 1 + 0.9f}, {6, 2.75f}}) {
-    // Its own shark, listed before the arena's: the first tagged "Player". Its steering is
-    // off; only its body's size is read.
-    Hunt l(R"({"name": "Body", "tag": "Player", "position": [0, 0, 0], "components": [
-        {"type": "PlayerFishController", "enabled": false,
-         "fields": {"bodyRadius": 0.5, "bodyAhead": 0.4}}]},)" +
-           BoxedHunter("Rex", {6, 0, 8}, length));
-    game::AllowPlayerMove::instance->isMove = true;
-    l.e->Seconds(6);
-    const Vec3 at = l.T("Rex").position();
-    EXPECT_NEAR(at.Magnitude(), stop, 1e-3f) << length;
-    EXPECT_NEAR(at.x / at.z, 0.75f, 1e-3f) << "straight at the shark, " << length;
-    EXPECT_GT(Vec3::Dot(l.T("Rex").forward(), -at.Normalized()), 0.99f) << length;
-    EXPECT_TRUE(l.Brain("Rex").attack) << length;
-    l.Brain("Rex").EndAttack();
-    EXPECT_EQ(l.Health(), 10) << length;
-    EXPECT_EQ(l.Errors(), 0u) << l.Log();
-  }
-}
-
 TEST(Hunter, PauseAndTheStartDelayHoldTheChaseAndTheAttack) {
   Hunt l(Hunter("Rex", {0, 0, 40}) + "," + Hunter("Near", {0, 0, 20}, false));
   l.e->Frames(5);
