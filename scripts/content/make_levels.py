@@ -293,6 +293,20 @@ def chain_object(points):
     return {"name": "Checkpoints", "components": [{"type": "LoopMissions"}], "children": gates}
 
 
+def lurker(ext, index, k, x, z):
+    # The mission type's own template is the level's target (the spawner brings it), so the
+    # creatures lying in wait are hunters of the level's own.
+    t = ext["hunters"][(index + k + 3) % len(ext["hunters"])]
+    return {"instance": t, "name": "Lurker%d" % k, "position": [x, GROUND + 1.5, z],
+            "rotation": [0, 180, 0]}
+
+
+def mission_targets():
+    """The spawners of the mission types' targets, in mission type order (make_enemies.py)."""
+    from make_enemies import MISSION_TARGETS
+    return ["mission_%s" % m[0] for m in MISSION_TARGETS]
+
+
 def level_object(name, layout, ext, index):
     # The environment is made when the level is switched on, so the levels waiting unused in a
     # scene hold none of it. Whatever free play chose, a level keeps its own look.
@@ -324,11 +338,9 @@ def level_object(name, layout, ext, index):
         children.append({"name": "Bombs", "components": [
             {"type": "spawner", "fields": {"ObjectToSpawn": {"template": ext["bomb"]},
                                            "spawnTime": 3}}]})
-    if layout["animals"]:
+    if layout["animals"] and ext["hunters"]:
         children.append({"name": "Animals", "children": [
-            {"name": "Marker%d" % k, "position": [x, GROUND + 1.5, z],
-             "components": [{"type": "AnimalInitializer"}]}
-            for k, (x, z) in enumerate(layout["animals"])]})
+            lurker(ext, index, k, x, z) for k, (x, z) in enumerate(layout["animals"])]})
     if ext["wanderers"] and layout["theme"] != "street":
         rng = random.Random(name)
         children.append({"name": "Wanderers", "children": [
@@ -418,9 +430,7 @@ def external():
                   "target_car"])
     monsters = named(["monster_kraken", "monster_serpent", "monster_crab", "monster_golem",
                       "monster_kraken"])
-    animals = named(["hunter_crocodile", "hunter_trex", "hunter_raptor", "hunter_wolf",
-                     "hunter_bear", "hunter_tiger", "hunter_gorilla", "hunter_orca",
-                     "hunter_barracuda", "hunter_piranha"])
+    animals = named(mission_targets())
     return {
         "sharks": templates("shark_"),
         "cars": cars,
