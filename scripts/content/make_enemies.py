@@ -144,6 +144,12 @@ def mission_spawner(name):
         comp("CarSpawner", {"Cars": [t, t], "Monsters": [t, t], "monstersPoints": ref("self")})])}
 
 
+def mission_animals():
+    """The mission types' targets for a scene that holds the level systems: their spawner asks."""
+    return obj("Animals", components=[comp("AnimalManager", {
+        "Animals": ["templates/mission_%s.json" % m[0] for m in MISSION_TARGETS]})])
+
+
 def mission_target_models():
     P = enemy_models.part
     boat = {"name": "target_boat", "parts": [
@@ -413,7 +419,7 @@ def arena():
         comp("Canvas", {"referenceResolution": [1280, 720], "sortingOrder": 5}),
         rect([0, 0], [1, 1], size=[0, 0])], children=[inst("target_indicator", "TargetIndicator")])
     return {"objects": [
-        inst("hud_play", "LevelSystems"),
+        mission_animals(), inst("hud_play", "LevelSystems"),
         inst("env_street", "Environment"),
         obj("Seabed", pos=[-85, -2.52, 120], components=[comp("BoxCollider", {"size": [400, 1, 460]})]),
         inst("shark_0", "Shark", [0, 0, 4]),
@@ -448,7 +454,7 @@ def look_scenes():
     stand_in = obj("Shark", tag="Player", pos=[0, -0.6, 22], rot=[0, 90, 0], scale=[1.6, 1.6, 1.6],
                    components=[comp("MeshRenderer", {"model": "models/shark.json"})])
     hunter_scene = {"objects": [
-        cam([5.5, 1.2, 14], [2, -30, 0]), inst("hud_play", "LevelSystems"), inst("env_street", "Environment"),
+        cam([5.5, 1.2, 14], [2, -30, 0]), mission_animals(), inst("hud_play", "LevelSystems"), inst("env_street", "Environment"),
         stand_in, inst("hunter_trex", "Trex", [0, 0.3, 24.4], [0, 180, 0])]}
 
     bomb_scene = {"objects": [
@@ -458,7 +464,7 @@ def look_scenes():
     # to the right: how each reads up close, and (the camera drawn back) as a silhouette far
     # down the street.
     def gallery(depth):
-        objects = [cam([0, 1.5, 0], [4, 0, 0]), inst("hud_play", "LevelSystems"),
+        objects = [cam([0, 1.5, 0], [4, 0, 0]), mission_animals(), inst("hud_play", "LevelSystems"),
                    inst("env_street", "Environment"),
                    obj("Shark", tag="Player", pos=[400, 0, 30])]
         for k, a in enumerate(ANIMALS):
