@@ -1,7 +1,8 @@
 // Hunters in a level: loop 13 with n more hunters (the ten kinds in turn) chasing the shark as it
-// circles, played headless for two minutes of game time. Each hunter moves its three colliders
-// without a body every step. Targets: a hunter costs at most 3 us a frame (the 20-hunter frame
-// less the empty street's, over 20), and 20 hunters run above 300x real time.
+// circles, played headless for two minutes of game time. Each hunter moves its body box, a
+// collider without a body, every step, and the crowd on the shark sits in its sweeps. Targets: a
+// hunter costs at most 3 us a frame (the 20-hunter frame less the empty street's, over 20), and
+// 20 hunters run above 300x real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -235,6 +235,19 @@ def hunter_rig(name):
         comp("MeshRenderer", {"model": "models/hunter_%s.json" % name})], children=joints), pose
 
 
+def hunter_colliders(box):
+    """The hunter's colliders. Its body box alone is what the shark bites and cannot swim into (the
+    kill switches it off). The mesh and capsule colliders that Death and Die switch off stay on the
+    object but start off: both lay within the box (the mesh one a unit box, the rig's meshes being
+    on a child), so they only tripled the shark's sweeps against a crowd on it, each a slow exact
+    depth solve from inside, and the broadphase's work for every move."""
+    return [
+        comp("BoxCollider", {"size": box}),
+        comp("MeshCollider", enabled=False),
+        comp("CapsuleCollider", {"radius": min(box[0], box[2]) / 2, "height": box[1]}, enabled=False),
+    ]
+
+
 def animal(name, life, box, bar, attack, roar, steps):
     rig, pose = hunter_rig(name)
     # A hunter: chases the shark, attacks once it is within reach, and can be bitten to death
@@ -246,9 +259,7 @@ def animal(name, life, box, bar, attack, roar, steps):
         comp("AudioSource", {"clip": "audio/%s.wav" % steps, "volume": 0.4}, id_="step2"),
         comp("AudioSource", {"clip": "audio/%s.wav" % roar}, id_="roar"),
         comp("Animator", {"controller": "animators/hunter.json"}),
-        comp("BoxCollider", {"size": box}),
-        comp("MeshCollider"),
-        comp("CapsuleCollider", {"radius": min(box[0], box[2]) / 2, "height": box[1]}),
+    ] + hunter_colliders(box) + [
         comp("ValueBarSpawner", {"offset": [0, bar, 0], "size": [80, 10]}),
         comp("Movenav", {"life": life, "step1": {"component": "step1"}, "step2": {"component": "step2"},
                          "TrexRoar": {"component": "roar"}}),
