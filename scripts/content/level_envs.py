@@ -182,16 +182,16 @@ ENVIRONMENTS = {
 # The three looks on the other plans: night downtown, the industrial docks at dusk and the old town
 # under a storm sky. Each looks its own at a glance: its light and sun angle, water and fog.
 ENVIRONMENTS.update({
-    "downtown": {"sun": [0.42, 0.48, 0.75], "ambient": [0.1, 0.12, 0.24], "ground": "#262a36",
+    "downtown": {"sun": [0.42, 0.48, 0.75], "ambient": [0.16, 0.18, 0.32], "ground": "#2e3342",
                  "sunRotation": [62, -40, 0],
-                 "water": {"surfaceY": 16, "fogDensity": 0.036, "topColor": [0.12, 0.2, 0.42],
+                 "water": {"surfaceY": 16, "fogDensity": 0.03, "topColor": [0.12, 0.2, 0.42],
                            "horizonColor": [0.04, 0.08, 0.2], "bottomColor": [0.01, 0.02, 0.06],
                            "deepTint": [0.02, 0.04, 0.12]}},
-    "docks": {"sun": [1, 0.62, 0.36], "ambient": [0.3, 0.2, 0.18], "ground": "#4a3a2e",
-              "sunRotation": [22, 70, 0],
-              "water": {"surfaceY": 14, "fogDensity": 0.04, "topColor": [0.55, 0.42, 0.3],
-                        "horizonColor": [0.26, 0.2, 0.14], "bottomColor": [0.08, 0.06, 0.04],
-                        "deepTint": [0.16, 0.11, 0.06]}},
+    "docks": {"sun": [1, 0.66, 0.4], "ambient": [0.4, 0.3, 0.26], "ground": "#5a4838",
+              "sunRotation": [32, 70, 0],
+              "water": {"surfaceY": 14, "fogDensity": 0.03, "topColor": [0.66, 0.5, 0.36],
+                        "horizonColor": [0.34, 0.26, 0.18], "bottomColor": [0.1, 0.08, 0.05],
+                        "deepTint": [0.2, 0.14, 0.08]}},
     "oldtown": {"sun": [0.7, 0.74, 0.8], "ambient": [0.22, 0.25, 0.3], "ground": "#6a6258",
                 "sunRotation": [75, 140, 0],
                 "water": {"surfaceY": 18, "fogDensity": 0.046, "topColor": [0.4, 0.46, 0.48],

@@ -58,8 +58,9 @@ for _look, _plan in PLAN.items():
     RINGS[_look] = RINGS[_plan]
 
 # Where each level stands: the later levels of each plan play it in another look, so the loop
-# passes through six places (night downtown, the docks at dusk, the old town in a storm).
-LOOKS = {"loop": {3: "downtown", 4: "downtown", 5: "downtown", 8: "docks", 9: "docks",
+# passes through six places (night downtown, the docks at dusk, the old town in a storm). The bus
+# stop keeps the street's daylight: its waiting passengers must read against the pavement.
+LOOKS = {"loop": {3: "downtown", 5: "downtown", 8: "docks", 9: "docks",
                   12: "oldtown", 13: "oldtown"},
          "challenge": {0: "docks", 1: "downtown", 2: "oldtown"}}
 
