@@ -146,7 +146,7 @@ MISSION_TARGETS = [
     ("boat", "models/target_boat.json", 80, [2.4, 2.2, 6.4], [0, 1.1, 0], 3.2, 4.5, 0.072, 0.3),
     ("jetski", "models/target_jetski.json", 40, [1.6, 1.4, 3.0], [0, 0.7, 0], 2.0, 3.2, 0.08, 1.4),
     ("kraken", "models/monster_kraken.json", 150, [3.6, 4.2, 3.6], [0, 2.0, 0], 5.0, 4, 0.062, 0),
-    ("serpent", "models/monster_serpent.json", 110, [1.4, 2.6, 8.6], [0, 1.4, -0.4], 4.0, 5.5, 0.078,
+    ("serpent", "models/monster_serpent.json", 110, [1.8, 2.6, 8.6], [0, 1.4, -0.4], 4.0, 5.5, 0.07,
      0.9),
     ("crab", "models/monster_crab.json", 90, [4.4, 2.2, 3.2], [0, 1.1, 0.4], 3.2, 4, 0.066, 0.7),
 ]

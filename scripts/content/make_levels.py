@@ -158,7 +158,8 @@ LOOP_LEVELS = [
     # 6, hunt: round the whole basin, the target setting off from its near east corner and up
     # past the piers away from the shark, hunters along the way
     dict(theme="harbour", paths=[route("harbour", "basin", 3)], chain=[],
-         hunters=[(-10, 30), (36, 50), (16, 80), (28, 112)], bombs=False, animals=[(12, 80)]),
+         hunters=[(-10, 30), (36, 50), (16, 80), (28, 112)], bombs=False, animals=[(12, 80)],
+         ruins=[(-44, 36, 18, 20), (-24, 44, 24, 26)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
@@ -167,8 +168,8 @@ LOOP_LEVELS = [
     # 8, hunt under bombs: the quay ring driven the other way round, from its near corner, beyond a
     # sea wall with its gap at the east end and a second one back at the west
     dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
-         hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
-         ruins=[(-31, -21, 47, 78), (-44, 30, 18, 20), (-9, 44, 33, 35)]),
+         hunters=[(-34, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
+         ruins=[(-31, -21, 47, 78), (-44, 30, 18, 20), (-20, 44, 25, 27), (-9, 44, 33, 35)]),
     # 9, gates: round the basin and back along the quay, and down the far container stack
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
@@ -183,7 +184,7 @@ LOOP_LEVELS = [
     # 11, gates: round the east groves
     dict(theme="park", paths=[route("park", "west", 1), route("park", "north", 2)],
          chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
-                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130)],
+                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130), (-14, 0.5, 138)],
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
     # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
     # and five walls across the way, their gaps at the east and west ends in turn
