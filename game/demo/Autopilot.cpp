@@ -64,11 +64,13 @@ bool InTheWay(fb::Vec3 at, fb::Vec3 threat, fb::Vec3 goal) {
   return along > 0 && along < length && (threat - at - toGoal * along).Magnitude() < kDodgeLane;
 }
 
-fb::Transform* NearestEnemy(fb::GameObject& shark, bool preyOnly = false) {
+enum class Which { Any, Prey, Hunter };
+
+fb::Transform* NearestEnemy(fb::GameObject& shark, Which which = Which::Any) {
   fb::Transform* best = nullptr;
   float bestDistance = 1e30f;
   for (fb::GameObject* enemy : fb::GameObject::FindGameObjectsWithTag("Enemy")) {
-    if (preyOnly && IsHunter(*enemy)) continue;
+    if (which != Which::Any && IsHunter(*enemy) != (which == Which::Hunter)) continue;
     float d = fb::Vec3::Distance(enemy->transform().position(), shark.transform().position());
     if (d < bestDistance) {
       bestDistance = d;
@@ -117,7 +119,9 @@ fb::Vec3 Intercept(fb::Transform& shark, fb::Transform& prey) {
   if (!driver || !driver->enabled() || driver->Path.empty() ||
       fb::Vec3::Distance(at, shark.position()) < kCloseIn)
     return at;
-  float preySpeed = CameraPath::kStep / std::max(fb::Time::unscaledDeltaTime(), 1e-3f);
+  // Each target drives at its own step a frame; a weaving one swings across its line, which
+  // takes nothing from its pace along the route worth leading it by.
+  float preySpeed = driver->step / std::max(fb::Time::unscaledDeltaTime(), 1e-3f);
   float travelled = 0;
   fb::Vec3 from = at;
   int n = driver->Path.Length();
@@ -415,10 +419,12 @@ fb::Transform* Autopilot::Goal(fb::GameObject* shark) {
   if (!checkpoint || !checkpoint->gameObject().activeInHierarchy()) {
     checkpoint_ = false;
     // The level's target first: the hunters never tire, and trading bites with them is lost.
-    fb::Transform* prey = dodge ? NearestEnemy(*shark, true) : nullptr;
+    fb::Transform* prey = dodge ? NearestEnemy(*shark, Which::Prey) : nullptr;
     return prey ? prey : NearestEnemy(*shark);
   }
-  fb::Transform* chaser = NearestEnemy(*shark);
+  // A target driving by is no threat on the way to a gate, and a big one takes longer to fight
+  // than the hunters take to close in: only hunters are worth a bite there.
+  fb::Transform* chaser = NearestEnemy(*shark, dodge ? Which::Hunter : Which::Any);
   fb::Vec3 at = shark->transform().position();
   if (!chaser || fb::Vec3::Distance(chaser->position(), at) >= 6) {
     checkpoint_ = true;

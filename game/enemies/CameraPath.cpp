@@ -1,5 +1,7 @@
 #include "game/enemies/CameraPath.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/level/UIManager.h"
@@ -19,6 +21,8 @@ FB_COMPONENT(CameraPath) {
   type.Field("Path", &CameraPath::Path);
   type.Field("Currentpoint", &CameraPath::Currentpoint);
   type.Field("isEnemy", &CameraPath::isEnemy);
+  type.Field("step", &CameraPath::step);
+  type.Field("weave", &CameraPath::weave);
 }
 
 void CameraPath::Start() {
@@ -44,7 +48,14 @@ void CameraPath::Update() {
   if (UIManager::Paused()) return;
   Transform& t = transform();
   Vec3 waypoint = Path[Currentpoint]->position();
-  t.SetPosition(Vec3::MoveTowards(t.position(), waypoint, kStep));
+  if (weave != 0) {
+    // The swing narrows to nothing at the waypoint, so its trigger is still met.
+    Vec3 ahead = waypoint - t.position();
+    float reach = std::min(1.0f, ahead.Magnitude() / 8.0f);
+    Vec3 side = Vec3::Cross(Vec3::Up(), ahead).Normalized();
+    waypoint = waypoint + side * (weave * reach * std::sin(0.09f * static_cast<float>(++frames_)));
+  }
+  t.SetPosition(Vec3::MoveTowards(t.position(), waypoint, step));
   // Standing on the waypoint gives no direction: the heading stays.
   Quat look = Quat::LookRotation(waypoint - t.position(), Vec3::Up(), t.rotation());
   t.SetRotation(Quat::Slerp(t.rotation(), look, Time::deltaTime()));

@@ -14,12 +14,19 @@ class CameraPath : public fb::Component {
   fb::List<fb::TransformRef> Path;
   int Currentpoint = 0;
   bool isEnemy = false;  // true: keeps the path handed over by AssignPath
+  // Each target type drives its own way: a lumbering bus steps less a frame than a darting taxi,
+  // a jet-ski swings from side to side between its waypoints (weave: the swing's half-width).
+  float step = kStep;  // per frame, not scaled
+  float weave = 0;
 
   void Start() override;
   void Update() override;
   void OnTriggerEnter(fb::Collider& other) override;
 
   void AssignPath(fb::Transform& pathget);
+
+ private:
+  int frames_ = 0;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@ import random
 
 import water_life
 from level_common import GROUND, exists, mesh, prim, write
-from level_layout import ARENA, BLOCKS, blocked
+from level_layout import ARENA, BLOCKS, blocked, plan
 
 
 # ---------------------------------------------------------------------------------------------
@@ -126,7 +126,10 @@ def grove():
 
 
 # What closes each level: sunken walls with rubble heaped against them, a 20-unit stretch each.
-WALLS = {"street": ("#7d8288", "#5d6168", "#8e8478"),
+WALLS = {"downtown": ("#3c4250", "#2a2f3a", "#4a4a52"),
+         "docks": ("#6b4a36", "#4a3426", "#8a6a4a"),
+         "oldtown": ("#b0a088", "#8a7a62", "#9a8a70"),
+         "street": ("#7d8288", "#5d6168", "#8e8478"),
          "harbour": ("#6f6a5c", "#55524a", "#a8a294"),
          "park": ("#6d6a5f", "#4f4c44", "#3e6a3a")}
 
@@ -144,7 +147,7 @@ def wall_model(theme, height):
         {"name": "rubble", "shape": "box", "size": [1.4, 0.9, 1.2], "color": cap,
          "position": [-6, 0.35, -2.3], "rotation": [-10, -25, 15], "repeat": {"count": [4, 1, 1], "step": [4.3, 0, 0]}},
     ]
-    if theme == "park":
+    if theme in ("park", "oldtown"):
         parts.append({"name": "ivy", "shape": "box", "size": [6, height * 0.6, 0.2], "color": "#3f7d3a",
                       "position": [-5, height * 0.3, -1.05], "repeat": {"count": [2, 1, 1], "step": [11, 0, 0]}})
     return {"parts": parts}
@@ -174,6 +177,105 @@ ENVIRONMENTS = {
                        "horizonColor": [0.14, 0.42, 0.36], "bottomColor": [0.03, 0.12, 0.08],
                        "deepTint": [0.05, 0.22, 0.12]}},
 }
+
+
+# The three looks on the other plans: night downtown, the industrial docks at dusk and the old town
+# under a storm sky. Each looks its own at a glance: its light and sun angle, water and fog.
+ENVIRONMENTS.update({
+    "downtown": {"sun": [0.42, 0.48, 0.75], "ambient": [0.16, 0.18, 0.32], "ground": "#2e3342",
+                 "sunRotation": [62, -40, 0],
+                 "water": {"surfaceY": 16, "fogDensity": 0.03, "topColor": [0.12, 0.2, 0.42],
+                           "horizonColor": [0.04, 0.08, 0.2], "bottomColor": [0.01, 0.02, 0.06],
+                           "deepTint": [0.02, 0.04, 0.12]}},
+    "docks": {"sun": [1, 0.66, 0.4], "ambient": [0.4, 0.3, 0.26], "ground": "#5a4838",
+              "sunRotation": [32, 70, 0],
+              "water": {"surfaceY": 14, "fogDensity": 0.03, "topColor": [0.66, 0.5, 0.36],
+                        "horizonColor": [0.34, 0.26, 0.18], "bottomColor": [0.1, 0.08, 0.05],
+                        "deepTint": [0.2, 0.14, 0.08]}},
+    "oldtown": {"sun": [0.7, 0.74, 0.8], "ambient": [0.22, 0.25, 0.3], "ground": "#6a6258",
+                "sunRotation": [75, 140, 0],
+                "water": {"surfaceY": 18, "fogDensity": 0.046, "topColor": [0.4, 0.46, 0.48],
+                          "horizonColor": [0.16, 0.2, 0.22], "bottomColor": [0.04, 0.06, 0.07],
+                          "deepTint": [0.08, 0.11, 0.12]}},
+})
+
+
+def recolour(objects, colours, rng):
+    for o in objects:
+        for c in o.get("components", []):
+            if c["type"] == "MeshRenderer" and "color" in c["fields"] and o["name"].startswith(
+                    tuple(colours)):
+                c["fields"]["color"] = rng.choice(colours[next(k for k in colours if o["name"].startswith(k))])
+    return objects
+
+
+def downtown_dressing(rng):
+    # The street's own plan and solids (its seed), dark towers with lit windows, glowing lamps.
+    out = recolour(street_dressing(random.Random("street")),
+                   {"Building": ["#3a4052", "#2e3446", "#44405a"], "Parked": ["#2a2a30", "#5a1e1e"]},
+                   rng)
+    for o in list(out):
+        if o["name"].startswith("Lamp"):
+            x, y, z = o["position"]
+            out.append(prim("Glow" + o["name"][4:], "sphere", (x - 1.6 * (1 if x > 0 else -1), y + 5.5, z),
+                            (0.7, 0.7, 0.7), "#ffe9a0"))
+    n = 0
+    for x0, x1, z0, z1, h in BLOCKS["downtown"]:
+        face = x0 if x0 > 0 else x1
+        out.append(prim("Neon%d" % n, "box", (face, GROUND + 4.5, (z0 + z1) / 2), (0.15, 0.5, z1 - z0 - 4),
+                        rng.choice(["#ff3fa4", "#3ff2ff", "#ffd23f"])))
+        for k in range(int((z1 - z0) // 6)):
+            for row in range(3):
+                if rng.random() < 0.55:
+                    out.append(prim("Window%d_%d_%d" % (n, k, row), "box",
+                                    (face + 0.1 * (-1 if x0 > 0 else 1), GROUND + 6.5 + 2.4 * row, z0 + 3 + 6 * k),
+                                    (0.1, 1.2, 1.6), "#ffd98a"))
+        n += 1
+    return out
+
+
+def docks_dressing(rng):
+    # The harbour's plan and solids, rusted and sooty, chimneys and tanks on the quay behind it.
+    out = recolour(harbour_dressing(random.Random("harbour")), {"Quay": ["#5a4e44"], "Basin": ["#3a2e22"]}, rng)
+    for i, z in enumerate((0, 62, 112)):
+        out.append(prim("Tank%d" % i, "cylinder", (-38, GROUND + 5, z), (8, 10, 8), "#8a5a3a"))
+    for i, z in enumerate((20, 50, 86, 124)):
+        out.append(prim("Chimney%d" % i, "cylinder", (-40, GROUND + 14, z), (2.2, 30, 2.2), "#5a4034"))
+        out.append(prim("ChimneyBand%d" % i, "cylinder", (-40, GROUND + 26, z), (2.4, 1.2, 2.4), "#c0392b"))
+    for x0, x1, z0, z1, h in BLOCKS["docks"]:
+        if h > 5:
+            out.append(prim("Rust%d" % int(z0), "box", ((x0 + x1) / 2, GROUND + h + 0.2, (z0 + z1) / 2),
+                            (x1 - x0, 0.4, z1 - z0), "#7a3e22"))
+    return out
+
+
+def oldtown_dressing(rng):
+    # The park's plan and solids; the groves are old houses with red roofs, the fountain the square.
+    out = [o for o in park_dressing(random.Random("park")) if not o["name"].startswith("Grove")]
+    out = recolour(out, {"Path": ["#8c8476"], "CrossPath": ["#8c8476"]}, rng)
+    n = 0
+    for x0, x1, z0, z1, h in BLOCKS["oldtown"]:
+        if h <= 5:
+            out.append(prim("ClockTower", "box", ((x0 + x1) / 2, GROUND + 8, (z0 + z1) / 2 + 0.01),
+                            (2, 16, 2), "#a89878"))
+            out.append(prim("ClockFace", "cylinder", ((x0 + x1) / 2, GROUND + 14, (z0 + z1) / 2 - 1.05),
+                            (1.6, 0.1, 1.6), "#f2efe4", rot=(90, 0, 0)))
+            continue
+        count = max(1, round((z1 - z0) / 8))
+        depth = (z1 - z0) / count
+        for k in range(count):
+            cz = z0 + depth * (k + 0.5)
+            tall = h * rng.uniform(0.7, 1.0)
+            out.append(mesh("House%d" % n, "models/building.json", ((x0 + x1) / 2, GROUND, cz), (0, 90, 0),
+                            (depth / 10, tall / 13.2, (x1 - x0) / 10),
+                            rng.choice(["#d8c8a8", "#c8b090", "#e0d0b8", "#b8a080"])))
+            out.append(prim("Roof%d" % n, "cone", ((x0 + x1) / 2, GROUND + tall + 1.4, cz),
+                            ((x1 - x0) * 0.75, 3, depth * 0.75), rng.choice(["#a0442c", "#8a3a26"])))
+            n += 1
+        # An arch over the block's open end.
+        out.append(prim("Arch%d" % n, "box", ((x0 + x1) / 2, GROUND + h + 0.5, z0 - 0.3), (x1 - x0, 1, 0.8),
+                        "#a89878"))
+    return out
 
 
 def collider(o, size, center=(0, 0, 0)):
@@ -320,8 +422,8 @@ def park_dressing(rng):
     return out
 
 
-DRESSING = {"street": street_dressing,
-            "harbour": harbour_dressing, "park": park_dressing}
+DRESSING = {"street": street_dressing, "harbour": harbour_dressing, "park": park_dressing,
+            "downtown": downtown_dressing, "docks": docks_dressing, "oldtown": oldtown_dressing}
 
 
 def write_environments():
@@ -329,7 +431,7 @@ def write_environments():
     for name, env in ENVIRONMENTS.items():
         rng = random.Random(name)
         root = {"name": "Env_" + name, "children": [
-            {"name": "Sun", "rotation": [55, 25, 0], "components": [
+            {"name": "Sun", "rotation": env.get("sunRotation", [55, 25, 0]), "components": [
                 {"type": "Light", "fields": {"color": env["sun"], "ambient": env["ambient"]}}]},
             # The shark and the camera stay under the surface this marks.
             {"name": "Water", "tag": "WaterSurface", "position": [0, env["water"]["surfaceY"], 0],
@@ -341,7 +443,7 @@ def write_environments():
             {"name": "Blocks", "children": block_solids(name)},
             {"name": "Edges", "children": edges(name, env["water"]["surfaceY"])},
             {"name": "Dressing", "children": DRESSING[name](rng)},
-            water_life.placements(name, env["water"]["surfaceY"])]}
+            water_life.placements(plan(name), env["water"]["surfaceY"])]}
         write("templates/env_%s.json" % name, {"root": root})
     # The city around every level, and the buoys that mark its border.
     rng = random.Random("city")

@@ -234,12 +234,9 @@ def write_hud(ext):
             {"type": "ParticleSystem", "fields": {"effect": "effects/%s.json" % fx}}]}
         for name, id_, fx in [("Bite", "fxBite", "bite"), ("Kill", "fxKill", "kill"),
                               ("Gate", "fxGate", "gate"), ("BoostWake", "fxBoost", "boost_wake")]]}
+    # Each activation brings the mission type's own spawner, which puts its target on a route.
     spawner = {"name": "Spawner", "id": "spawner", "active": False, "components": [
-        {"type": "CarSpawner", "fields": {
-            "Cars": [{"template": t} for t in ext["cars"]],
-            "Monsters": [{"template": t} for t in ext["monsters"]],
-            "monstersPoints": r("monsterPoints")}}],
-        "children": []}
+        {"type": "AnimalInitializer"}], "children": []}
     monster_points = {"name": "MonsterPoints", "id": "monsterPoints", "children": [
         {"name": "Point%d" % i, "position": [x, GROUND + 1, z]}
         for i, (x, z) in enumerate([(-12, 40), (12, 40), (0, 60)])]}

@@ -29,6 +29,17 @@ BLOCKS = {
     ],
 }
 
+# The looks that stand on another's ground plan: (the plan's theme). Their blocks and the routes
+# round them are the plan's; light, water, walls and dressing are their own.
+PLAN = {"downtown": "street", "docks": "harbour", "oldtown": "park"}
+for _look, _plan in PLAN.items():
+    BLOCKS[_look] = BLOCKS[_plan]
+
+
+def plan(theme):
+    return PLAN.get(theme, theme)
+
+
 # The shark starts at the origin facing +z; nothing solid stands within this radius of it.
 START_CLEAR = 10
 

@@ -129,6 +129,75 @@ def target(name, model, life, box, centre, bar, zone):
     ])}
 
 
+# --- the target each mission type hunts -------------------------------------------------------
+
+# Mission type k hunts MISSION_TARGETS[k]: its own body, size, speed and way of driving, so a
+# player knows the mission from the first look at the target. The spawner of every level asks the
+# mission type's entry, so the level's routes stay the level's and only the driving differs.
+# name, model, life, box, box centre, bar height, detection radius, step a frame, weave.
+# Steps stay between the cruising shark's 3 u/s (0.05 a frame at 60 fps) and its 5 u/s boost:
+# every target outruns a cruising shark and none outruns a boosting one.
+MISSION_TARGETS = [
+    ("car", "models/car.json", 60, [1.9, 1.5, 4.3], [0, 0.75, 0], 2.4, 3.5, 0.075, 0),
+    ("taxi", "models/taxi.json", 45, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 3.5, 0.08, 0.6),
+    ("bus", "models/bus.json", 120, [2.6, 3.2, 11.1], [0, 1.6, 0], 4.2, 6.5, 0.06, 0),
+    ("truck", "models/truck.json", 90, [2.5, 3.4, 7.8], [0, 1.7, 0], 4.3, 5, 0.068, 0),
+    ("police", "models/police.json", 75, [1.9, 1.7, 4.3], [0, 0.85, 0], 2.5, 3.5, 0.08, 0),
+    ("boat", "models/target_boat.json", 80, [2.4, 2.2, 6.4], [0, 1.1, 0], 3.2, 4.5, 0.072, 0.3),
+    ("jetski", "models/target_jetski.json", 40, [1.6, 1.4, 3.0], [0, 0.7, 0], 2.0, 3.2, 0.08, 1.4),
+    ("kraken", "models/monster_kraken.json", 150, [3.6, 4.2, 3.6], [0, 2.0, 0], 5.0, 4, 0.062, 0),
+    ("serpent", "models/monster_serpent.json", 110, [1.8, 2.6, 8.6], [0, 1.4, -0.4], 4.0, 5.5, 0.07,
+     0.9),
+    ("crab", "models/monster_crab.json", 90, [4.4, 2.2, 3.2], [0, 1.1, 0.4], 3.2, 4, 0.066, 0.7),
+]
+
+
+def mission_target(name, model, life, box, centre, bar, zone, step, weave):
+    t = target(name, model, life, box, centre, bar, zone)
+    for c in t["root"]["components"]:
+        if c["type"] == "CameraPath":
+            c["fields"].update(step=step, weave=weave)
+    return t
+
+
+def mission_spawner(name):
+    # What the mission type hands the level's spawner: a spawner of its own target, which drives
+    # the level's route like any target (both lists, so every shark hunts the mission's target).
+    t = "templates/hunt_%s.json" % name
+    return {"root": obj("Mission_%s" % name, id_="self", components=[
+        comp("CarSpawner", {"Cars": [t, t], "Monsters": [t, t], "monstersPoints": ref("self")})])}
+
+
+def mission_animals():
+    """The mission types' targets for a scene that holds the level systems: their spawner asks."""
+    return obj("Animals", components=[comp("AnimalManager", {
+        "Animals": ["templates/mission_%s.json" % m[0] for m in MISSION_TARGETS]})])
+
+
+def mission_target_models():
+    P = enemy_models.part
+    boat = {"name": "target_boat", "parts": [
+        P("hull", "loft", "#f4f1ea", (0, 0.6, 0), rings=[[-3.0, 0.9, 0.5], [-2.6, 1.1, 0.65],
+                                                        [1.6, 1.1, 0.6], [3.2, 0.15, 0.2, 0.3]],
+          bellyColor="#1f4e8c"),
+        P("stripe", "box", "#e8383d", (0, 1.15, -0.2), size=[2.3, 0.18, 5.0]),
+        P("deck", "box", "#b98b5a", (0, 1.25, -0.9), size=[2.0, 0.12, 3.4]),
+        P("screen", "box", "#9fd3f0a0", (0, 1.75, 0.7), rot=(-30, 0, 0), size=[1.8, 0.7, 0.08]),
+        P("seat", "box", "#2b2b2b", (0, 1.55, -0.4), size=[1.4, 0.5, 0.7]),
+        P("motor", "box", "#333333", (0, 1.0, -3.2), size=[0.6, 1.2, 0.5]),
+        P("light", "sphere", "#fff3a0", (0, 1.5, 2.6), radius=0.16)]}
+    jetski = {"name": "target_jetski", "parts": [
+        P("hull", "loft", "#ffd23f", (0, 0.35, 0), rings=[[-1.4, 0.5, 0.3], [-1.1, 0.65, 0.4],
+                                                        [0.8, 0.6, 0.4], [1.5, 0.1, 0.15, 0.2]],
+          bellyColor="#1b1b1b"),
+        P("nose", "box", "#e8383d", (0, 0.85, 0.8), rot=(-12, 0, 0), size=[0.9, 0.25, 0.9]),
+        P("seat", "box", "#222222", (0, 0.95, -0.5), size=[0.5, 0.25, 1.2]),
+        P("bars", "box", "#555555", (0, 1.25, 0.35), size=[1.0, 0.08, 0.08]),
+        P("rider", "cylinder", "#2e86c1", (0, 1.45, -0.2), radius=0.22, height=0.9),
+        P("helmet", "sphere", "#e8383d", (0, 2.05, -0.15), radius=0.2)]}
+    return {"target_boat": boat, "target_jetski": jetski}
+
+
 # --- mission animals ----------------------------------------------------------------------------
 
 # name, life, body box [width, height, length], bar height, attack, roar and step sounds
@@ -385,7 +454,7 @@ def arena():
         comp("Canvas", {"referenceResolution": [1280, 720], "sortingOrder": 5}),
         rect([0, 0], [1, 1], size=[0, 0])], children=[inst("target_indicator", "TargetIndicator")])
     return {"objects": [
-        inst("hud_play", "LevelSystems"),
+        mission_animals(), inst("hud_play", "LevelSystems"),
         inst("env_street", "Environment"),
         obj("Seabed", pos=[-85, -2.52, 120], components=[comp("BoxCollider", {"size": [400, 1, 460]})]),
         inst("shark_0", "Shark", [0, 0, 4]),
@@ -420,7 +489,7 @@ def look_scenes():
     stand_in = obj("Shark", tag="Player", pos=[0, -0.6, 22], rot=[0, 90, 0], scale=[1.6, 1.6, 1.6],
                    components=[comp("MeshRenderer", {"model": "models/shark.json"})])
     hunter_scene = {"objects": [
-        cam([5.5, 1.2, 14], [2, -30, 0]), inst("hud_play", "LevelSystems"), inst("env_street", "Environment"),
+        cam([5.5, 1.2, 14], [2, -30, 0]), mission_animals(), inst("hud_play", "LevelSystems"), inst("env_street", "Environment"),
         stand_in, inst("hunter_trex", "Trex", [0, 0.3, 24.4], [0, 180, 0])]}
 
     bomb_scene = {"objects": [
@@ -430,7 +499,7 @@ def look_scenes():
     # to the right: how each reads up close, and (the camera drawn back) as a silhouette far
     # down the street.
     def gallery(depth):
-        objects = [cam([0, 1.5, 0], [4, 0, 0]), inst("hud_play", "LevelSystems"),
+        objects = [cam([0, 1.5, 0], [4, 0, 0]), mission_animals(), inst("hud_play", "LevelSystems"),
                    inst("env_street", "Environment"),
                    obj("Shark", tag="Player", pos=[400, 0, 30])]
         for k, a in enumerate(ANIMALS):
@@ -443,7 +512,8 @@ def look_scenes():
 
 
 def main():
-    for name, model in list(enemy_models.models(CONTENT).items()) + list(drone_models().items()):
+    for name, model in (list(enemy_models.models(CONTENT).items()) + list(drone_models().items()) +
+                        list(mission_target_models().items())):
         if name.startswith("hunter_"):
             # Cut at the joints the swim cycle moves: the body keeps the model's own name.
             for j, piece in enemy_models.split(model).items():
@@ -456,6 +526,9 @@ def main():
         write("templates/monster_%s.json" % m[0], target(*m))
     for a in ANIMALS:
         write("templates/hunter_%s.json" % a[0], animal(*a))
+    for m in MISSION_TARGETS:
+        write("templates/hunt_%s.json" % m[0], mission_target(*m))
+        write("templates/mission_%s.json" % m[0], mission_spawner(m[0]))
     write("templates/wanderer_fish.json", wanderer("WanderingFish", "models/fish.json", 1.6, 0.4))
     write("templates/wanderer_jelly.json", wanderer("Jellyfish", "models/wanderer_jelly.json", 1.2, 0.5))
     write("templates/bomb.json", bomb())

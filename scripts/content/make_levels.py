@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from level_common import CONTENT, GROUND, exists, mesh, templates, write  # noqa: E402,F401
 from level_envs import DRESSING, ENVIRONMENTS, write_environments, write_models  # noqa: E402
 from level_hud import write_hud  # noqa: E402
-from level_layout import START_CLEAR, blocked, inside  # noqa: E402
+from level_layout import PLAN, START_CLEAR, blocked, inside  # noqa: E402
 from level_ui import binding, label, panel, button  # noqa: E402
 
 
@@ -52,6 +52,23 @@ RINGS = {
         "far_west": [(-8, 104), (-8, 138), (-34, 138), (-34, 104)],
     },
 }
+
+# The looks on another's plan drive its rings.
+for _look, _plan in PLAN.items():
+    RINGS[_look] = RINGS[_plan]
+
+# Where each level stands: the later levels of each plan play it in another look, so the loop
+# passes through six places (night downtown, the docks at dusk, the old town in a storm). The bus
+# stop keeps the street's daylight: its waiting passengers must read against the pavement.
+LOOKS = {"loop": {3: "downtown", 5: "downtown", 8: "docks", 9: "docks",
+                  12: "oldtown", 13: "oldtown"},
+         "challenge": {0: "docks", 1: "downtown", 2: "oldtown"}}
+
+
+def looked(kind, i, layout):
+    theme = LOOKS[kind].get(i)
+    return dict(layout, theme=theme) if theme else layout
+
 
 # Half-width of the lane up the middle, and radius round the start, kept clear of goals.
 NO_GO = 8
@@ -98,7 +115,7 @@ def ruin_object(k, theme, rect):
 
 
 # Rings driven above the street: over the quay's top rather than through it.
-RING_Y = {("harbour", "quay"): GROUND + 2.2}
+RING_Y = {("harbour", "quay"): GROUND + 2.2, ("docks", "quay"): GROUND + 2.2}
 
 
 def route(theme, ring, start=0, reverse=False, y=GROUND):
@@ -141,7 +158,8 @@ LOOP_LEVELS = [
     # 6, hunt: round the whole basin, the target setting off from its near east corner and up
     # past the piers away from the shark, hunters along the way
     dict(theme="harbour", paths=[route("harbour", "basin", 3)], chain=[],
-         hunters=[(-10, 30), (36, 50), (16, 80), (28, 112)], bombs=False, animals=[(12, 80)]),
+         hunters=[(-10, 30), (36, 50), (16, 80), (28, 112)], bombs=False, animals=[(12, 80)],
+         ruins=[(-44, 36, 18, 20), (-24, 44, 24, 26)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
@@ -150,8 +168,8 @@ LOOP_LEVELS = [
     # 8, hunt under bombs: the quay ring driven the other way round, from its near corner, beyond a
     # sea wall with its gap at the east end and a second one back at the west
     dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
-         hunters=[(-14, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
-         ruins=[(-31, -21, 47, 78), (-44, 30, 18, 20), (-9, 44, 33, 35)]),
+         hunters=[(-34, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
+         ruins=[(-31, -21, 47, 78), (-44, 30, 18, 20), (-20, 44, 25, 27), (-9, 44, 33, 35)]),
     # 9, gates: round the basin and back along the quay, and down the far container stack
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
@@ -166,7 +184,7 @@ LOOP_LEVELS = [
     # 11, gates: round the east groves
     dict(theme="park", paths=[route("park", "west", 1), route("park", "north", 2)],
          chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
-                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130)],
+                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130), (-14, 0.5, 138)],
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
     # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
     # and five walls across the way, their gaps at the east and west ends in turn
@@ -299,6 +317,20 @@ def chain_object(points):
     return {"name": "Checkpoints", "components": [{"type": "LoopMissions"}], "children": gates}
 
 
+def lurker(ext, index, k, x, z):
+    # The mission type's own template is the level's target (the spawner brings it), so the
+    # creatures lying in wait are hunters of the level's own.
+    t = ext["hunters"][(index + k + 3) % len(ext["hunters"])]
+    return {"instance": t, "name": "Lurker%d" % k, "position": [x, GROUND + 1.5, z],
+            "rotation": [0, 180, 0]}
+
+
+def mission_targets():
+    """The spawners of the mission types' targets, in mission type order (make_enemies.py)."""
+    from make_enemies import MISSION_TARGETS
+    return ["mission_%s" % m[0] for m in MISSION_TARGETS]
+
+
 def level_object(name, layout, ext, index):
     # The environment is made when the level is switched on, so the levels waiting unused in a
     # scene hold none of it. Whatever free play chose, a level keeps its own look.
@@ -330,11 +362,9 @@ def level_object(name, layout, ext, index):
         children.append({"name": "Bombs", "components": [
             {"type": "spawner", "fields": {"ObjectToSpawn": {"template": ext["bomb"]},
                                            "spawnTime": 3}}]})
-    if layout["animals"]:
+    if layout["animals"] and ext["hunters"]:
         children.append({"name": "Animals", "children": [
-            {"name": "Marker%d" % k, "position": [x, GROUND + 1.5, z],
-             "components": [{"type": "AnimalInitializer"}]}
-            for k, (x, z) in enumerate(layout["animals"])]})
+            lurker(ext, index, k, x, z) for k, (x, z) in enumerate(layout["animals"])]})
     if ext["wanderers"] and layout["theme"] != "street":
         rng = random.Random(name)
         children.append({"name": "Wanderers", "children": [
@@ -350,12 +380,14 @@ def level_object(name, layout, ext, index):
 def write_levels(ext):
     names = []
     for i, layout in enumerate(LOOP_LEVELS):
+        layout = looked("loop", i, layout)
         check_layout("loop level %d" % i, layout)
         rel = "templates/level_loop_%02d.json" % i
         write(rel, {"root": level_object("Loop%02d" % i, layout, ext, i)})
         names.append(rel)
     challenges = []
     for i, layout in enumerate(CHALLENGE_LEVELS):
+        layout = looked("challenge", i, layout)
         check_layout("challenge %d" % i, layout)
         rel = "templates/level_challenge_%d.json" % i
         write(rel, {"root": level_object("Challenge%d" % i, layout, ext, i + 3)})
@@ -424,9 +456,7 @@ def external():
                   "target_car"])
     monsters = named(["monster_kraken", "monster_serpent", "monster_crab", "monster_golem",
                       "monster_kraken"])
-    animals = named(["hunter_crocodile", "hunter_trex", "hunter_raptor", "hunter_wolf",
-                     "hunter_bear", "hunter_tiger", "hunter_gorilla", "hunter_orca",
-                     "hunter_barracuda", "hunter_piranha"])
+    animals = named(mission_targets())
     return {
         "sharks": templates("shark_"),
         "cars": cars,

@@ -18,10 +18,14 @@ TYPE_PRICES = [1000, 1500, 2000, 5000, 8000, 10000, 12000, 15000, 18000, 20000]
 # Mission types on the panel: (name, mission type value, purchase number or None when free).
 MISSION_TYPES = [
     ("Street Hunt", 0, None),
-    ("Canal Chase", 1, 1), ("Harbour Raid", 2, 2), ("Bridge Ambush", 3, 3),
-    ("Market Flood", 4, 4), ("Subway Surge", 5, 5), ("Park Prowl", 6, 6), ("Dockside Duel", 7, 7),
-    ("Tower Siege", 8, 8), ("Storm Drain", 9, 9), ("Mixed Hunt", 10, 10),
+    ("Taxi Dash", 1, 1), ("Bus Hunt", 2, 2), ("Truck Run", 3, 3),
+    ("Police Chase", 4, 4), ("Boat Raid", 5, 5), ("Jet-Ski Zigzag", 6, 6), ("Kraken Hunt", 7, 7),
+    ("Serpent Hunt", 8, 8), ("Crab Hunt", 9, 9), ("Mixed Hunt", 10, 10),
 ]
+# What each mission type hunts, under its name (make_enemies.py MISSION_TARGETS).
+HUNTS = {0: "the car", 1: "the darting taxi", 2: "the lumbering bus", 3: "the truck",
+         4: "the police car", 5: "the speedboat", 6: "the weaving jet-ski", 7: "the kraken",
+         8: "the sea serpent", 9: "the giant crab", 10: "any of them"}
 
 # Garage entries in the order of the playable shark templates: (title, price, ownership key).
 SHARKS = [
@@ -163,7 +167,7 @@ def cash_bar():
 def mission_card(i, name, mtype, number):
     x = 40 + (i % 4) * 300
     y = 120 + (i // 4) * 124
-    sub = "free" if number is None else f"type {number}"
+    sub = "hunts %s%s" % (HUNTS[mtype], "" if number is None else f" - type {number}")
     children = [label("Kind", sub, at(0, 70, 280, 30), 18, PALE)]
     if number is not None:
         price = TYPE_PRICES[number - 1]

@@ -15,16 +15,17 @@ PROFILE = [(-1.11, 0.0, 0.0, 0.0), (-1.06, 0.035, 0.055, 0.0), (-0.92, 0.06, 0.0
 HEAD_Z, REAR_Z, TAIL_Z = 0.35, -0.30, -0.70
 
 SHARKS = [
-    # Garage order; entry 0 is the free one. Each bought shark bites harder, lasts longer or
-    # turns faster than the one before it.
+    # Garage order; entry 0 is the free one. Each plays its own way: the tiger is a sturdier reef
+    # shark, the hammerhead turns sharpest and its wide head bites widest, the great white is the
+    # biggest and toughest, bites hardest and turns slowest.
     dict(name="Reef", top="#5d7183", belly="#e6eaec", fin="#566a7c", girth=1.0, scale=1.0,
          head="plain", stripes=None, life=100, rex=0, turn=75, range=0.85),
     dict(name="Tiger", top="#6d7258", belly="#ece6d2", fin="#646a50", girth=1.08, scale=1.15,
-         head="plain", stripes="#3d4030", life=130, rex=1, turn=85, range=0.9),
+         head="plain", stripes="#3d4030", life=140, rex=1, turn=90, range=0.95),
     dict(name="Hammer", top="#7b8088", belly="#eceae6", fin="#70757d", girth=0.95, scale=1.3,
-         head="hammer", stripes=None, life=170, rex=1, turn=105, range=1.0),
-    dict(name="White", top="#4a545e", belly="#f4f4f2", fin="#444d57", girth=1.28, scale=1.5,
-         head="plain", stripes=None, life=220, rex=2, turn=95, range=1.05),
+         head="hammer", stripes=None, life=160, rex=1, turn=120, range=1.15),
+    dict(name="White", top="#4a545e", belly="#f4f4f2", fin="#444d57", girth=1.28, scale=1.6,
+         head="plain", stripes=None, life=260, rex=2, turn=68, range=1.1),
 ]
 
 

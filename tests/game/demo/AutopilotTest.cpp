@@ -19,6 +19,9 @@
 #include "game/player/TrexButtonController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneQuery.h"
+#include "platform/core/World.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Engine.h"
@@ -29,6 +32,11 @@ using game::StringKeys;
 using game::UIManager;
 
 namespace {
+
+// A hunter to set down in the shark's way: mission types pick targets, the wolf lies in wait.
+fb::TemplateRef Wolf(fb::Engine& e) {
+  return fb::TemplateRef(e.loader().LoadFile("templates/hunter_wolf.json"), "templates/hunter_wolf.json");
+}
 
 struct Outcome {
   int hits = 0;          // health lost to hunters, in bites of 10
@@ -61,7 +69,7 @@ Outcome GatesWithHunterInTheWay(bool dodge) {
   shark->transform().SetRotation(fb::Quat::LookRotation(to - from, fb::Vec3::Up()));
   fb::Vec3 halfway = fb::Vec3::Lerp(from, to, 0.5f);
   halfway.y = from.y;
-  fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3], halfway,
+  fb::GameObject::Instantiate(Wolf(*e), halfway,
                               fb::Quat::LookRotation(from - halfway, fb::Vec3::Up()));
 
   game::Autopilot pilot;
@@ -110,7 +118,7 @@ TEST(Autopilot, HoldsTheBoostButtonWhileAHunterIsCloseOnTheWayToAGate) {
   ASSERT_TRUE(gate);
   fb::Vec3 ahead = at.position() + (gate->position() - at.position()).Normalized() * 5;
   fb::GameObject& hunter =
-      fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3], ahead, at.rotation());
+      fb::GameObject::Instantiate(Wolf(*e), ahead, at.rotation());
 
   AutopilotDriver pilot(std::cout);
   auto steer = [&](int frames) {
@@ -143,7 +151,7 @@ TEST(Autopilot, HuntsTheTargetRatherThanTheNearerHunter) {
   ASSERT_EQ(enemies.size(), 1u) << "the level's lone target";
   fb::Transform& at = shark->transform();
   fb::Vec3 right = at.right();
-  fb::GameObject& hunter = fb::GameObject::Instantiate(game::AnimalManager::instance->Animals[3],
+  fb::GameObject& hunter = fb::GameObject::Instantiate(Wolf(*e),
                                                        at.position(), at.rotation());
   for (bool dodge : {true, false}) {
     SCOPED_TRACE(dodge ? "dodging" : "straight");
