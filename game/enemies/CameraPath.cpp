@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Quat.h"
+#include "platform/math/Trig.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Collider.h"
 
@@ -53,7 +54,7 @@ void CameraPath::Update() {
     Vec3 ahead = waypoint - t.position();
     float reach = std::min(1.0f, ahead.Magnitude() / 8.0f);
     Vec3 side = Vec3::Cross(Vec3::Up(), ahead).Normalized();
-    waypoint = waypoint + side * (weave * reach * std::sin(0.09f * static_cast<float>(++frames_)));
+    waypoint = waypoint + side * (weave * reach * fb::Sin(0.09f * static_cast<float>(++frames_)));
   }
   t.SetPosition(Vec3::MoveTowards(t.position(), waypoint, step));
   // Standing on the waypoint gives no direction: the heading stays.
