@@ -35,7 +35,8 @@ namespace {
 
 // A hunter to set down in the shark's way: mission types pick targets, the wolf lies in wait.
 fb::TemplateRef Wolf(fb::Engine& e) {
-  return fb::TemplateRef(e.loader().LoadFile("templates/hunter_wolf.json"), "templates/hunter_wolf.json");
+  return fb::TemplateRef(e.loader().LoadFile("templates/hunter_wolf.json"),
+                         "templates/hunter_wolf.json");
 }
 
 struct Outcome {
@@ -117,8 +118,7 @@ TEST(Autopilot, HoldsTheBoostButtonWhileAHunterIsCloseOnTheWayToAGate) {
   fb::Transform* gate = game::LookAtTargetController::Target.Get();
   ASSERT_TRUE(gate);
   fb::Vec3 ahead = at.position() + (gate->position() - at.position()).Normalized() * 5;
-  fb::GameObject& hunter =
-      fb::GameObject::Instantiate(Wolf(*e), ahead, at.rotation());
+  fb::GameObject& hunter = fb::GameObject::Instantiate(Wolf(*e), ahead, at.rotation());
 
   AutopilotDriver pilot(std::cout);
   auto steer = [&](int frames) {
@@ -151,8 +151,7 @@ TEST(Autopilot, HuntsTheTargetRatherThanTheNearerHunter) {
   ASSERT_EQ(enemies.size(), 1u) << "the level's lone target";
   fb::Transform& at = shark->transform();
   fb::Vec3 right = at.right();
-  fb::GameObject& hunter = fb::GameObject::Instantiate(Wolf(*e),
-                                                       at.position(), at.rotation());
+  fb::GameObject& hunter = fb::GameObject::Instantiate(Wolf(*e), at.position(), at.rotation());
   for (bool dodge : {true, false}) {
     SCOPED_TRACE(dodge ? "dodging" : "straight");
     hunter.transform().SetPosition(at.position() - right * 4);
