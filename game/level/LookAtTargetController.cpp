@@ -17,6 +17,8 @@ FB_COMPONENT(LookAtTargetController) {
   type.Field("smooth", &LookAtTargetController::smooth);
   type.Field("damping", &LookAtTargetController::damping);
   type.Field("tilt", &LookAtTargetController::tilt);
+  type.Field("fadeNear", &LookAtTargetController::fadeNear);
+  type.Field("fadeFar", &LookAtTargetController::fadeFar);
   type.ClassField("instance", &LookAtTargetController::instance);
   type.ClassField("Target", &LookAtTargetController::Target);
 }
@@ -29,6 +31,7 @@ void LookAtTargetController::Awake() {
 // with no target of its own keeps it, or checkpoint levels would have no arrow.
 void LookAtTargetController::Start() {
   if (target) Target = target;
+  fullScale_ = transform().localScale();
 }
 
 void LookAtTargetController::LateUpdate() {
@@ -36,6 +39,7 @@ void LookAtTargetController::LateUpdate() {
   // Hunts and the bus stop give the arrow no target of their own: it shows their goal.
   if (!to) to = MissionGoal::Current(MissionGoal::Player());
   if (!to) return;
+  Fade(to->position());
   Quat look = Aim(to->position());
   if (smooth) {
     float t = std::min(Time::deltaTime() * damping, 1.0f);
@@ -43,6 +47,13 @@ void LookAtTargetController::LateUpdate() {
   } else {
     transform().SetRotation(look);
   }
+}
+
+void LookAtTargetController::Fade(Vec3 goal) {
+  if (fadeFar <= fadeNear) return;
+  float d = Vec3::Distance(transform().position(), goal);
+  float k = std::clamp((d - fadeNear) / (fadeFar - fadeNear), 0.0f, 1.0f);
+  transform().SetLocalScale(fullScale_ * k);
 }
 
 Quat LookAtTargetController::Aim(Vec3 goal) const {

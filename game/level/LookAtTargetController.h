@@ -19,6 +19,10 @@ class LookAtTargetController : public fb::Component {
   // in a plane that faces the viewer, "ahead" up the screen and "behind" down it. 0: it looks
   // straight along the way to its target.
   float tilt = 0;
+  // Within `fadeFar` of its goal the arrow shrinks, and within `fadeNear` it is gone: once the goal
+  // is in front of the shark, an arrow on top of it only hides it. 0: always full size.
+  float fadeNear = 0;
+  float fadeFar = 0;
 
   void Awake() override;
   void Start() override;
@@ -26,6 +30,10 @@ class LookAtTargetController : public fb::Component {
 
   // The rotation the arrow turns toward for a goal at `goal`.
   fb::Quat Aim(fb::Vec3 goal) const;
+
+ private:
+  void Fade(fb::Vec3 goal);
+  fb::Vec3 fullScale_{1, 1, 1};
 };
 
 }  // namespace game

@@ -245,7 +245,8 @@ def write_hud(ext):
         {"type": "PlayerSharkCamera"}], "children": [
         {"name": "Arrow", "id": "arrow", "position": [0, 0.55, 3.4], "scale": [1.4, 1.4, 1.4],
          "components": [{"type": "MeshRenderer", "fields": {"model": "models/env_arrow.json"}},
-                        {"type": "LookAtTargetController", "fields": {"tilt": 62}}]}]}
+                        {"type": "LookAtTargetController", "fields": {
+                            "tilt": 62, "fadeNear": 5, "fadeFar": 11}}]}]}
     ready = hud_canvas()
     # The edge marker lives in the in-play panel, so it goes with it when an offer or the end
     # panel takes the screen, and under the panel's own labels.
