@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,29 @@ namespace fb {
 class World;
 class TemplateRef;
 const TypeInfo* FindTypeInfo(const std::type_info& t);
+
+// A component as T, or null. dynamic_cast compares type names on every miss, and game code asks
+// this of every component of an object many times a frame; whether one dynamic type is a T never
+// changes, so each T remembers the answer per dynamic type and then casts statically.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (requires { static_cast<T*>(c); }) {
+    if (!c) return nullptr;
+    struct Seen {
+      const std::type_info* type;
+      bool is;
+    };
+    thread_local std::vector<Seen> seen;
+    const std::type_info* type = &typeid(*c);
+    for (const Seen& s : seen)
+      if (s.type == type) return s.is ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    seen.push_back({type, t != nullptr});
+    return t;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 // A scene object: name, tag, own active flag, parent, ordered children, one transform and an
 // ordered list of components. Objects live in the World; hold them through ObjectRef.
@@ -63,14 +87,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.

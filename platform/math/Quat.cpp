@@ -23,6 +23,9 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.Normalized();
   if (n.SqrMagnitude() == 0) return Identity();
   float half = degrees * kDegToRad * 0.5f;
+  // No turn about this axis (most of an Euler's three): sin and cos of a zero are exact, and
+  // skipping the calls leaves every bit the same.
+  if (half == 0) return {n.x * half, n.y * half, n.z * half, 1};
   float s = fb::Sin(half);
   return {n.x * s, n.y * s, n.z * s, fb::Cos(half)};
 }

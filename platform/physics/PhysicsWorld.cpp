@@ -1203,6 +1203,22 @@ std::optional<RayHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 d
     btVector3 along;
     int slot = -1;
     using ClosestConvexResultCallback::ClosestConvexResultCallback;
+    // Skipped objects are refused before Bullet sweeps against them: a camera's line starts
+    // inside the shark's own colliders, and each sweep against them is a full convex test.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+      if (!*skip) return true;
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() >= 0)
+        return !(*skip)(world->IdOf(static_cast<uint32_t>(o->getUserIndex())));
+      const int bodySlot = o->getUserIndex2() - 1;
+      if (bodySlot < 0 || bodySlot >= static_cast<int>(world->bodies.size())) return true;
+      const std::vector<uint32_t>& children = world->bodies[bodySlot].children;
+      if (children.empty()) return true;
+      for (uint32_t c : children)
+        if (!(*skip)(world->IdOf(c))) return true;
+      return false;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
       int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       int s = world->Resolve(r.m_hitCollisionObject, child);
