@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -98,6 +99,7 @@ class GameScene {
   }
 
   void Step() { physics_->FixedStep(kDt); }
+  fb::Engine& engine() { return *engine_; }
   size_t Contacts() { return physics_->world().Contacts().size(); }
   // The scene goes, and the next step settles what it left (its exits, the world's removals).
   void Unload() {
@@ -144,6 +146,17 @@ class RawScene {
   }
 
   void Step() { world_.stepSimulation(kDt, 0, kDt); }
+  // What the game's switching costs Bullet itself: the body leaves the world and comes back.
+  void Switch(size_t body, bool on) {
+    btRigidBody* b = bodies_[body].get();
+    if (b->isInWorld() == on) return;
+    if (on) {
+      world_.addRigidBody(b);
+    } else {
+      world_.removeRigidBody(b);
+    }
+  }
+  size_t Bodies() const { return bodies_.size(); }
   int Awake() const {
     int awake = 0;
     for (const auto& b : bodies_) awake += b->isActive() ? 1 : 0;
@@ -266,6 +279,66 @@ void BM_PhysicsTeardown(benchmark::State& state) {
   state.counters["us_per_object"] = total / static_cast<double>(state.iterations()) / n * 1e6;
 }
 
+// Switches a tenth of the vehicles off and the tenth before back on every frame, as levels do
+// with their targets, hunters and effects.
+struct Switcher : fb::Component {
+  std::vector<fb::GameObject*> vehicles;
+  size_t frame = 0;
+  void Update() override {
+    const size_t n = vehicles.size(), group = std::max<size_t>(1, n / 10);
+    const size_t off = (frame % 10) * group, on = ((frame + 9) % 10) * group;
+    for (size_t i = 0; i < group && off + i < n; ++i) vehicles[off + i]->SetActive(false);
+    for (size_t i = 0; i < group && on + i < n; ++i) vehicles[on + i]->SetActive(true);
+    ++frame;
+  }
+};
+
+// The whole engine frame (hooks, the fixed step, the transforms' sync) with a component switching
+// vehicles off and on, against Bullet stepping the same bodies and removing and adding the same.
+void BM_PhysicsEngineFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  GameScene ours(n);
+  RawScene raw(n);
+  fb::World& w = ours.engine().world();
+  fb::GameObject& host = w.CreateObject("Switcher");
+  Switcher& switcher = host.AddComponent<Switcher>();
+  for (fb::GameObject* g : w.roots())
+    if (g->name() == "Vehicle") switcher.vehicles.push_back(g);
+  w.SpawnRoots({&host});
+  for (int i = 0; i < kSettleSteps; ++i) {
+    ours.engine().Frame(kDt);
+    raw.Step();
+  }
+  double oursTotal = 0, rawTotal = 0, switchTotal = 0;
+  size_t frame = switcher.frame;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    ours.engine().Frame(kDt);
+    auto t1 = Clock::now();
+    const size_t bodies = raw.Bodies(), group = std::max<size_t>(1, bodies / 10);
+    const size_t off = (frame % 10) * group, on = ((frame + 9) % 10) * group;
+    for (size_t i = 0; i < group && off + i < bodies; ++i) raw.Switch(off + i, false);
+    for (size_t i = 0; i < group && on + i < bodies; ++i) raw.Switch(on + i, true);
+    auto t2 = Clock::now();
+    raw.Step();
+    auto t3 = Clock::now();
+    ++frame;
+    oursTotal += Seconds(t0, t1);
+    switchTotal += Seconds(t1, t2);
+    rawTotal += Seconds(t2, t3);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  // "ratio": our whole frame over Bullet's step alone; Bullet's own removing and adding (which
+  // clears each body's pairs by a walk over all of them) is shown beside it, not counted.
+  Report(state, n, oursTotal, rawTotal, raw.Awake(), ours.Contacts());
+  state.counters["raw_switch_us"] = switchTotal / static_cast<double>(state.iterations()) * 1e6;
+}
+
+BENCHMARK(BM_PhysicsEngineFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsSettling)
     ->Arg(100)
     ->Arg(1000)
