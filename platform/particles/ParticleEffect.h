@@ -5,12 +5,9 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec3.h"
+#include "platform/render/ParticleBatch.h"
 
 namespace fb {
-
-// How particles are laid over the scene. Alpha suits smoke and debris; additive brightens what is
-// behind (sparkles, glints) and needs no sorting.
-enum class ParticleBlend : uint8_t { Alpha, Additive };
 
 // One stream of particles: how many, how long, which way, and how they look over their life.
 // Ranges are drawn uniformly per particle from the run's seeded generator.

@@ -6,6 +6,7 @@
 #include "platform/core/RandomSource.h"
 #include "platform/core/RunServices.h"
 #include "platform/core/World.h"
+#include "platform/particles/ParticleEffect.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 

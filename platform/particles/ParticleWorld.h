@@ -6,7 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/RandomSource.h"
 #include "platform/math/Vec3.h"
-#include "platform/particles/ParticleBatch.h"
+#include "platform/render/ParticleBatch.h"
 
 namespace fb {
 

@@ -6,7 +6,7 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
-#include "platform/particles/ParticleBatch.h"
+#include "platform/render/ParticleBatch.h"
 
 namespace fb {
 

@@ -1,9 +1,9 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/particles/ParticlePass.h"
 #include "platform/render/FarMesh.h"
 #include "platform/render/GlslPrelude.h"
 #include "platform/render/MeshParts.h"
+#include "platform/render/ParticlePass.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>

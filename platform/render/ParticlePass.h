@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/math/Mat4.h"
-#include "platform/particles/ParticleBatch.h"
+#include "platform/render/ParticleBatch.h"
 
 namespace fb {
 

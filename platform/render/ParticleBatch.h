@@ -1,11 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec3.h"
-#include "platform/particles/ParticleEffect.h"
 
 namespace fb {
+
+// How particles are laid over the scene. Alpha suits smoke and debris; additive brightens what is
+// behind (sparkles, glints) and needs no sorting.
+enum class ParticleBlend : uint8_t { Alpha, Additive };
 
 // One particle as drawn: a camera-facing square `size` across, centred at `position`.
 struct ParticleQuad {

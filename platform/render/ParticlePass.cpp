@@ -1,4 +1,4 @@
-#include "platform/particles/ParticlePass.h"
+#include "platform/render/ParticlePass.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
