@@ -327,12 +327,11 @@ class WindowPlay {
 #ifdef __EMSCRIPTEN__
   // The page was hidden or shown. Hidden, it plays no frame and its clock stands still, whether
   // the browser stops calling or goes on; shown, play resumes with no time step. The rest is as
-  // a window losing focus: keys let go and the sound off, back once the page has the focus.
+  // a window losing focus and gaining it again: keys let go and the sound off meanwhile.
   void SetHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     if (!hidden) last_ = ws_->Time();
-    if (!hidden && !EM_ASM_INT({ return document.hasFocus() ? 1 : 0; })) return;
     SDL_Event ev{};
     ev.type = SDL_WINDOWEVENT;
     ev.window.event = hidden ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;

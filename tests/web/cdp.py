@@ -152,6 +152,153 @@ class Browser:
         self.call("Input.dispatchTouchEvent",
                   {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, x, y in points]})
 
+    def resize(self, w, h, mobile):
+        """The page at WxH, as a phone (touch, mobile viewport) when MOBILE."""
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": mobile})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def close(self):
+        self.server.shutdown()
+
+
+class Browser:
+    """One headless Chromium with one page; console lines and uncaught exceptions are kept in
+    `lines` (and echoed when `echo`)."""
+
+    def __init__(self, size="1280x720", profile=None, echo=True):
+        self.w, self.h = (int(v) for v in size.split("x"))
+        self.echo = echo
+        self.lines = []
+        self._profile = None if profile else tempfile.TemporaryDirectory(prefix="floodbite-chromium-")
+        r_in, w_in = os.pipe()
+        r_out, w_out = os.pipe()
+        # SwiftShader is Chromium's own software GL: WebGL 2 without a GPU or a display.
+        args = ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                "--enable-unsafe-swiftshader", "--remote-debugging-pipe",
+                f"--window-size={self.w},{self.h}", "--autoplay-policy=no-user-gesture-required",
+                "--no-first-run", "--disable-background-timer-throttling",
+                "--disable-renderer-backgrounding",
+                f"--user-data-dir={profile or self._profile.name}"]
+        self.proc = subprocess.Popen(args + ["about:blank"], pass_fds=(3, 4),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     preexec_fn=lambda: (os.dup2(r_in, 3), os.dup2(w_out, 4)))
+        os.close(r_in)
+        os.close(w_out)
+        self._out = os.fdopen(w_in, "wb")
+        self._in = os.fdopen(r_out, "rb")
+        self._buf = b""
+        self._seq = 0
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget",
+                                 {"targetId": target, "flatten": True})["sessionId"]
+        for domain in ("Runtime", "Log", "Page"):
+            self.call(domain + ".enable", session=self.session)
+        # The page is exactly SIZE, as the desktop window is: touches land where a script expects.
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": self.w, "height": self.h, "deviceScaleFactor": 1, "mobile": False},
+                  self.session)
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                  self.session)
+
+    def _note(self, text):
+        self.lines.append(text)
+        if self.echo:
+            print("  page:", text, flush=True)
+
+    def _event(self, m):
+        method, p = m.get("method"), m.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            self._note(" ".join(str(a.get("value", a.get("description", ""))) for a in p["args"]))
+        elif method == "Runtime.exceptionThrown":
+            d = p["exceptionDetails"]
+            self._note("exception: " + (d.get("exception", {}).get("description") or d.get("text")))
+        elif method == "Log.entryAdded" and p["entry"].get("level") == "error":
+            self._note("error: " + p["entry"].get("text", ""))
+
+    def _read(self, block=True):
+        while b"\0" not in self._buf:
+            chunk = os.read(self._in.fileno(), 1 << 20)
+            if not chunk:
+                raise SystemExit("chromium closed the pipe")
+            self._buf += chunk
+        line, self._buf = self._buf.split(b"\0", 1)
+        return json.loads(line)
+
+    def call(self, method, params=None, session=None):
+        self._seq += 1
+        msg = {"id": self._seq, "method": method, "params": params or {}}
+        if session or (session is None and hasattr(self, "session")):
+            msg["sessionId"] = session or self.session
+        self._out.write(json.dumps(msg).encode() + b"\0")
+        self._out.flush()
+        while True:
+            m = self._read()
+            if "method" in m:
+                self._event(m)
+            if m.get("id") == self._seq:
+                if "error" in m:
+                    raise RuntimeError(f"{method}: {m['error']}")
+                return m["result"]
+
+    def eval(self, expression):
+        r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                           "awaitPromise": True})
+        if "exceptionDetails" in r:
+            raise RuntimeError(f"{expression}: {r['exceptionDetails'].get('text')}")
+        return r.get("result", {}).get("value")
+
+    def navigate(self, url):
+        self.call("Page.navigate", {"url": url})
+
+    def wait(self, expression=None, line=None, timeout=60, since=0):
+        """Until EXPRESSION is true or the page printed a line holding LINE (at `lines[since]` or
+        later); False on timeout."""
+        start, seen = time.time(), since
+        while time.time() - start < timeout:
+            # Each call also reads what the page printed meanwhile.
+            if self.eval(f"!!({expression or 'false'})"):
+                return True
+            if line is not None and any(line in l for l in self.lines[seen:]):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def screenshot(self, path):
+        data = base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+        with open(path, "wb") as f:
+            f.write(data)
+        return data
+
+    def touch(self, kind, points):
+        """kind: touchStart, touchMove, touchEnd; points: [(id, x, y), ...] the fingers down."""
+        self.call("Input.dispatchTouchEvent",
+                  {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, x, y in points]})
+
+    def resize(self, w, h, mobile):
+        """The page at WxH, as a phone (touch, mobile viewport) when MOBILE."""
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": mobile})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def freeze(self, seconds):
+        """The page frozen for SECONDS (no script runs, no frames); what happened, said."""
+        try:
+            self.call("Page.setWebLifecycleState", {"state": "frozen"})
+        except RuntimeError as e:
+            return "not frozen: " + str(e)[:80]
+        time.sleep(seconds)
+        self.call("Page.setWebLifecycleState", {"state": "active"})
+        return f"frozen {seconds} s"
+
     def close(self):
         self.proc.kill()
         self.proc.wait()
