@@ -3,6 +3,7 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -300,6 +301,12 @@ class WindowPlay {
   std::optional<int> Turn() {
     if (engine_.finished() || runner_.failed() || runner_.quitRequested()) return End();
     if (LimitReached()) return End();
+#ifdef __EMSCRIPTEN__
+    if (hidden_) {
+      if (!WaitInBackground()) return End();
+      return std::nullopt;
+    }
+#endif
     if (ws_->suspended()) {
       if (!WaitInBackground()) return End();
       return std::nullopt;
@@ -316,6 +323,25 @@ class WindowPlay {
     runner_.Advance();
     return std::nullopt;
   }
+
+#ifdef __EMSCRIPTEN__
+  // The page was hidden or shown. Hidden, it plays no frame and its clock stands still, whether
+  // the browser stops calling or goes on; shown, play resumes with no time step. The rest is as
+  // a window losing focus and gaining it again: keys let go and the sound off meanwhile.
+  void SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (!hidden) last_ = ws_->Time();
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = hidden ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+    ev.window.windowID = SDL_GetWindowID(fb::WindowNative::Sdl(ws_->window()));
+    SDL_PushEvent(&ev);
+  }
+
+  // Seconds of play so far: the game's clock.
+  double played() const { return played_; }
+#endif
 
  private:
   void AddWindowCommands() {
@@ -366,7 +392,13 @@ class WindowPlay {
   // No frames advance while the window is in the background; resuming takes no time step. False
   // when the window was closed meanwhile.
   bool WaitInBackground() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls again next animation frame: a wait here would only hold its one thread.
+    ws_->FrameStart();
+    if (!ws_->suspended() && !hidden_) last_ = ws_->Time();
+#else
     if (ws_->WaitWhileSuspended()) last_ = ws_->Time();
+#endif
     return !ws_->closeRequested();
   }
 
@@ -467,6 +499,9 @@ class WindowPlay {
   bool screenshotSaved_ = false;
   size_t logSeen_ = 0;
   ContentWatcher watcher_;
+#ifdef __EMSCRIPTEN__
+  bool hidden_ = false;
+#endif
 };
 
 }  // namespace
@@ -491,10 +526,18 @@ int RunWindow(const WindowRunOptions& o) {
   web->play = std::make_unique<WindowPlay>(web->options, *web->engine);
   if (!web->play->OpenWindow() || !web->play->Prepare()) return 2;
   web->play->Begin();
+  // In place of SDL's own listener, which only tells the window it was hidden.
+  emscripten_set_visibilitychange_callback(
+      web, 0, [](int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+        static_cast<Web*>(arg)->play->SetHidden(e->hidden);
+        return EM_FALSE;
+      });
   emscripten_set_main_loop_arg(
       [](void* arg) {
         auto* w = static_cast<Web*>(arg);
-        if (std::optional<int> status = w->play->Turn()) {
+        std::optional<int> status = w->play->Turn();
+        EM_ASM({ Module["floodbiteClock"] = $0; }, w->play->played());
+        if (status) {
           emscripten_cancel_main_loop();
           EM_ASM(
               {

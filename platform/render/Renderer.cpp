@@ -872,6 +872,15 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   s.stats.items = static_cast<int>(list.items.size());
   if (!s.ready || fbWidth <= 0 || fbHeight <= 0) return;
   const Rect place = ViewportIn(list.camera, fbWidth, fbHeight);
+  // Whatever of the window the view leaves uncovered is cleared: a swapped buffer (or a
+  // resized canvas) holds undefined pixels there, not the last frame's.
+  if (place.x != 0 || place.y != 0 || place.width != fbWidth || place.height != fbHeight) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (place.width <= 0 || place.height <= 0) return;
   const View view = s.BeginView(place, scale);
   const ViewCamera camera = CameraFor(list, view, reach);

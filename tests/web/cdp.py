@@ -152,6 +152,16 @@ class Browser:
         self.call("Input.dispatchTouchEvent",
                   {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, x, y in points]})
 
+    def resize(self, w, h, mobile):
+        """The page at WxH, as a phone (touch, mobile viewport) when MOBILE."""
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": mobile})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
     def close(self):
         self.proc.kill()
         self.proc.wait()
