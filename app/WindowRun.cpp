@@ -340,7 +340,9 @@ class WindowPlay {
   }
 
   // Seconds of play so far: the game's clock.
-  double played() const { return played_; }
+  double played() const {
+    return played_;
+  }
 #endif
 
  private:
