@@ -154,6 +154,9 @@ MISSION_TARGETS = [
 
 def mission_target(name, model, life, box, centre, bar, zone, step, weave):
     t = target(name, model, life, box, centre, bar, zone)
+    # Craft that run on propellers churn a wake of their own.
+    if name in ("boat", "jetski"):
+        t["root"].setdefault("children", []).append(vehicle_wake(box, centre))
     for c in t["root"]["components"]:
         if c["type"] == "CameraPath":
             c["fields"].update(step=step, weave=weave)
