@@ -140,12 +140,12 @@ LOOP_LEVELS = [
     # 2, gates: up the east side, over the cross street and up the back street
     dict(theme="street", paths=[route("street", "east_far", 1)],
          chain=[(9, 0.3, 14), (10, 0.3, 28), (12, 0.3, 40), (24, 0.2, 40), (32, 0.5, 48),
-                (32, 0.5, 66)],
+                (32, 0.5, 66), (32, 0.5, 80)],
          hunters=[], bombs=False, animals=[]),
     # 3, gates: over to the west side and round its block, a hunter in the cross street
     dict(theme="street", paths=[route("street", "east", 2)],
          chain=[(-9, 0.5, 14), (-10, 1, 28), (-12, 0.5, 40), (-30, 0, 44), (-32, 0, 66),
-                (-30, 0, 88)],
+                (-30, 0, 88), (-22, 0, 90)],
          hunters=[(-20, 38)], bombs=False, animals=[]),
     # 4, the bus stop: push the bus to its three stops; a lone target drives the far west ring
     dict(theme="street", paths=[route("street", "west", 2)], chain=[], hunters=[], bombs=False,
@@ -159,11 +159,12 @@ LOOP_LEVELS = [
     # past the piers away from the shark, hunters along the way
     dict(theme="harbour", paths=[route("harbour", "basin", 3)], chain=[],
          hunters=[(-10, 30), (36, 50), (16, 80), (28, 112)], bombs=False, animals=[(12, 80)],
-         ruins=[(-44, 36, 18, 20), (-24, 44, 24, 26)]),
+         ruins=[(-44, 36, 18, 20), (-36, 44, 24, 26)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
-                (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138)],
+                (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138),
+                (16, 0.5, 138)],
          hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
     # 8, hunt under bombs: the quay ring driven the other way round, from its near corner, beyond a
     # sea wall with its gap at the east end and a second one back at the west
