@@ -43,6 +43,7 @@ RINGS = {
         "quay": [(-12, 41.5), (-12, 91.5), (-38, 91.5), (-38, 41.5)],
         "outer": [(26.5, 68), (26.5, 106), (42, 106), (42, 68)],
         "basin": [(14, 31), (14, 106), (42, 106), (42, 31)],
+        "north": [(12, 110), (12, 138), (40, 138), (40, 110)],
     },
     "park": {
         "grove": [(8, 48), (8, 94), (32, 94), (32, 48)],
@@ -164,13 +165,13 @@ LOOP_LEVELS = [
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
                 (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138),
-                (16, 0.5, 138)],
+                (22, 0.5, 138)],
          hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
     # 8, hunt under bombs: the quay ring driven the other way round, from its near corner, beyond a
     # sea wall with its gap at the east end and a second one back at the west
-    dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
-         hunters=[(-34, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
-         ruins=[(-31, -21, 47, 78), (-44, 30, 18, 20), (-20, 44, 25, 27), (-9, 44, 33, 35)]),
+    dict(theme="harbour", paths=[route("harbour", "north", 3, True)], chain=[],
+         hunters=[(-40, 34), (-40, 60), (-14, 92)], bombs=True, animals=[],
+         ruins=[(-31, -21, 47, 78), (-44, 38, 18, 20), (-36, 44, 25, 27), (-20, 44, 33, 35)]),
     # 9, gates: round the basin and back along the quay, and down the far container stack
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
