@@ -176,7 +176,7 @@ LOOP_LEVELS = [
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
                 (-30, 1.5, 91.5), (-39, 1, 92), (-40, 1, 110), (-40, 1, 136), (-20, 1, 138),
-                (-12, 1, 120), (-12, 1, 113)],
+                (-12, 1, 120), (-12, 1, 117)],
          hunters=[(-13, 40), (-40, 62), (-10, 96)], bombs=False, animals=[(-8, 120)]),
     # 10, hunt: the far north ring, behind three walls that leave a gap at the west end, then the
     # east and the west again, and a short one beyond, two hunters on the way
@@ -186,7 +186,8 @@ LOOP_LEVELS = [
     # 11, gates: round the east groves
     dict(theme="park", paths=[route("park", "west", 1), route("park", "north", 2)],
          chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
-                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130), (-14, 0.5, 138)],
+                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130), (-14, 0.5, 138),
+                (10, 0.5, 140)],
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
     # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
     # and five walls across the way, their gaps at the east and west ends in turn
