@@ -43,6 +43,7 @@ RINGS = {
         "quay": [(-12, 41.5), (-12, 91.5), (-38, 91.5), (-38, 41.5)],
         "outer": [(26.5, 68), (26.5, 106), (42, 106), (42, 68)],
         "basin": [(14, 31), (14, 106), (42, 106), (42, 31)],
+        "north": [(12, 110), (12, 138), (40, 138), (40, 110)],
     },
     "park": {
         "grove": [(8, 48), (8, 94), (32, 94), (32, 48)],
@@ -140,12 +141,12 @@ LOOP_LEVELS = [
     # 2, gates: up the east side, over the cross street and up the back street
     dict(theme="street", paths=[route("street", "east_far", 1)],
          chain=[(9, 0.3, 14), (10, 0.3, 28), (12, 0.3, 40), (24, 0.2, 40), (32, 0.5, 48),
-                (32, 0.5, 66)],
+                (32, 0.5, 66), (32, 0.5, 80)],
          hunters=[], bombs=False, animals=[]),
     # 3, gates: over to the west side and round its block, a hunter in the cross street
     dict(theme="street", paths=[route("street", "east", 2)],
          chain=[(-9, 0.5, 14), (-10, 1, 28), (-12, 0.5, 40), (-30, 0, 44), (-32, 0, 66),
-                (-30, 0, 88)],
+                (-30, 0, 88), (-22, 0, 90)],
          hunters=[(-20, 38)], bombs=False, animals=[]),
     # 4, the bus stop: push the bus to its three stops; a lone target drives the far west ring
     dict(theme="street", paths=[route("street", "west", 2)], chain=[], hunters=[], bombs=False,
@@ -159,22 +160,23 @@ LOOP_LEVELS = [
     # past the piers away from the shark, hunters along the way
     dict(theme="harbour", paths=[route("harbour", "basin", 3)], chain=[],
          hunters=[(-10, 30), (36, 50), (16, 80), (28, 112)], bombs=False, animals=[(12, 80)],
-         ruins=[(-44, 36, 18, 20), (-24, 44, 24, 26)]),
+         ruins=[(-44, 36, 18, 20), (-36, 44, 24, 26)]),
     # 7, gates: out along the piers
     dict(theme="harbour", paths=[route("harbour", "outer", 1), route("harbour", "quay", 2)],
          chain=[(9, 0, 6), (16, 0.5, 10), (17, 1, 28), (14, 1, 46), (14, 1.5, 68), (24, 3, 72),
-                (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138)],
+                (27, 1, 104), (40, 1, 112), (40, 1, 130), (30, 0.5, 138),
+                (22, 0.5, 138)],
          hunters=[(-10, 40), (36, 60), (28, 108)], bombs=False, animals=[]),
     # 8, hunt under bombs: the quay ring driven the other way round, from its near corner, beyond a
     # sea wall with its gap at the east end and a second one back at the west
-    dict(theme="harbour", paths=[route("harbour", "quay", 3, True)], chain=[],
-         hunters=[(-34, 30), (-40, 60), (-14, 92)], bombs=True, animals=[],
-         ruins=[(-31, -21, 47, 78), (-44, 30, 18, 20), (-20, 44, 25, 27), (-9, 44, 33, 35)]),
+    dict(theme="harbour", paths=[route("harbour", "north", 3, True)], chain=[],
+         hunters=[(-40, 34), (-40, 60), (-14, 92)], bombs=True, animals=[],
+         ruins=[(-31, -21, 47, 78), (-44, 38, 18, 20), (-36, 44, 25, 27), (-20, 44, 33, 35)]),
     # 9, gates: round the basin and back along the quay, and down the far container stack
     dict(theme="harbour", paths=[route("harbour", "basin", 1), route("harbour", "quay", 3)],
          chain=[(-9, 0, 14), (-12, 1, 34), (-14, 2, 50), (-12, 1, 70), (-14, 1.5, 91.5),
                 (-30, 1.5, 91.5), (-39, 1, 92), (-40, 1, 110), (-40, 1, 136), (-20, 1, 138),
-                (-12, 1, 120), (-12, 1, 113)],
+                (-12, 1, 120), (-12, 1, 117)],
          hunters=[(-13, 40), (-40, 62), (-10, 96)], bombs=False, animals=[(-8, 120)]),
     # 10, hunt: the far north ring, behind three walls that leave a gap at the west end, then the
     # east and the west again, and a short one beyond, two hunters on the way
@@ -184,7 +186,8 @@ LOOP_LEVELS = [
     # 11, gates: round the east groves
     dict(theme="park", paths=[route("park", "west", 1), route("park", "north", 2)],
          chain=[(-9, 0.5, 8), (8, 1, 40), (9, 0.5, 52), (30, 0, 50), (32, 0.5, 74),
-                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130), (-14, 0.5, 138)],
+                (30, 0, 96), (9, 0, 100), (-30, 0.5, 108), (-34, 0.5, 130), (-14, 0.5, 138),
+                (10, 0.5, 140)],
          hunters=[(-14, 44), (36, 80), (20, 96)], bombs=False, animals=[]),
     # 12, hunt under bombs: the far west ring beyond the groves, hunters on every lane to it
     # and five walls across the way, their gaps at the east and west ends in turn
