@@ -8,10 +8,11 @@
   let syncing = false;
 
   // Only these settings come from the address, each as one argument: the address never adds
-  // options of its own, and a script is read only from this site.
-  function gameArguments(script) {
+  // options of its own, and a script or a recording is read only from this site.
+  function gameArguments(script, replay) {
     const args = ["--content", "/content", "--save-dir", "/save"];
     if (script) args.push("--script", script);
+    if (replay) args.push("--replay", replay);
     for (const name of ["seed", "frames", "seconds"]) {
       const v = params.get(name);
       if (v !== null && /^[0-9]+(\.[0-9]+)?$/.test(v)) args.push("--" + name, v);
@@ -87,24 +88,41 @@
       FS.mount(Module.IDBFS, {}, "/save");
       FS.syncfs(true, async function (err) {
         if (err) console.warn("floodbite: reading saves from IndexedDB failed", err);
-        let script = null;
-        const wanted = params.get("script");
-        if (wanted) {
+        // A file named in the address, fetched from this site into DIR; null when not asked for,
+        // false when refused or missing (the status line says why).
+        async function fetched(param, dir, fallback) {
+          const wanted = params.get(param);
+          if (!wanted) return null;
           const url = new URL(wanted, location.href);
           if (url.origin !== location.origin) {
-            status.textContent = "The script must come from this site.";
-            return;
+            status.textContent = "The " + param + " must come from this site.";
+            return false;
           }
-          const text = await (await fetch(url)).text();
-          FS.mkdir("/scripts");
-          script = "/scripts/" + (url.pathname.split("/").pop() || "page.scn");
-          FS.writeFile(script, text);
+          const response = await fetch(url);
+          if (!response.ok) {
+            status.textContent = "The " + param + " could not be read: " + response.status;
+            return false;
+          }
+          const bytes = new Uint8Array(await response.arrayBuffer());
+          FS.mkdirTree(dir);
+          const path = dir + "/" + (url.pathname.split("/").pop() || fallback);
+          FS.writeFile(path, bytes);
+          return path;
         }
+        const script = await fetched("script", "/scripts", "page.scn");
+        const replay = await fetched("replay", "/replays", "page.rec");
+        if (script === false || replay === false) return;
         status.style.display = "none";
         fit();
         canvas.focus();
         setInterval(persist, 1000);
-        Module.callMain(gameArguments(script));
+        // A replay plays through inside this call and returns its status (matched or not); a
+        // game goes on in the browser's animation frames and ends through onGameEnd.
+        const code = Module.callMain(gameArguments(script, replay));
+        if (replay) {
+          window.floodbiteReplayStatus = code;
+          Module.onGameEnd(code);
+        }
       });
     },
   };

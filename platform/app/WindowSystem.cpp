@@ -29,6 +29,7 @@
 #include "platform/render/WaterVolume.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fb {
@@ -263,18 +264,22 @@ struct WindowSystem::Impl {
 
   static Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-  // The interface over the scene: canvases scaled to match the window's height, centred.
+  // The interface over the scene: each canvas fitted whole into the window and centred, by the
+  // same mapping pointers go through, so what is drawn is where it is touched.
   void DrawInterface(const UiCamera* cam) {
     UiSystem* ui = engine->system<UiSystem>();
     if (!ui) return;
     uiItems.clear();
     ui->CollectDraw(uiItems, cam);
-    Vec2 size = painter.CanvasSize();
+    const float painterScale = painter.Scale();
+    if (!(painterScale > 0)) return;
+    const Vec2 window = painter.CanvasSize() * painterScale;
     for (const UiDrawItem& it : uiItems) {
-      float scale = 720.0f / (it.referenceResolution.y > 0 ? it.referenceResolution.y : 720.0f);
-      float offsetX = (size.x - it.referenceResolution.x * scale) * 0.5f;
-      UiRect r{offsetX + it.rect.x * scale, it.rect.y * scale, it.rect.width * scale,
-               it.rect.height * scale};
+      float scale = Canvas::WindowScale(window, it.referenceResolution) / painterScale;
+      if (!(scale > 0)) continue;
+      Vec2 at = Canvas::CanvasToWindow({it.rect.x, it.rect.y}, window, it.referenceResolution) *
+                (1.0f / painterScale);
+      UiRect r{at.x, at.y, it.rect.width * scale, it.rect.height * scale};
       switch (it.kind) {
         case UiDrawKind::Panel:
           painter.FillRect(r, Mul(it.color, it.tint), 6 * scale);

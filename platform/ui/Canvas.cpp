@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -33,18 +34,36 @@ Vec2 Canvas::resolution() const {
   return Drawable(referenceResolution) ? referenceResolution : kDefaultResolution;
 }
 
+namespace {
+// Window pixels per canvas unit and the canvas's top-left corner in the window: the whole canvas
+// fits, centred both ways. Null when the window or the reference has no area.
+bool Fit(Vec2 window, Vec2 reference, float& scale, Vec2& corner) {
+  if (!(window.x > 0) || !(window.y > 0) || !Drawable(reference)) return false;
+  scale = std::min(window.x / reference.x, window.y / reference.y);
+  if (!std::isfinite(scale) || !(scale > 0)) return false;
+  corner = {(window.x - reference.x * scale) * 0.5f, (window.y - reference.y * scale) * 0.5f};
+  return true;
+}
+}  // namespace
+
+float Canvas::WindowScale(Vec2 window, Vec2 reference) {
+  float scale = 0;
+  Vec2 corner;
+  return Fit(window, reference, scale, corner) ? scale : 0;
+}
+
 Vec2 Canvas::WindowToCanvas(Vec2 p, Vec2 window, Vec2 reference) {
-  if (!(window.y > 0) || !Drawable(reference)) return {0, 0};
-  float scale = window.y / reference.y;
-  float left = (window.x - reference.x * scale) * 0.5f;
-  return {(p.x - left) / scale, p.y / scale};
+  float scale = 0;
+  Vec2 corner;
+  if (!Fit(window, reference, scale, corner)) return {0, 0};
+  return {(p.x - corner.x) / scale, (p.y - corner.y) / scale};
 }
 
 Vec2 Canvas::CanvasToWindow(Vec2 p, Vec2 window, Vec2 reference) {
-  if (!(window.y > 0) || !Drawable(reference)) return {0, 0};
-  float scale = window.y / reference.y;
-  float left = (window.x - reference.x * scale) * 0.5f;
-  return {p.x * scale + left, p.y * scale};
+  float scale = 0;
+  Vec2 corner;
+  if (!Fit(window, reference, scale, corner)) return {0, 0};
+  return {p.x * scale + corner.x, p.y * scale + corner.y};
 }
 
 }  // namespace fb

@@ -20,8 +20,10 @@ class Canvas : public Component {
   Vec2 resolution() const;
   CanvasRect rect() const { return {0, 0, resolution().x, resolution().y}; }
 
-  // A canvas fills a window scaled to match its height and centred across (wider windows show
-  // margins, narrower ones cut the sides). A window of no size maps everything to the origin.
+  // A canvas fits inside a window whole, as large as it goes, centred both ways: wider windows show
+  // margins at the sides, narrower or portrait ones above and below. A window of no size maps
+  // everything to the origin.
+  static float WindowScale(Vec2 windowSize, Vec2 reference);  // window pixels per unit; 0 if none
   static Vec2 WindowToCanvas(Vec2 windowPos, Vec2 windowSize, Vec2 reference);
   static Vec2 CanvasToWindow(Vec2 canvasPos, Vec2 windowSize, Vec2 reference);
 };

@@ -109,7 +109,7 @@ TEST_F(RectChain, CanvasRectComesFromTheParentChain) {
   EXPECT_FALSE(CanvasRectOf(loose).has_value());
 }
 
-TEST(CanvasScaling, WindowMatchesHeightAndIsCentred) {
+TEST(CanvasScaling, CanvasFitsTheWindowWholeAndIsCentred) {
   const Vec2 ref{1280, 720};
   struct Case {
     Vec2 window, windowPos, want;
@@ -117,18 +117,25 @@ TEST(CanvasScaling, WindowMatchesHeightAndIsCentred) {
       {{1280, 720}, {640, 360}, {640, 360}},
       {{1920, 1080}, {960, 540}, {640, 360}},  // same aspect, scaled 1.5
       {{2560, 1080}, {320, 0}, {0, 0}},        // wider: 320 px margin on each side
-      {{960, 720}, {0, 720}, {160, 720}},      // narrower: the sides are cut
+      {{2560, 1080}, {2240, 1080}, {1280, 720}},
+      {{1024, 768}, {0, 96}, {0, 0}},  // 4:3: scaled 0.8, 96 px above and below
+      {{1024, 768}, {1024, 672}, {1280, 720}},
+      {{390, 844}, {195, 422}, {640, 360}},         // portrait phone: width decides
+      {{390, 844}, {0, 312.3125f}, {0, 0}},         // 219.375 px tall, centred
+      {{390, 844}, {390, 531.6875f}, {1280, 720}},  // the far corner is still on screen
   };
   for (const auto& c : cases) {
     Vec2 got = Canvas::WindowToCanvas(c.windowPos, c.window, ref);
-    EXPECT_NEAR(c.want.x, got.x, 1e-3);
-    EXPECT_NEAR(c.want.y, got.y, 1e-3);
+    EXPECT_NEAR(c.want.x, got.x, 1e-2) << c.window.x << "x" << c.window.y;
+    EXPECT_NEAR(c.want.y, got.y, 1e-2) << c.window.x << "x" << c.window.y;
     Vec2 back = Canvas::CanvasToWindow(got, c.window, ref);
     EXPECT_NEAR(c.windowPos.x, back.x, 1e-3);
     EXPECT_NEAR(c.windowPos.y, back.y, 1e-3);
   }
-  // A minimised window (no height) maps to the origin instead of dividing by zero.
+  // A minimised window (no height or no width) maps to the origin instead of dividing by zero.
   EXPECT_EQ(Vec2(0, 0), Canvas::WindowToCanvas({10, 10}, {0, 0}, ref));
+  EXPECT_EQ(Vec2(0, 0), Canvas::WindowToCanvas({10, 10}, {0, 720}, ref));
+  EXPECT_EQ(0.0f, Canvas::WindowScale({0, 720}, ref));
 }
 
 TEST(Vec2Field, ReadsPairsAndRefusesAnythingElse) {
