@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -34,6 +35,27 @@ struct BenchGame {
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;
 };
+
+// A game on a scene of the benchmark's own: written into a content folder inside `run`'s save
+// folder (removed with it) and loaded after two settling frames are run.
+inline std::unique_ptr<fb::Engine> GameOnScene(const BenchGame& run, const std::string& name,
+                                               const std::string& scene) {
+  const std::filesystem::path dir = run.save / "content";
+  std::filesystem::create_directories(dir / "scenes");
+  const std::filesystem::path file = dir / "scenes" / (name + ".json");
+  if (std::FILE* f = std::fopen(file.c_str(), "w")) {
+    std::fwrite(scene.data(), 1, scene.size(), f);
+    std::fclose(f);
+  }
+  RunOptions o;
+  o.contentDir = dir;
+  o.saveDir = run.save;
+  o.fps = 60;
+  auto engine = CreateGame(o);
+  engine->LoadSceneFile("scenes/" + name + ".json");
+  engine->RunFrames(2);
+  return engine;
+}
 
 // The resident high-water mark, as the kernel keeps it.
 inline double PeakMegabytes() {

@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,8 +14,6 @@
 #include "platform/runtime/Engine.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void BM_ArenaTenMinutes(benchmark::State& state) {
   BenchGame run("enemies", 5);
@@ -51,21 +47,7 @@ std::string Crowd() {
 
 void BM_CrowdFrame(benchmark::State& state) {
   BenchGame run("enemies", 5);  // its save folder also holds the crowd's own content folder
-  fs::path dir = run.save / "content";
-  fs::create_directories(dir / "scenes");
-  {
-    std::FILE* f = std::fopen((dir / "scenes" / "crowd.json").c_str(), "w");
-    std::string text = Crowd();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-  }
-  RunOptions o;
-  o.contentDir = dir;
-  o.saveDir = run.save;
-  o.fps = 60;
-  auto engine = CreateGame(o);
-  engine->LoadSceneFile("scenes/crowd.json");
-  engine->RunFrames(2);
+  auto engine = GameOnScene(run, "crowd", Crowd());
   game::AllowPlayerMove::instance->isMove = true;
   for (auto _ : state) engine->RunFrames(1);
 }

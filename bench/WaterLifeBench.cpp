@@ -4,8 +4,6 @@
 // nothing it would notice.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "app/GameSetup.h"
@@ -13,8 +11,6 @@
 #include "platform/runtime/Engine.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Kids(const char* name, int n, float r) {
   std::string out;
@@ -48,21 +44,7 @@ std::string Water(float shark) {
 
 void BM_WaterLifeFrame(benchmark::State& state) {
   BenchGame run("water", 5);
-  fs::path dir = run.save / "content";
-  fs::create_directories(dir / "scenes");
-  {
-    std::FILE* f = std::fopen((dir / "scenes" / "water.json").c_str(), "w");
-    std::string text = Water(state.range(0) ? 0.f : 5000.f);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-  }
-  RunOptions o;
-  o.contentDir = dir;
-  o.saveDir = run.save;
-  o.fps = 60;
-  auto engine = CreateGame(o);
-  engine->LoadSceneFile("scenes/water.json");
-  engine->RunFrames(2);
+  auto engine = GameOnScene(run, "water", Water(state.range(0) ? 0.f : 5000.f));
   for (auto _ : state) engine->RunFrames(1);
 }
 // 1: all in sight; 0: all culled.

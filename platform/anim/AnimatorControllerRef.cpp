@@ -4,9 +4,9 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/RunServices.h"
+#include "platform/data/AssetField.h"
 #include "platform/data/ContentPath.h"
 #include "platform/data/FieldCodec.h"
-#include "platform/data/SceneLoader.h"
 
 namespace fb {
 
@@ -20,24 +20,13 @@ struct FieldCodec<AnimatorControllerRef> {
 
 void FieldCodec<AnimatorControllerRef>::Read(AnimatorControllerRef& out, const Json& j,
                                              LoadContext&) {
-  if (j.is_null()) {
-    out = {};
-    return;
-  }
-  if (!j.is_string())
-    throw DataError("expected a controller path such as \"animators/shark.json\", got " + j.dump());
-  RunServices* engine = RunServices::Current();
-  if (!engine) throw DataError("no running engine to read '" + j.get<std::string>() + "' from");
-  const std::string name = j.get<std::string>();
-  const std::filesystem::path full =
-      ContentPath::Resolve(engine->loader().contentDir(), name, "a controller");
-  engine->loader().NoteUse(name);
-  out = {name, engine->loader().assets().Get<AnimatorController>(full.string(), [&] {
-           AnimatorController::LoadResult loaded =
-               AnimatorController::Parse(ContentPath::Read(full, name), name);
-           if (!loaded.Ok()) throw DataError(loaded.error);
-           return loaded.controller;
-         })};
+  ReadAssetField(out, j, "a controller path such as \"animators/shark.json\"", "a controller",
+                 [](const std::filesystem::path& full, const std::string& name, RunServices&) {
+                   AnimatorController::LoadResult loaded =
+                       AnimatorController::Parse(ContentPath::Read(full, name), name);
+                   if (!loaded.Ok()) throw DataError(loaded.error);
+                   return loaded.controller;
+                 });
 }
 
 }  // namespace fb

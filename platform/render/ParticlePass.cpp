@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlslPrelude.h"
 #include "platform/render/RenderTypes.h"
 
@@ -59,23 +60,6 @@ void main() {
 }
 )";
 
-GLuint Stage(GLenum type, const char* source, std::string& error) {
-  GLuint s = glCreateShader(type);
-  const char* parts[] = {kGlslPrelude, source};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-    error = std::string("particle shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 struct ParticlePass::Impl {
@@ -98,26 +82,9 @@ ParticlePass::~ParticlePass() {
 bool ParticlePass::Init(std::string& error) {
   Impl& s = *impl_;
   if (s.program) return true;
-  GLuint v = Stage(GL_VERTEX_SHADER, kVs, error);
-  if (!v) return false;
-  GLuint f = Stage(GL_FRAGMENT_SHADER, kFs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return false;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDetachShader(p, v);
-  glDetachShader(p, f);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = "particle shader: link failed";
-    glDeleteProgram(p);
+  GLuint p = LinkProgram(std::string(kGlslPrelude) + kVs, std::string(kGlslPrelude) + kFs, error);
+  if (!p) {
+    error = "particle " + error;
     return false;
   }
   s.program = p;

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/FarMesh.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlslPrelude.h"
 #include "platform/render/MeshParts.h"
 #include "platform/render/ParticlePass.h"
@@ -311,52 +312,6 @@ float Determinant3(const Mat4& w) {
   return w.At(0, 0) * (w.At(1, 1) * w.At(2, 2) - w.At(1, 2) * w.At(2, 1)) -
          w.At(0, 1) * (w.At(1, 0) * w.At(2, 2) - w.At(1, 2) * w.At(2, 0)) +
          w.At(0, 2) * (w.At(1, 0) * w.At(2, 1) - w.At(1, 1) * w.At(2, 0));
-}
-
-GLuint Compile(GLenum type, const std::string& source, std::string& error) {
-  GLuint s = glCreateShader(type);
-  const char* src = source.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-    error = std::string("shader compile: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint Link(const std::string& vs, const std::string& fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  // Detached, the compiled stages are freed now instead of living as long as the program.
-  glDetachShader(p, v);
-  glDetachShader(p, f);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
-    error = std::string("shader link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
 }
 
 // General 4x4 inverse (cofactor expansion); identity when singular.
@@ -670,16 +625,16 @@ bool Renderer::Init() {
   if (name.find("llvmpipe") != name.npos || name.find("softpipe") != name.npos)
     s.flushTriangles = kSoftwareFlushTriangles;
   const std::string header = kGlslPrelude;
-  s.sceneProgram = Link(header + kWaterGlsl + kSceneVs, header + kSceneFs, s.error);
+  s.sceneProgram = LinkProgram(header + kWaterGlsl + kSceneVs, header + kSceneFs, s.error);
   if (!s.sceneProgram) return false;
-  s.backdropProgram = Link(header + kBackdropVs, header + kWaterGlsl + kBackdropFs, s.error);
+  s.backdropProgram = LinkProgram(header + kBackdropVs, header + kWaterGlsl + kBackdropFs, s.error);
   if (!s.backdropProgram) return false;
   s.su.viewProj = glGetUniformLocation(s.sceneProgram, "uViewProj");
   s.su.texture = glGetUniformLocation(s.sceneProgram, "uTexture");
   s.su.causticMap = glGetUniformLocation(s.sceneProgram, "uCausticMap");
   s.su.textured = glGetUniformLocation(s.sceneProgram, "uTextured");
   s.backdropInvViewProj = glGetUniformLocation(s.backdropProgram, "uInvViewProj");
-  s.stretchProgram = Link(header + kStretchVs, header + kStretchFs, s.error);
+  s.stretchProgram = LinkProgram(header + kStretchVs, header + kStretchFs, s.error);
   if (!s.stretchProgram) return false;
   glUseProgram(s.stretchProgram);
   glUniform1i(glGetUniformLocation(s.stretchProgram, "uView"), 0);
