@@ -77,6 +77,13 @@ void ParticleWorld::CollectDraw(std::vector<ParticleBatch>& out) const {
            Mix(e.colorStart, e.colorEnd, k)});
     }
   }
+  // Alpha blending is order-dependent: far smoke laid over near smoke reads as a hole.
+  if (const Camera* cam = camera_.Get(); cam && batches[0].quads.size() > 1) {
+    const Vec3 eye = cam->transform().position();
+    auto far = [&eye](const ParticleQuad& q) { return (q.position - eye).SqrMagnitude(); };
+    std::sort(batches[0].quads.begin(), batches[0].quads.end(),
+              [&far](const ParticleQuad& a, const ParticleQuad& b) { return far(a) > far(b); });
+  }
   for (ParticleBatch& b : batches)
     if (!b.quads.empty()) out.push_back(std::move(b));
 }

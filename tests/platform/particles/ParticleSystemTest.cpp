@@ -148,6 +148,23 @@ TEST_F(ParticleSystemTest, EmittersOutOfTheCamerasReachMakeNothing) {
   EXPECT_EQ(fx.liveCount(), 5);
 }
 
+// Alpha particles are laid far to near from the camera, or near smoke vanishes behind far smoke.
+TEST_F(ParticleSystemTest, AlphaParticlesAreDrawnFarthestFirst) {
+  auto e = Run();
+  const std::string camera =
+      R"({"name": "Eye", "position": [0, 0, 50], "components": [{"type": "Camera"}]},)";
+  ASSERT_TRUE(Load(*e, R"({"emitters": [{"burst": 1, "life": 5, "speed": 0}]})", "", camera));
+  ParticleSystem& fx = Fx(*e);
+  e->Seconds(0.1);
+  for (float z : {30.0f, -20.0f, 45.0f, 0.0f}) fx.Burst({0, 0, z});
+  std::vector<ParticleBatch> drawn;
+  ParticleWorld::Current()->CollectDraw(drawn);
+  ASSERT_EQ(drawn.size(), 1u);
+  std::vector<float> order;
+  for (const ParticleQuad& q : drawn[0].quads) order.push_back(q.position.z);
+  EXPECT_EQ(order, (std::vector<float>{-20, 0, 30, 45}));
+}
+
 // A fault in one emitter is logged naming the file and the emitter; the others still play.
 TEST_F(ParticleSystemTest, ABadEmitterIsLoggedAndLeftOut) {
   const std::vector<std::pair<std::string, std::string>> cases = {
