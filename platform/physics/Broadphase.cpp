@@ -32,7 +32,10 @@ void Broadphase::BeginRemovals(const std::vector<btBroadphaseProxy*>& leaving,
                                btDispatcher* dispatcher) {
   int count[2] = {0, 0};
   for (const btBroadphaseProxy* p : leaving) ++count[TreeOf(p)];
-  for (int t = 0; t < 2; ++t) dropping_[t] = count[t] > 0 && count[t] == m_sets[t].m_leaves;
+  for (int t = 0; t < 2; ++t) {
+    dropping_[t] = count[t] > 0 && count[t] == m_sets[t].m_leaves;
+    if (dropping_[t]) droppedProxies_.reserve(droppedProxies_.size() + count[t]);
+  }
   pairsGone_ = count[0] == m_sets[0].m_leaves && count[1] == m_sets[1].m_leaves;
   if (pairsGone_) pairs_->RemoveAllPairs(dispatcher);
 }
