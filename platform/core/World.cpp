@@ -469,6 +469,11 @@ void World::FreeDestroyed() {
   std::erase_if(fixedUpdate_, dead);
   std::vector<GameObject*> batch;
   batch.swap(toFree_);
+  // An unload frees a whole scene here: grow the free lists once, not a doubling at a time.
+  size_t components = 0;
+  for (GameObject* g : batch) components += g->components_.size();
+  freeObjects_.reserve(freeObjects_.size() + batch.size());
+  freeComponents_.reserve(freeComponents_.size() + components);
   for (GameObject* g : batch) FreeObject(*g);
 }
 
@@ -491,6 +496,8 @@ void World::FreeObject(GameObject& o) {
 // weak references, never raw pointers.
 void World::DestroyScene() {
   std::vector<ObjectRef> doomed;
+  doomed.reserve(roots().size());
+  toFree_.reserve(toFree_.size() + liveObjects_);
   for (GameObject* r : roots())
     if (!r->persistent_) doomed.emplace_back(r);
   for (ObjectRef& r : doomed)

@@ -9,6 +9,10 @@ Broadphase::~Broadphase() {
 }
 
 void Broadphase::FreeDropped(int budget) {
+  for (; budget > 0 && !droppedProxies_.empty(); --budget) {
+    btAlignedFree(droppedProxies_.back());
+    droppedProxies_.pop_back();
+  }
   for (; budget > 0 && !dropped_.empty(); --budget) {
     btDbvtNode* node = dropped_.back();
     dropped_.pop_back();
@@ -28,28 +32,29 @@ void Broadphase::BeginRemovals(const std::vector<btBroadphaseProxy*>& leaving,
                                btDispatcher* dispatcher) {
   int count[2] = {0, 0};
   for (const btBroadphaseProxy* p : leaving) ++count[TreeOf(p)];
-  for (int t = 0; t < 2; ++t) dropping_[t] = count[t] > 0 && count[t] == m_sets[t].m_leaves;
+  for (int t = 0; t < 2; ++t) {
+    dropping_[t] = count[t] > 0 && count[t] == m_sets[t].m_leaves;
+    if (dropping_[t]) droppedProxies_.reserve(droppedProxies_.size() + count[t]);
+  }
   pairsGone_ = count[0] == m_sets[0].m_leaves && count[1] == m_sets[1].m_leaves;
   if (pairsGone_) pairs_->RemoveAllPairs(dispatcher);
 }
 
-void Broadphase::EndRemovals() {
+bool Broadphase::EndRemovals() {
   pairsGone_ = false;
+  bool dropped = false;
   for (int t = 0; t < 2; ++t) {
     if (!dropping_[t]) continue;
     dropping_[t] = false;
-    // Left as removing every leaf would leave it: empty, its optimisation path and lookahead
-    // kept (clearing resets both).
+    dropped = true;
+    // Left as removing every leaf would leave it: empty, its optimisation path, lookahead, spare
+    // node and query stack kept (clearing would reset the first two and free the last two).
     btDbvt& tree = m_sets[t];
-    const unsigned path = tree.m_opath;
-    const int lookahead = tree.m_lkhd;
     if (tree.m_root) dropped_.push_back(tree.m_root);
     tree.m_root = nullptr;
-    tree.clear();
     tree.m_leaves = 0;
-    tree.m_opath = path;
-    tree.m_lkhd = lookahead;
   }
+  return dropped;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
@@ -67,7 +72,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatc
   }
   if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
   if (!pairsGone_) m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
-  btAlignedFree(proxy);
+  droppedProxies_.push_back(proxy);
   m_needcleanup = true;
 }
 

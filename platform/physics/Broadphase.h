@@ -11,8 +11,8 @@ namespace fb {
 // its tree, so unloading a scene one proxy at a time costs a tree update for each. When every
 // proxy of one of the two trees (moving, resting) goes, that tree is dropped whole instead; pairs
 // are removed proxy by proxy in the order given, or all at once when every proxy goes, so the pair
-// cache ends as Bullet leaves it. A dropped tree's nodes are freed a batch per step afterwards
-// (FreeDropped), so the unload's own frame does not pay a free for each of them.
+// cache ends as Bullet leaves it. A dropped tree's nodes and its proxies are freed a batch per step
+// afterwards (FreeDropped), so the unload's own frame does not pay a free for each of them.
 class Broadphase : public btDbvtBroadphase {
  public:
   explicit Broadphase(PairCache* pairs) : btDbvtBroadphase(pairs), pairs_(pairs) {}
@@ -22,8 +22,9 @@ class Broadphase : public btDbvtBroadphase {
 
   // Bracket the removal of exactly these proxies, in this order.
   void BeginRemovals(const std::vector<btBroadphaseProxy*>& leaving, btDispatcher* dispatcher);
-  void EndRemovals();
-  // Frees up to `budget` nodes of the trees dropped whole.
+  // True when a tree was dropped whole: a scene went, and its nodes wait for FreeDropped.
+  bool EndRemovals();
+  // Frees up to `budget` nodes and proxies of the trees dropped whole.
   void FreeDropped(int budget);
 
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -35,6 +36,7 @@ class Broadphase : public btDbvtBroadphase {
   bool dropping_[2] = {false, false};
   bool pairsGone_ = false;
   std::vector<btDbvtNode*> dropped_;  // nodes of dropped trees still to free, with their subtrees
+  std::vector<btDbvtProxy*> droppedProxies_;  // their proxies, unlinked, still to free
 };
 
 }  // namespace fb

@@ -99,7 +99,7 @@ void ContactTracker::Finish(std::vector<ContactEvent>& events) {
   partnersKnown_ = false;
 }
 
-std::vector<ColliderId> ContactTracker::Partners(ColliderId c) const {
+std::span<const std::pair<ColliderId, ColliderId>> ContactTracker::Partners(ColliderId c) const {
   if (!partnersKnown_) {
     // Built once per step: a scene being unloaded asks for every one of its colliders.
     partners_.clear();
@@ -110,10 +110,10 @@ std::vector<ColliderId> ContactTracker::Partners(ColliderId c) const {
     std::sort(partners_.begin(), partners_.end());
     partnersKnown_ = true;
   }
-  std::vector<ColliderId> out;
-  auto it = std::lower_bound(partners_.begin(), partners_.end(), std::make_pair(c, ColliderId{}));
-  for (; it != partners_.end() && it->first == c; ++it) out.push_back(it->second);
-  return out;
+  auto from = std::lower_bound(partners_.begin(), partners_.end(), std::make_pair(c, ColliderId{}));
+  auto to = from;
+  while (to != partners_.end() && to->first == c) ++to;
+  return {from, to};
 }
 
 }  // namespace fb

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,9 @@ class ContactTracker {
   void Repeat(std::vector<ContactEvent>& events);
   // The last step ended with the events of the one before, all of them stays.
   bool repeated() const { return repeated_; }
-  // Colliders touching `c` as of the last finished step.
-  std::vector<ColliderId> Partners(ColliderId c) const;
+  // Colliders touching `c` as of the last finished step, each as (c, partner); valid until the
+  // next step. A view: an unload asks for every collider it removes, twice.
+  std::span<const std::pair<ColliderId, ColliderId>> Partners(ColliderId c) const;
 
  private:
   struct Pair {

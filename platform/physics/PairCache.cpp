@@ -105,11 +105,17 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
 }
 
 void PairCache::RemoveAllPairs(btDispatcher* dispatcher) {
-  // From the last, so no pair is moved to fill a gap.
-  for (int i = getNumOverlappingPairs() - 1; i >= 0; --i) {
-    const btBroadphasePair& pair = getOverlappingPairArrayPtr()[i];
-    btHashedOverlappingPairCache::removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+  // Each pair freed as its own removal would free it, from the last so the frees come in the
+  // order they did; the hash chains are then emptied at once instead of unlinked pair by pair.
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = pairs.size() - 1; i >= 0; --i) {
+    btBroadphasePair& pair = pairs[i];
+    cleanOverlappingPair(pair, dispatcher);
+    if (m_ghostPairCallback)
+      m_ghostPairCallback->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
   }
+  pairs.resize(0);
+  for (int i = 0; i < m_hashTable.size(); ++i) m_hashTable[i] = BT_NULL_PAIR;
   links_.clear();
   freePairs_.clear();
   heads_.clear();

@@ -78,9 +78,30 @@ void Call(Component& c, ContactKind kind, Collider& other, Vec3 relativeVelocity
 
 }  // namespace
 
+namespace {
+// The last engine asked and its physics. Every body and collider asks on each switch and removal,
+// and the search casts each of the engine's systems: a scene unload spent a twentieth of its time
+// there. Only a found system is kept, and it forgets itself when it goes.
+RunServices* g_lastRun = nullptr;
+PhysicsSystem* g_lastPhysics = nullptr;
+}  // namespace
+
+PhysicsSystem::~PhysicsSystem() {
+  if (g_lastPhysics != this) return;
+  g_lastRun = nullptr;
+  g_lastPhysics = nullptr;
+}
+
 PhysicsSystem* PhysicsSystem::Current() {
   RunServices* e = RunServices::Current();
-  return e ? e->system<PhysicsSystem>() : nullptr;
+  if (!e) return nullptr;
+  if (e == g_lastRun) return g_lastPhysics;
+  PhysicsSystem* found = e->system<PhysicsSystem>();
+  if (found) {
+    g_lastRun = e;
+    g_lastPhysics = found;
+  }
+  return found;
 }
 
 PhysicsSystem& InstallPhysics(RunServices& engine) {

@@ -33,6 +33,7 @@ struct TypeInfo;
 class PhysicsSystem final : public EngineSystem {
  public:
   explicit PhysicsSystem(RunServices& engine) : engine_(engine) {}
+  ~PhysicsSystem() override;
 
   const char* Name() const override { return "physics"; }
   void FixedStep(double dt) override;

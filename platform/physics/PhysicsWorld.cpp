@@ -41,8 +41,10 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Compounds this small are faster to scan than to keep a tree for.
 constexpr int kCompoundTreeMinChildren = 8;
-// Nodes of a broadphase tree dropped with an unloaded scene freed each step: about 0.1 ms.
+// Nodes of a broadphase tree dropped with an unloaded scene freed each step after it: about
+// 0.1 ms. Its shapes go at the same pace.
 constexpr int kDroppedNodesPerStep = 4096;
+constexpr size_t kBuriedShapesPerStep = 4096;
 
 bool Finite(float f) {
   return std::isfinite(f);
@@ -233,6 +235,10 @@ struct PhysicsWorld::Impl {
   std::vector<Pooled<btCollisionObject>> leftObjects;
   std::vector<std::unique_ptr<btCollisionShape>> leftShapes;
   std::vector<btBroadphaseProxy*> leavingProxies;
+  // Shapes of a scene that left as one batch, out of Bullet's world, freed a batch per step
+  // from the step after: the unload's own frame does not pay a free for each.
+  std::vector<std::unique_ptr<btCollisionShape>> buriedShapes;
+  bool droppedThisStep = false;  // the removals flushed in this step emptied a broadphase tree
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -266,10 +272,23 @@ struct PhysicsWorld::Impl {
         world.removeCollisionObject(o);
       }
     }
-    broadphase.EndRemovals();
+    const bool dropped = broadphase.EndRemovals();
     leaving.clear();
     leftObjects.clear();
+    if (dropped) {
+      droppedThisStep = true;
+      for (auto& s : leftShapes)
+        if (s) buriedShapes.push_back(std::move(s));
+    }
     leftShapes.clear();
+  }
+
+  void FreeBuried() {
+    // Step by step after the step that buried them.
+    if (droppedThisStep) return;
+    broadphase.FreeDropped(kDroppedNodesPerStep);
+    const size_t n = std::min(kBuriedShapesPerStep, buriedShapes.size());
+    buriedShapes.resize(buriedShapes.size() - n);
   }
 
   void RemoveNow(btCollisionObject* o) {
@@ -518,7 +537,7 @@ struct PhysicsWorld::Impl {
 
   // Bodies resting on a collider that goes away must wake up, or they would hang in the air.
   void WakePartners(uint32_t slot) {
-    for (ColliderId other : tracker.Partners(IdOf(slot))) {
+    for (const auto& [self, other] : tracker.Partners(IdOf(slot))) {
       Collider* c = Find(other);
       if (!c) continue;
       Body* b = BodyOf(*c);
@@ -1098,6 +1117,7 @@ void PhysicsWorld::AddRelativeTorque(BodyId id, Vec3 torque, ForceMode mode) {
 void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   if (!(dt > 0) || !Finite(dt)) return;
+  w.droppedThisStep = false;
   w.FlushRemovals();
   w.FlushAdds();
   for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {
@@ -1126,7 +1146,7 @@ void PhysicsWorld::Step(float dt) {
   w.solverSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart).count();
   ++w.stepCount;
-  w.broadphase.FreeDropped(kDroppedNodesPerStep);
+  w.FreeBuried();
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
   w.moved.clear();
   for (size_t i = 0; i < w.dynamicBodies.size(); ++i) {

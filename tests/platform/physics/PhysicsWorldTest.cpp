@@ -264,6 +264,59 @@ TEST_F(PhysicsWorldTest, DestroyingTheFloorUnderASleepingBodyReportsExitAndTheBo
   EXPECT_LT(world.GetPosition(body).y, restY - 0.1f);
 }
 
+// An unload takes every collider and body out in one batch, and what it leaves is freed over the
+// steps after it, while the next scene already runs in the same world.
+TEST_F(PhysicsWorldTest, TheSceneAfterAnUnloadRunsWhileTheOldOneIsFreed) {
+  struct Scene {
+    ColliderId floor;
+    std::vector<BodyId> bodies;
+    std::vector<ColliderId> boxes;
+  };
+  auto load = [&](float x) {
+    Scene s{Box({10, 0.5f, 10}, {x, -0.5f, 0}), {}, {}};
+    for (int i = 0; i < 40; ++i) {
+      const Vec3 at{x - 8 + 0.4f * static_cast<float>(i), 0.6f, static_cast<float>(i % 5) - 2};
+      s.bodies.push_back(Body(at));
+      s.boxes.push_back(Box({0.1f, 0.1f, 0.1f}, at));
+      world.AttachCollider(s.bodies.back(), s.boxes.back());
+      if (i % 8 == 0) {  // some bodies of two boxes, one off their origin
+        s.boxes.push_back(Box({0.1f, 0.1f, 0.1f}, at + Vec3{0, 0.25f, 0}));
+        world.AttachCollider(s.bodies.back(), s.boxes.back());
+      }
+    }
+    return s;
+  };
+  Scene old = load(0);
+  for (int k = 0; k < 100; ++k) world.Step(kDt);
+  const size_t touching = world.Contacts().size();
+  ASSERT_GE(touching, 40u);
+
+  // Each object's body, then its colliders, the floor's first: as a scene's hooks remove them.
+  world.DestroyCollider(old.floor);
+  size_t box = 0;
+  for (size_t i = 0; i < old.bodies.size(); ++i) {
+    world.DestroyBody(old.bodies[i]);
+    for (int n = i % 8 == 0 ? 2 : 1; n > 0; --n) world.DestroyCollider(old.boxes[box++]);
+  }
+  world.Step(kDt);
+  EXPECT_EQ(world.Contacts().size(), touching);
+  for (const ContactEvent& e : world.Contacts()) EXPECT_EQ(e.kind, ContactKind::CollisionExit);
+  EXPECT_FALSE(world.Raycast({0, 10, 0}, Vec3::Down(), 20).has_value());
+
+  Scene next = load(30);
+  for (int k = 0; k < 100; ++k) world.Step(kDt);
+  for (size_t i = 0; i < next.bodies.size(); ++i) {
+    EXPECT_NEAR(world.GetPosition(next.bodies[i]).y, 0.1f, 0.05f) << i;
+    EXPECT_EQ(KindsFor(world, next.floor, next.boxes[i + (i + 7) / 8]),
+              std::vector<std::string>{"CollisionStay"})
+        << i;
+  }
+  auto hit = world.Raycast({30, 10, 9}, Vec3::Down(), 20);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, next.floor);
+  EXPECT_NEAR(hit->distance, 10, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, DestroyingABodyLeavesItsCollidersWhereItWas) {
   BodyId body = Body({3, 2, 0}, true);
   ColliderId box = Box({0.5f, 0.5f, 0.5f}, {3, 2, 0});
