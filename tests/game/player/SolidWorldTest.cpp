@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/enemies/Movenav.h"
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/UIManager.h"
 #include "game/player/PlayerFishController.h"
@@ -96,6 +97,24 @@ TEST_F(SolidWorldTest, TheBodyStopsAtSolidsAndSlidesAlongThem) {
   EXPECT_NEAR(body().y, 3 - fish->bodyRadius, 1e-3f);
   EXPECT_GT(shark().position().z, 5);  // kept swimming, along the surface
   EXPECT_EQ(Errors(), "");
+}
+
+// Hunters close in onto the shark; their bodies never hold it back as a wall of the same size does.
+TEST_F(SolidWorldTest, AHuntersBodyIsNoWall) {
+  for (bool hunter : {true, false}) {
+    SCOPED_TRACE(hunter ? "hunter" : "wall");
+    Start(60);
+    GameObject& box = Make("Box", {0, 0, 5.5f});
+    box.AddComponent<BoxCollider>().size = {4, 4, 1};
+    if (hunter) box.AddComponent<Movenav>().SetEnabled(false);
+    Spawn(box);
+    Build();
+    Frames(120);
+    if (hunter)
+      EXPECT_GT(body().z, 8);
+    else
+      EXPECT_NEAR(body().z, 5 - fish->bodyRadius, 0.05f);
+  }
 }
 
 // A corner: two walls meeting, swum into diagonally. The body must not squeeze through either.
