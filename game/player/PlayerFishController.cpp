@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/enemies/Movenav.h"
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/UIManager.h"
 #include "game/player/PlayerSharkCamera.h"
@@ -15,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Trig.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace game {
@@ -69,6 +71,14 @@ void PlayerFishController::Update() {
 }
 
 Vec3 PlayerFishController::Slide(Vec3 from, Vec3 to) const {
+  // Hunters close in onto the shark and bite from inside its body: they are not walls, and a
+  // sweep that starts inside a crowd of them pays a penetration test per hunter for nothing.
+  const GameObject* self = &gameObject();
+  auto passes = [self](const Collider& c) {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+      if (o == self || o->GetComponent<Movenav>()) return true;
+    return false;
+  };
   Vec3 at = from;
   Vec3 move = to - from;
   for (int i = 0; i < kSlides; ++i) {
@@ -76,7 +86,7 @@ Vec3 PlayerFishController::Slide(Vec3 from, Vec3 to) const {
     if (length < 1e-5f) break;
     const Vec3 dir = move / length;
     std::optional<RaycastHit> hit =
-        Physics::SphereCast(at, bodyRadius, dir, length + kSkin, &gameObject());
+        Physics::SphereCast(at, bodyRadius, dir, length + kSkin, passes);
     if (!hit) {
       at = at + move;
       break;

@@ -4,17 +4,41 @@
 #include <cmath>
 #include <limits>
 
+#include "game/enemies/CameraPath.h"
+#include "game/enemies/FollowPath.h"
+#include "game/enemies/SharkMovement.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Trig.h"
 #include "platform/math/Vec3.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace game {
 
 using namespace fb;
+
+namespace {
+
+// What swims, drives or walks: hunters crowding behind the shark, targets, the bus and its
+// passengers, bombs, fish. The view is kept clear of the scenery only; it looks through movers
+// rather than jumping in each time one passes behind the shark.
+bool Moves(const Collider& c) {
+  if (c.attachedRigidbody()) return true;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+    for (const char* tag : {"Enemy", "Player", "Bomb", "STAG", "Change"})
+      if (o->CompareTag(tag)) return true;
+    if (o->GetComponent<SharkMovement>() || o->GetComponent<CameraPath>() ||
+        o->GetComponent<FollowPath>())
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 FB_COMPONENT(PlayerSharkCamera) {
   type.Field("m_PlayerPoint", &PlayerSharkCamera::m_PlayerPoint);
@@ -59,7 +83,7 @@ void PlayerSharkCamera::LateUpdate() {
   followed_ = Vec3::Lerp(followed_, m_PlayerPoint->position(), speed);
   // The line starts at the shark's body, which the shark keeps out of every wall; the look
   // marker ahead of it may be inside one when the shark noses into it.
-  // The shark's own colliders (its bite range) never push the camera in.
+  // The shark's own colliders (its bite range) never push the camera in, nor anything that moves.
   GameObject* shark = m_Player->gameObject().parent();
   const Vec3 from = shark ? shark->transform().position() : m_Player->position();
   Vec3 wanted = followed_;
@@ -68,7 +92,12 @@ void PlayerSharkCamera::LateUpdate() {
   const float length = line.Magnitude();
   float allowed = 1;
   if (length > 1e-4f) {
-    if (auto hit = Physics::SphereCast(from, clearance, line, length, shark))
+    auto skip = [shark](const Collider& c) {
+      for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (o == shark) return true;
+      return Moves(c);
+    };
+    if (auto hit = Physics::SphereCast(from, clearance, line, length, skip))
       allowed = std::max(0.f, hit->distance - 0.05f) / length;
   }
   // In at once, out at an ease, so the view neither clips nor jumps back.

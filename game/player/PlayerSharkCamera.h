@@ -7,8 +7,9 @@ namespace game {
 
 // Chase camera: eases towards the shark's "PlayerPoint" marker and looks at its "PlayerLook" one.
 // It never goes where the shark could not see it from: a sphere cast from the look marker to the
-// eased spot pulls it in at once when anything solid stands between, and it eases back out as the
-// way clears. It stays under the water's surface (the object tagged "WaterSurface").
+// eased spot pulls it in at once when solid scenery stands between (not hunters, targets or
+// anything else that moves), and it eases back out as the way clears. It stays under the water's
+// surface (the object tagged "WaterSurface").
 class PlayerSharkCamera : public fb::Component {
  public:
   static inline fb::Ref<PlayerSharkCamera> instance;

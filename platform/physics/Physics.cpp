@@ -36,6 +36,25 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
   return RaycastHit{collider, hit->distance, hit->point, hit->normal};
 }
 
+std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir,
+                                              float maxDistance,
+                                              const std::function<bool(const Collider&)>& skip) {
+  PhysicsSystem* physics = PhysicsSystem::Current();
+  if (!physics) return std::nullopt;
+  std::function<bool(ColliderId)> skipId;
+  if (skip) {
+    skipId = [physics, &skip](ColliderId id) {
+      Collider* c = physics->Find(id);
+      return c && skip(*c);
+    };
+  }
+  std::optional<RayHit> hit = physics->world().SphereCast(origin, radius, dir, maxDistance, skipId);
+  if (!hit) return std::nullopt;
+  Collider* collider = physics->Find(hit->collider);
+  if (!collider) return std::nullopt;
+  return RaycastHit{collider, hit->distance, hit->point, hit->normal};
+}
+
 Vec3 Physics::gravity() {
   PhysicsSystem* physics = PhysicsSystem::Current();
   return physics ? physics->world().GetGravity() : Vec3{0, -9.81f, 0};

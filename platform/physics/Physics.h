@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -30,6 +31,10 @@ struct Physics {
       Vec3 origin, float radius, Vec3 dir,
       float maxDistance = std::numeric_limits<float>::infinity(),
       const GameObject* ignore = nullptr);
+  // The same, looking past every collider `skip` says to (what moves, for a view of the scenery).
+  static std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 dir,
+                                              float maxDistance,
+                                              const std::function<bool(const Collider&)>& skip);
   static Vec3 gravity();
   static void SetGravity(Vec3 g);
 };

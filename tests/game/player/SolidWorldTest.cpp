@@ -1,11 +1,13 @@
 #include <cmath>
 
+#include "game/enemies/Movenav.h"
 #include "game/level/AllowPlayerMove.h"
 #include "game/level/UIManager.h"
 #include "game/player/PlayerFishController.h"
 #include "game/player/PlayerSharkCamera.h"
 #include "game/player/PlayerUiControls.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/ValueBar.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -97,6 +99,24 @@ TEST_F(SolidWorldTest, TheBodyStopsAtSolidsAndSlidesAlongThem) {
   EXPECT_EQ(Errors(), "");
 }
 
+// Hunters close in onto the shark; their bodies never hold it back as a wall of the same size does.
+TEST_F(SolidWorldTest, AHuntersBodyIsNoWall) {
+  for (bool hunter : {true, false}) {
+    SCOPED_TRACE(hunter ? "hunter" : "wall");
+    Start(60);
+    GameObject& box = Make("Box", {0, 0, 5.5f});
+    box.AddComponent<BoxCollider>().size = {4, 4, 1};
+    if (hunter) box.AddComponent<Movenav>().SetEnabled(false);
+    Spawn(box);
+    Build();
+    Frames(120);
+    if (hunter)
+      EXPECT_GT(body().z, 8);
+    else
+      EXPECT_NEAR(body().z, 5 - fish->bodyRadius, 0.05f);
+  }
+}
+
 // A corner: two walls meeting, swum into diagonally. The body must not squeeze through either.
 TEST_F(SolidWorldTest, ACornerHoldsTheBody) {
   Wall({0, 0, 10.5f}, {40, 20, 1});
@@ -169,6 +189,28 @@ TEST_F(SolidWorldTest, CameraPullsInAtOnceAndEasesBackOut) {
   Frames(2);
   EXPECT_LE(cam.position().y, 1 - camera->clearance + 1e-3f);
   EXPECT_EQ(Errors(), "");
+}
+
+// The view is kept clear of scenery only: a hunter's body or a drifting fish crowding behind the
+// shark does not pull the camera in; the same box standing as a wall does.
+TEST_F(SolidWorldTest, CameraLooksThroughWhatMovesNotThroughWalls) {
+  enum Kind { Hunter, Drifter, Scenery };
+  for (Kind kind : {Hunter, Drifter, Scenery}) {
+    Start(60);
+    Build({}, Quat::Identity(), /*moving=*/false);
+    Frames(2);
+    GameObject& box = Make("Box", {0, 0, -3});
+    box.AddComponent<BoxCollider>().size = {4, 4, 1};
+    if (kind == Hunter) box.SetTag("Enemy");
+    if (kind == Drifter) box.AddComponent<Rigidbody>().useGravity = false;
+    Spawn(box);
+    Frames(3);
+    if (kind == Scenery)
+      EXPECT_LT(camera->reach(), 0.6f);
+    else
+      EXPECT_EQ(camera->reach(), 1) << kind;
+    EXPECT_EQ(Errors(), "");
+  }
 }
 
 }  // namespace
