@@ -281,7 +281,7 @@ void PhysicsSystem::ChooseVisits() {
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(bodies_[at]))) Visit(*r);
   for (SlotId id : movers_)
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id))) Visit(*r);
-  for (Transform* t : moved_) VisitTree(t->gameObject());
+  for (Transform* t : moved_) VisitTree(*t);
   // In the order they were first switched on, as a look at all of them would go.
   std::sort(visitBodies_.begin(), visitBodies_.end());
   std::sort(visitColliders_.begin(), visitColliders_.end());
@@ -302,20 +302,54 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
   return it->second;
 }
 
-void PhysicsSystem::VisitTree(const GameObject& o) {
-  for (const auto& comp : o.components()) {
-    const Kind kind = KindOf(*comp);
-    if (kind == Kind::Body) {
-      Visit(*static_cast<Rigidbody*>(comp.get()));
-    } else if (kind == Kind::Shape) {
-      auto* c = static_cast<Collider*>(comp.get());
+void PhysicsSystem::VisitTree(Transform& t) {
+  World& w = engine_.world();
+  const SlotId owner = t.gameObject().id();
+  const uint32_t slot = t.mirrorSlot();
+  if (slot == 0 || slot > subtrees_.size() || subtrees_[slot - 1].owner != owner) {
+    // Places of objects gone are not reused one by one; past the objects there are, all go.
+    if (subtrees_.size() > 2 * w.objectCount() + 1024) subtrees_.clear();
+    subtrees_.emplace_back().owner = owner;
+    t.SetMirrorSlot(static_cast<uint32_t>(subtrees_.size()));
+  }
+  Subtree& tree = subtrees_[t.mirrorSlot() - 1];
+  bool fresh = tree.hierarchy == w.hierarchyVersion() && tree.components == w.componentsVersion();
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!fresh) {
+      tree.hierarchy = w.hierarchyVersion();
+      tree.components = w.componentsVersion();
+      tree.found.clear();
+      Collect(t.gameObject(), tree.found);
+    }
+    // A slot freed since the walk means an object left the subtree: walk it again.
+    bool gone = false;
+    for (const auto& [id, body] : tree.found) {
+      Component* comp = w.ResolveComponent(id);
+      if (!comp) {
+        gone = true;
+        break;
+      }
+      if (body) {
+        Visit(*static_cast<Rigidbody*>(comp));
+        continue;
+      }
+      auto* c = static_cast<Collider*>(comp);
       if (c->listed_ && c->visitedAt_ != step_) {
         c->visitedAt_ = step_;
         visitColliders_.push_back(c->listIndex_);
       }
     }
+    if (!gone) return;
+    fresh = false;
   }
-  for (const GameObject* child : o.children()) VisitTree(*child);
+}
+
+void PhysicsSystem::Collect(const GameObject& o, std::vector<std::pair<SlotId, bool>>& found) {
+  for (const auto& comp : o.components()) {
+    const Kind kind = KindOf(*comp);
+    if (kind != Kind::Other) found.push_back({comp->id(), kind == Kind::Body});
+  }
+  for (const GameObject* child : o.children()) Collect(*child, found);
 }
 
 void PhysicsSystem::Visit(Rigidbody& r) {

@@ -70,7 +70,8 @@ class PhysicsSystem final : public EngineSystem {
   void DisableBody(Rigidbody& r);
 
   void ChooseVisits();
-  void VisitTree(const GameObject& o);
+  void VisitTree(Transform& t);
+  void Collect(const GameObject& o, std::vector<std::pair<SlotId, bool>>& found);
   enum class Kind : uint8_t { Other, Body, Shape };
   Kind KindOf(const Component& c);
   void Visit(Rigidbody& r);
@@ -128,6 +129,17 @@ class PhysicsSystem final : public EngineSystem {
   // components of a handful of types, and the map's hashing was a tenth of a level's physics.
   std::array<std::pair<const TypeInfo*, Kind>, 64> kindCache_{};
   std::vector<uint32_t> visitBodies_, visitColliders_;  // places in bodies_ and colliders_
+  // The bodies and colliders (true: a body) on and under a written transform, as of the
+  // world's hierarchy and components versions: an animated hunter writes a few dozen bones a
+  // step, and walking each bone's subtree cost half of the system's own time. Ids, not
+  // pointers: a destroyed object leaves its parent without a new hierarchy version.
+  struct Subtree {
+    SlotId owner;
+    uint64_t hierarchy = ~uint64_t{0};
+    uint64_t components = ~uint64_t{0};
+    std::vector<std::pair<SlotId, bool>> found;
+  };
+  std::vector<Subtree> subtrees_;  // by the transform's mirror slot
   std::vector<uint32_t> kinematics_;  // places in bodies_, as of the last look at all
 };
 
