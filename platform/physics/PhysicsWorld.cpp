@@ -41,6 +41,8 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Compounds this small are faster to scan than to keep a tree for.
 constexpr int kCompoundTreeMinChildren = 8;
+// How much larger than its shape a moved solid without a body keeps its broadphase bounds.
+constexpr float kStaticBoundsSlack = 0.5f;
 // Nodes of a broadphase tree dropped with an unloaded scene freed each step: about 0.1 ms.
 constexpr int kDroppedNodesPerStep = 4096;
 
@@ -663,6 +665,30 @@ struct PhysicsWorld::Impl {
     tracker.Finish(events);
   }
 
+  // A solid without a body that game code moves (a patrolling car) refreshed its bounds every
+  // step, each time a search of both broadphase trees. Its bounds are kept a little larger
+  // than its shape, and only a move out of them searches again: pairs may form a little sooner
+  // and part a little later, which only the narrowphase, exact as before, turns into contacts.
+  void MoveStaticBounds(Collider& c) {
+    btCollisionObject* o = c.object.get();
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    // As Bullet's own refresh: room for its contact threshold.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3& haveLo = proxy->m_aabbMin;
+    const btVector3& haveHi = proxy->m_aabbMax;
+    if (haveLo.x() <= lo.x() && haveLo.y() <= lo.y() && haveLo.z() <= lo.z() &&
+        hi.x() <= haveHi.x() && hi.y() <= haveHi.y() && hi.z() <= haveHi.z())
+      return;
+    const btVector3 slack(kStaticBoundsSlack, kStaticBoundsSlack, kStaticBoundsSlack);
+    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
+  }
+
   void RefreshBodyBounds() {
     FlushRemovals();
     if (!boundsStale) return;
@@ -828,7 +854,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
   // Statics sleep, so Bullet would not refresh their bounds on its own.
   if (c->inWorld && !c->trigger) {
     w.FlushRemovals();
-    w.world.updateSingleAabb(c->object.get());
+    w.MoveStaticBounds(*c);
   }
 }
 
