@@ -41,8 +41,10 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Compounds this small are faster to scan than to keep a tree for.
 constexpr int kCompoundTreeMinChildren = 8;
-// How much larger than its shape a moved solid without a body keeps its broadphase bounds.
+// How much larger than its shape a moved solid without a body keeps its broadphase bounds: a
+// fixed room plus as many of its last moves.
 constexpr float kStaticBoundsSlack = 0.5f;
+constexpr float kStaticBoundsSteps = 4.0f;
 // Nodes of a broadphase tree dropped with an unloaded scene freed each step: about 0.1 ms.
 constexpr int kDroppedNodesPerStep = 4096;
 
@@ -669,7 +671,9 @@ struct PhysicsWorld::Impl {
   // step, each time a search of both broadphase trees. Its bounds are kept a little larger
   // than its shape, and only a move out of them searches again: pairs may form a little sooner
   // and part a little later, which only the narrowphase, exact as before, turns into contacts.
-  void MoveStaticBounds(Collider& c) {
+  // The room grows with the last move (a teleport counts as a metre), so a fast hunter also
+  // refits only every few steps.
+  void MoveStaticBounds(Collider& c, Vec3 step) {
     btCollisionObject* o = c.object.get();
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (!proxy) return;
@@ -685,7 +689,9 @@ struct PhysicsWorld::Impl {
     if (haveLo.x() <= lo.x() && haveLo.y() <= lo.y() && haveLo.z() <= lo.z() &&
         hi.x() <= haveHi.x() && hi.y() <= haveHi.y() && hi.z() <= haveHi.z())
       return;
-    const btVector3 slack(kStaticBoundsSlack, kStaticBoundsSlack, kStaticBoundsSlack);
+    const btVector3 slack(kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.x), 1.0f),
+                          kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.y), 1.0f),
+                          kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.z), 1.0f));
     broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
   }
 
@@ -848,13 +854,14 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
     }
     return;
   }
+  const Vec3 step = position - c->position;
   c->position = position;
   c->rotation = rot;
   c->object->setWorldTransform(shapeWorld);
   // Statics sleep, so Bullet would not refresh their bounds on its own.
   if (c->inWorld && !c->trigger) {
     w.FlushRemovals();
-    w.MoveStaticBounds(*c);
+    w.MoveStaticBounds(*c, step);
   }
 }
 
