@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -9,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunServices.h"
+#include "platform/core/TickCounter.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
@@ -86,6 +86,10 @@ PhysicsSystem* PhysicsSystem::Current() {
 PhysicsSystem& InstallPhysics(RunServices& engine) {
   if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;
   return static_cast<PhysicsSystem&>(engine.AddSystem(std::make_unique<PhysicsSystem>(engine)));
+}
+
+double PhysicsSystem::StepSeconds() const {
+  return TickCounter::Seconds(stepTicks_);
 }
 
 Collider* PhysicsSystem::Find(ColliderId id) const {
@@ -252,14 +256,14 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
 // --- the step -------------------------------------------------------------------------------
 
 void PhysicsSystem::FixedStep(double dt) {
-  const auto start = std::chrono::steady_clock::now();
+  const uint64_t start = TickCounter::Now();
   ChooseVisits();
   PushBodies();
   SyncColliders();
   world_.Step(static_cast<float>(dt));
   WriteBack();
   Deliver();
-  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stepTicks_ += TickCounter::Now() - start;
 }
 
 // Most steps look only at what may have changed: bodies and colliders on or under a transform

@@ -39,7 +39,7 @@ class PhysicsSystem final : public EngineSystem {
 
   PhysicsWorld& world() { return world_; }
   // Seconds spent in this system's fixed steps so far, Bullet's own step included.
-  double StepSeconds() const { return stepSeconds_; }
+  double StepSeconds() const;
   // The collider behind a world collider, or null.
   Collider* Find(ColliderId id) const;
 
@@ -94,7 +94,7 @@ class PhysicsSystem final : public EngineSystem {
 
   RunServices& engine_;
   PhysicsWorld world_;
-  double stepSeconds_ = 0;
+  uint64_t stepTicks_ = 0;  // TickCounter counts, as the world's solver time
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step

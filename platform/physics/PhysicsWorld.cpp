@@ -3,11 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
+#include "platform/core/TickCounter.h"
 #include "platform/physics/Broadphase.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DynamicsWorld.h"
@@ -202,7 +202,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> pendingAdds;  // collider slots to enter the world at the next step
   std::vector<uint32_t> reshapes;     // body slots to rebuild then, if they are still there
   uint64_t stepCount = 0;
-  double solverSeconds = 0;  // inside stepSimulation, summed
+  uint64_t solverTicks = 0;  // inside stepSimulation, summed (TickCounter counts)
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
   bool boundsStale = false;
@@ -1154,10 +1154,9 @@ void PhysicsWorld::Step(float dt) {
     w.dynamicMoved[i] = awake;
   }
   // No substeps and no interpolation: exactly one step of dt.
-  const auto solverStart = std::chrono::steady_clock::now();
+  const uint64_t solverStart = TickCounter::Now();
   w.world.stepSimulation(dt, 0, dt);
-  w.solverSeconds +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart).count();
+  w.solverTicks += TickCounter::Now() - solverStart;
   ++w.stepCount;
   w.broadphase.FreeDropped(kDroppedNodesPerStep);
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
@@ -1188,7 +1187,7 @@ const std::vector<BodyId>& PhysicsWorld::MovedBodies() const {
 }
 
 double PhysicsWorld::SolverSeconds() const {
-  return impl_->solverSeconds;
+  return TickCounter::Seconds(impl_->solverTicks);
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance) const {
