@@ -285,10 +285,13 @@ void PhysicsSystem::ChooseVisits() {
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(bodies_[at]))) Visit(*r);
   for (SlotId id : movers_)
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id))) Visit(*r);
-  for (Transform* t : moved_) VisitTree(*t);
-  // In the order they were first switched on, as a look at all of them would go.
-  std::sort(visitBodies_.begin(), visitBodies_.end());
-  std::sort(visitColliders_.begin(), visitColliders_.end());
+  for (Transform* t : moved_) VisitTree(w, *t);
+  // In the order they were first switched on, as a look at all of them would go; most steps
+  // find them in that order already.
+  if (!std::is_sorted(visitBodies_.begin(), visitBodies_.end()))
+    std::sort(visitBodies_.begin(), visitBodies_.end());
+  if (!std::is_sorted(visitColliders_.begin(), visitColliders_.end()))
+    std::sort(visitColliders_.begin(), visitColliders_.end());
 }
 
 PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
@@ -306,10 +309,16 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
   return it->second;
 }
 
-void PhysicsSystem::VisitTree(Transform& t) {
-  World& w = engine_.world();
+void PhysicsSystem::VisitTree(World& w, Transform& t) {
   const SlotId owner = t.gameObject().id();
   const uint32_t slot = t.mirrorSlot();
+  // Most written transforms (bones, fish, cameras) have nothing of physics on or under them.
+  if (slot != 0 && slot <= subtrees_.size()) {
+    const Subtree& known = subtrees_[slot - 1];
+    if (known.found.empty() && known.owner == owner && known.hierarchy == w.hierarchyVersion() &&
+        known.components == w.componentsVersion())
+      return;
+  }
   if (slot == 0 || slot > subtrees_.size() || subtrees_[slot - 1].owner != owner) {
     // Places of objects gone are not reused one by one; past the objects there are, all go.
     if (subtrees_.size() > 2 * w.objectCount() + 1024) subtrees_.clear();

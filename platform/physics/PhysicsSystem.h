@@ -21,6 +21,7 @@ class RunServices;
 class GameObject;
 class Rigidbody;
 class Transform;
+class World;
 struct TypeInfo;
 
 // The physics phase: owns the run's PhysicsWorld and binds it to scene objects. Each fixed step
@@ -70,7 +71,7 @@ class PhysicsSystem final : public EngineSystem {
   void DisableBody(Rigidbody& r);
 
   void ChooseVisits();
-  void VisitTree(Transform& t);
+  void VisitTree(World& w, Transform& t);
   void Collect(const GameObject& o, std::vector<std::pair<SlotId, bool>>& found);
   enum class Kind : uint8_t { Other, Body, Shape };
   Kind KindOf(const Component& c);
