@@ -91,6 +91,10 @@ class Transform {
     changedAt_ = ++clock_;
     if (!movedSlot_) NoteMoved();
   }
+  // Where a mirror keeps what it knows of this transform, + 1 (0: nowhere), so it finds that
+  // without a lookup. The mirror checks the place is still this object's.
+  uint32_t mirrorSlot() const { return mirrorSlot_; }
+  void SetMirrorSlot(uint32_t slot) { mirrorSlot_ = slot; }
 
  private:
   friend class World;
@@ -101,6 +105,7 @@ class Transform {
   GameObject* owner_;
   uint64_t changedAt_ = 0;
   uint32_t movedSlot_ = 0;  // place on its world's list of written transforms + 1; 0: not on it
+  uint32_t mirrorSlot_ = 0;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

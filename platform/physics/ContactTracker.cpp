@@ -54,13 +54,16 @@ void ContactTracker::EmitStays(std::vector<ContactEvent>& events) {
 }
 
 void ContactTracker::Finish(std::vector<ContactEvent>& events) {
-  repeated_ = false;
   if (current_ == lastAdded_) {
-    EmitStays(events);
+    // The pairs of the last step, added in the same order: when the last events were already
+    // all stays they are this step's too (a trigger resting in a trigger, step after step).
+    repeated_ = allStay_;
+    if (!allStay_) EmitStays(events);
     current_.swap(lastAdded_);
     current_.clear();
     return;
   }
+  repeated_ = false;
   events.clear();
   lastAdded_ = current_;
 

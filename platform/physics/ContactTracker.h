@@ -14,6 +14,7 @@ class ContactTracker {
   // Records a touching pair for the step being gathered; any order, duplicates allowed.
   void Add(ColliderId x, uint64_t userX, ColliderId y, uint64_t userY, bool trigger);
   // Ends the step: replaces `events` with this step's events, sorted by kind, then a, then b.
+  // `events` is what the last Finish or Repeat left: when all stays, the same pairs leave it be.
   void Finish(std::vector<ContactEvent>& events);
   // Ends a step known to add the very pairs of the last one in the same order, as Finish would
   // after adding them all: every pair stays. `events` is what the last Finish or Repeat left.

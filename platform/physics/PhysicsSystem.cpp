@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -9,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunServices.h"
+#include "platform/core/TickCounter.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
@@ -107,6 +107,10 @@ PhysicsSystem* PhysicsSystem::Current() {
 PhysicsSystem& InstallPhysics(RunServices& engine) {
   if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;
   return static_cast<PhysicsSystem&>(engine.AddSystem(std::make_unique<PhysicsSystem>(engine)));
+}
+
+double PhysicsSystem::StepSeconds() const {
+  return TickCounter::Seconds(stepTicks_);
 }
 
 Collider* PhysicsSystem::Find(ColliderId id) const {
@@ -273,14 +277,14 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
 // --- the step -------------------------------------------------------------------------------
 
 void PhysicsSystem::FixedStep(double dt) {
-  const auto start = std::chrono::steady_clock::now();
+  const uint64_t start = TickCounter::Now();
   ChooseVisits();
   PushBodies();
   SyncColliders();
   world_.Step(static_cast<float>(dt));
   WriteBack();
   Deliver();
-  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stepTicks_ += TickCounter::Now() - start;
 }
 
 // Most steps look only at what may have changed: bodies and colliders on or under a transform
@@ -302,10 +306,13 @@ void PhysicsSystem::ChooseVisits() {
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(bodies_[at]))) Visit(*r);
   for (SlotId id : movers_)
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(id))) Visit(*r);
-  for (Transform* t : moved_) VisitTree(t->gameObject());
-  // In the order they were first switched on, as a look at all of them would go.
-  std::sort(visitBodies_.begin(), visitBodies_.end());
-  std::sort(visitColliders_.begin(), visitColliders_.end());
+  for (Transform* t : moved_) VisitTree(w, *t);
+  // In the order they were first switched on, as a look at all of them would go; most steps
+  // find them in that order already.
+  if (!std::is_sorted(visitBodies_.begin(), visitBodies_.end()))
+    std::sort(visitBodies_.begin(), visitBodies_.end());
+  if (!std::is_sorted(visitColliders_.begin(), visitColliders_.end()))
+    std::sort(visitColliders_.begin(), visitColliders_.end());
 }
 
 PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
@@ -323,20 +330,60 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
   return it->second;
 }
 
-void PhysicsSystem::VisitTree(const GameObject& o) {
-  for (const auto& comp : o.components()) {
-    const Kind kind = KindOf(*comp);
-    if (kind == Kind::Body) {
-      Visit(*static_cast<Rigidbody*>(comp.get()));
-    } else if (kind == Kind::Shape) {
-      auto* c = static_cast<Collider*>(comp.get());
+void PhysicsSystem::VisitTree(World& w, Transform& t) {
+  const SlotId owner = t.gameObject().id();
+  const uint32_t slot = t.mirrorSlot();
+  // Most written transforms (bones, fish, cameras) have nothing of physics on or under them.
+  if (slot != 0 && slot <= subtrees_.size()) {
+    const Subtree& known = subtrees_[slot - 1];
+    if (known.found.empty() && known.owner == owner && known.hierarchy == w.hierarchyVersion() &&
+        known.components == w.componentsVersion())
+      return;
+  }
+  if (slot == 0 || slot > subtrees_.size() || subtrees_[slot - 1].owner != owner) {
+    // Places of objects gone are not reused one by one; past the objects there are, all go.
+    if (subtrees_.size() > 2 * w.objectCount() + 1024) subtrees_.clear();
+    subtrees_.emplace_back().owner = owner;
+    t.SetMirrorSlot(static_cast<uint32_t>(subtrees_.size()));
+  }
+  Subtree& tree = subtrees_[t.mirrorSlot() - 1];
+  bool fresh = tree.hierarchy == w.hierarchyVersion() && tree.components == w.componentsVersion();
+  for (int pass = 0; pass < 2; ++pass) {
+    if (!fresh) {
+      tree.hierarchy = w.hierarchyVersion();
+      tree.components = w.componentsVersion();
+      tree.found.clear();
+      Collect(t.gameObject(), tree.found);
+    }
+    // A slot freed since the walk means an object left the subtree: walk it again.
+    bool gone = false;
+    for (const auto& [id, body] : tree.found) {
+      Component* comp = w.ResolveComponent(id);
+      if (!comp) {
+        gone = true;
+        break;
+      }
+      if (body) {
+        Visit(*static_cast<Rigidbody*>(comp));
+        continue;
+      }
+      auto* c = static_cast<Collider*>(comp);
       if (c->listed_ && c->visitedAt_ != step_) {
         c->visitedAt_ = step_;
         visitColliders_.push_back(c->listIndex_);
       }
     }
+    if (!gone) return;
+    fresh = false;
   }
-  for (const GameObject* child : o.children()) VisitTree(*child);
+}
+
+void PhysicsSystem::Collect(const GameObject& o, std::vector<std::pair<SlotId, bool>>& found) {
+  for (const auto& comp : o.components()) {
+    const Kind kind = KindOf(*comp);
+    if (kind != Kind::Other) found.push_back({comp->id(), kind == Kind::Body});
+  }
+  for (const GameObject* child : o.children()) Collect(*child, found);
 }
 
 void PhysicsSystem::Visit(Rigidbody& r) {

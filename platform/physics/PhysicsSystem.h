@@ -21,6 +21,7 @@ class RunServices;
 class GameObject;
 class Rigidbody;
 class Transform;
+class World;
 struct TypeInfo;
 
 // The physics phase: owns the run's PhysicsWorld and binds it to scene objects. Each fixed step
@@ -40,7 +41,7 @@ class PhysicsSystem final : public EngineSystem {
 
   PhysicsWorld& world() { return world_; }
   // Seconds spent in this system's fixed steps so far, Bullet's own step included.
-  double StepSeconds() const { return stepSeconds_; }
+  double StepSeconds() const;
   // The collider behind a world collider, or null.
   Collider* Find(ColliderId id) const;
 
@@ -71,7 +72,8 @@ class PhysicsSystem final : public EngineSystem {
   void DisableBody(Rigidbody& r);
 
   void ChooseVisits();
-  void VisitTree(const GameObject& o);
+  void VisitTree(World& w, Transform& t);
+  void Collect(const GameObject& o, std::vector<std::pair<SlotId, bool>>& found);
   enum class Kind : uint8_t { Other, Body, Shape };
   Kind KindOf(const Component& c);
   void Visit(Rigidbody& r);
@@ -94,7 +96,7 @@ class PhysicsSystem final : public EngineSystem {
 
   RunServices& engine_;
   PhysicsWorld world_;
-  double stepSeconds_ = 0;
+  uint64_t stepTicks_ = 0;  // TickCounter counts, as the world's solver time
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step
@@ -129,6 +131,17 @@ class PhysicsSystem final : public EngineSystem {
   // components of a handful of types, and the map's hashing was a tenth of a level's physics.
   std::array<std::pair<const TypeInfo*, Kind>, 64> kindCache_{};
   std::vector<uint32_t> visitBodies_, visitColliders_;  // places in bodies_ and colliders_
+  // The bodies and colliders (true: a body) on and under a written transform, as of the
+  // world's hierarchy and components versions: an animated hunter writes a few dozen bones a
+  // step, and walking each bone's subtree cost half of the system's own time. Ids, not
+  // pointers: a destroyed object leaves its parent without a new hierarchy version.
+  struct Subtree {
+    SlotId owner;
+    uint64_t hierarchy = ~uint64_t{0};
+    uint64_t components = ~uint64_t{0};
+    std::vector<std::pair<SlotId, bool>> found;
+  };
+  std::vector<Subtree> subtrees_;  // by the transform's mirror slot
   std::vector<uint32_t> kinematics_;  // places in bodies_, as of the last look at all
 };
 

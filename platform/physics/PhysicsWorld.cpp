@@ -3,11 +3,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
+#include "platform/core/TickCounter.h"
 #include "platform/physics/Broadphase.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/DynamicsWorld.h"
@@ -41,6 +41,10 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Compounds this small are faster to scan than to keep a tree for.
 constexpr int kCompoundTreeMinChildren = 8;
+// How much larger than its shape a moved solid without a body keeps its broadphase bounds: a
+// fixed room plus as many of its last moves.
+constexpr float kStaticBoundsSlack = 0.5f;
+constexpr float kStaticBoundsSteps = 4.0f;
 // Nodes of a broadphase tree dropped with an unloaded scene freed each step after it: about
 // 0.1 ms. Its shapes go at the same pace.
 constexpr int kDroppedNodesPerStep = 4096;
@@ -200,7 +204,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> pendingAdds;  // collider slots to enter the world at the next step
   std::vector<uint32_t> reshapes;     // body slots to rebuild then, if they are still there
   uint64_t stepCount = 0;
-  double solverSeconds = 0;  // inside stepSimulation, summed
+  uint64_t solverTicks = 0;  // inside stepSimulation, summed (TickCounter counts)
   float lastDt = 0.02f;
   // Bodies moved since their broadphase bounds were last refreshed; rays need fresh bounds.
   bool boundsStale = false;
@@ -682,6 +686,34 @@ struct PhysicsWorld::Impl {
     tracker.Finish(events);
   }
 
+  // A solid without a body that game code moves (a patrolling car) refreshed its bounds every
+  // step, each time a search of both broadphase trees. Its bounds are kept a little larger
+  // than its shape, and only a move out of them searches again: pairs may form a little sooner
+  // and part a little later, which only the narrowphase, exact as before, turns into contacts.
+  // The room grows with the last move (a teleport counts as a metre), so a fast hunter also
+  // refits only every few steps.
+  void MoveStaticBounds(Collider& c, Vec3 step) {
+    btCollisionObject* o = c.object.get();
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    // As Bullet's own refresh: room for its contact threshold.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const btVector3& haveLo = proxy->m_aabbMin;
+    const btVector3& haveHi = proxy->m_aabbMax;
+    if (haveLo.x() <= lo.x() && haveLo.y() <= lo.y() && haveLo.z() <= lo.z() &&
+        hi.x() <= haveHi.x() && hi.y() <= haveHi.y() && hi.z() <= haveHi.z())
+      return;
+    const btVector3 slack(kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.x), 1.0f),
+                          kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.y), 1.0f),
+                          kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.z), 1.0f));
+    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
+  }
+
   void RefreshBodyBounds() {
     FlushRemovals();
     if (!boundsStale) return;
@@ -841,13 +873,14 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
     }
     return;
   }
+  const Vec3 step = position - c->position;
   c->position = position;
   c->rotation = rot;
   c->object->setWorldTransform(shapeWorld);
   // Statics sleep, so Bullet would not refresh their bounds on its own.
   if (c->inWorld && !c->trigger) {
     w.FlushRemovals();
-    w.world.updateSingleAabb(c->object.get());
+    w.MoveStaticBounds(*c, step);
   }
 }
 
@@ -1141,10 +1174,9 @@ void PhysicsWorld::Step(float dt) {
     w.dynamicMoved[i] = awake;
   }
   // No substeps and no interpolation: exactly one step of dt.
-  const auto solverStart = std::chrono::steady_clock::now();
+  const uint64_t solverStart = TickCounter::Now();
   w.world.stepSimulation(dt, 0, dt);
-  w.solverSeconds +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - solverStart).count();
+  w.solverTicks += TickCounter::Now() - solverStart;
   ++w.stepCount;
   w.FreeBuried();
   // Sleeping bodies keep their pose; one woken during the step may already have moved.
@@ -1175,7 +1207,7 @@ const std::vector<BodyId>& PhysicsWorld::MovedBodies() const {
 }
 
 double PhysicsWorld::SolverSeconds() const {
-  return impl_->solverSeconds;
+  return TickCounter::Seconds(impl_->solverTicks);
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance) const {

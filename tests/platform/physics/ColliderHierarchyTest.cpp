@@ -215,3 +215,54 @@ TEST_F(ColliderHierarchy, MovedStaticsAndFieldsWrittenOnSleepingBodiesReachThePh
   e->Frames(50);
   EXPECT_LT(ghost.transform().position().y, -2.0f);
 }
+
+// Physics remembers what hangs below a transform written every step; what is hung there, taken
+// away or destroyed between those writes must still be followed or let go of.
+TEST_F(ColliderHierarchy, ChangesBelowATransformWrittenEveryStepReachThePhysicsWorld) {
+  GameObject& rig = Make("Rig", {0, 0, 0});
+  GameObject& arm = Make("Arm", {0, 0, 0});
+  arm.SetParent(&rig, false);
+  arm.AddComponent<BoxCollider>();
+  world().Spawn(rig);
+  auto hitAt = [](float x) -> GameObject* {
+    auto hit = Physics::Raycast({x, 5, 0}, Vec3::Down(), 100);
+    return hit ? &hit->collider->gameObject() : nullptr;
+  };
+  float x = 0;
+  auto swing = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      x += 0.5f;
+      rig.transform().SetPosition({x, 0, 0});
+      e->Frames(1);
+    }
+  };
+  swing(4);
+  EXPECT_EQ(hitAt(x), &arm);
+
+  // Hung below while it swings: it follows from the next step on.
+  GameObject& claw = Make("Claw", {0, 0, 3});
+  claw.AddComponent<SphereCollider>();
+  world().Spawn(claw);
+  claw.SetParent(&arm, false);
+  swing(4);
+  auto hit = Physics::Raycast({x, 5, 3}, Vec3::Down(), 100);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->gameObject(), &claw);
+
+  // Taken down: it stays where it was let go while the rig swings on.
+  const float left = x;
+  claw.SetParent(nullptr, true);
+  swing(4);
+  hit = Physics::Raycast({left, 5, 3}, Vec3::Down(), 100);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->gameObject(), &claw);
+
+  // Destroyed, the arm leaves the world; the rig swings on without it, and a new one added
+  // to the rig itself follows.
+  GameObject::Destroy(arm);
+  swing(2);
+  EXPECT_EQ(hitAt(x), nullptr);
+  rig.AddComponent<BoxCollider>();
+  swing(2);
+  EXPECT_EQ(hitAt(x), &rig);
+}

@@ -222,6 +222,39 @@ TEST_F(PhysicsWorldTest, SwitchingAColliderOffGivesTheOtherSideItsExitAtTheNextS
   EXPECT_EQ(KindsFor(world, zone, mover), std::vector<std::string>{"TriggerEnter"});
 }
 
+// Trigger pairs that only go on leave the last step's events standing, marked as repeated;
+// a pair that comes or goes between them is reported in full, and the others still stay.
+TEST_F(PhysicsWorldTest, RestingTriggerPairsRepeatTheirStaysUntilAPairComesOrGoes) {
+  ColliderId zone = Box({1, 1, 1}, {0, 0, 0}, true, 1);
+  ColliderId crate = Box({0.2f, 0.2f, 0.2f}, {0.5f, 0, 0}, false, 2);
+  world.Step(kDt);
+  world.Step(kDt);
+  world.Step(kDt);
+  EXPECT_TRUE(world.ContactsRepeated());
+  EXPECT_EQ(KindsFor(world, zone, crate), std::vector<std::string>{"TriggerStay"});
+
+  ColliderId second = Box({0.2f, 0.2f, 0.2f}, {-0.5f, 0, 0}, false, 3);
+  world.Step(kDt);
+  EXPECT_FALSE(world.ContactsRepeated());
+  EXPECT_EQ(KindsFor(world, zone, second), std::vector<std::string>{"TriggerEnter"});
+  EXPECT_EQ(KindsFor(world, zone, crate), std::vector<std::string>{"TriggerStay"});
+  world.Step(kDt);
+  EXPECT_FALSE(world.ContactsRepeated());  // last step's events held an enter
+  EXPECT_EQ(KindsFor(world, zone, second), std::vector<std::string>{"TriggerStay"});
+  world.Step(kDt);
+  EXPECT_TRUE(world.ContactsRepeated());
+  EXPECT_EQ(world.Contacts().size(), 2u);
+
+  world.SetColliderPose(second, {5, 0, 0}, kIdentity);
+  world.Step(kDt);
+  EXPECT_FALSE(world.ContactsRepeated());
+  EXPECT_EQ(KindsFor(world, zone, second), std::vector<std::string>{"TriggerExit"});
+  EXPECT_EQ(KindsFor(world, zone, crate), std::vector<std::string>{"TriggerStay"});
+  world.Step(kDt);
+  EXPECT_TRUE(KindsFor(world, zone, second).empty());
+  EXPECT_EQ(KindsFor(world, zone, crate), std::vector<std::string>{"TriggerStay"});
+}
+
 // A collider switched off ahead of its body keeps the body's shape as it was, for the body is
 // about to go; should it stay after all, the next step still finds it reshaped.
 TEST_F(PhysicsWorldTest, ABodyKeptAfterAColliderWasSwitchedOffAheadOfItIsReshapedAtTheNextStep) {

@@ -1,0 +1,64 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__EMSCRIPTEN__)
+#include <x86intrin.h>
+#define FB_TICK_COUNTER_TSC 1
+#endif
+
+namespace fb {
+
+// A counter for timing spans that recur many times a second (the physics step and Bullet's
+// step inside it): four steady-clock reads a step were a tenth of the physics system's own
+// time. On x86 it reads the processor's time-stamp counter; elsewhere the steady clock in
+// nanoseconds. Spans timed with it compare with each other exactly; Seconds() converts a count
+// with a rate measured against the steady clock since the program started.
+class TickCounter {
+ public:
+  static uint64_t Now() {
+#ifdef FB_TICK_COUNTER_TSC
+    return __rdtsc();
+#else
+    return SteadyNanos();
+#endif
+  }
+
+  static double Seconds(uint64_t ticks) {
+#ifdef FB_TICK_COUNTER_TSC
+    const Origin& o = origin();
+    // The rate is taken over at least a millisecond, so it is good to a part in a thousand.
+    uint64_t nanos = 0, count = 0;
+    do {
+      count = Now() - o.ticks;
+      nanos = SteadyNanos() - o.nanos;
+    } while (nanos < 1000000);
+    return count ? static_cast<double>(ticks) * (static_cast<double>(nanos) * 1e-9) /
+                       static_cast<double>(count)
+                 : 0.0;
+#else
+    return static_cast<double>(ticks) * 1e-9;
+#endif
+  }
+
+ private:
+  static uint64_t SteadyNanos() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+  }
+#ifdef FB_TICK_COUNTER_TSC
+  struct Origin {
+    uint64_t ticks = Now();
+    uint64_t nanos = SteadyNanos();
+  };
+  static const Origin& origin() {
+    static const Origin o;
+    return o;
+  }
+  // Taken when the program starts, so the first conversion rarely waits.
+  inline static const Origin& started_ = origin();
+#endif
+};
+
+}  // namespace fb
