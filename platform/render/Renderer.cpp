@@ -432,6 +432,7 @@ struct Renderer::Impl {
   std::vector<GpuTexture> textures;
   std::vector<uint32_t> freeMeshes, freeTextures;
   RenderStats stats;
+  bool compilerReleased = false;
 
   struct Queued {
     uint32_t mesh;
@@ -842,6 +843,13 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   s.stats = {};
   s.stats.items = static_cast<int>(list.items.size());
   if (!s.ready || fbWidth <= 0 || fbHeight <= 0) return;
+  if (!s.compilerReleased) {
+    // Every program is linked by the first frame (the interface's too). The driver's compiler
+    // keeps its built-in function library, several megabytes, until told it may let go; a later
+    // compile would only load it again.
+    glReleaseShaderCompiler();
+    s.compilerReleased = true;
+  }
   const Rect place = ViewportIn(list.camera, fbWidth, fbHeight);
   // Whatever of the window the view leaves uncovered is cleared: a swapped buffer (or a
   // resized canvas) holds undefined pixels there, not the last frame's.
