@@ -795,7 +795,8 @@ unsigned Renderer::GlTexture(TextureHandle h) const {
 // full size, which every later size fits into. Remade at each step, the driver's freed targets
 // left the process about ten megabytes larger than one full-size target does.
 bool Renderer::Impl::Target(int w, int h, int fullW, int fullH) {
-  if (targetFbo && w <= targetW && h <= targetH && (targetResized || (w == targetW && h == targetH)))
+  if (targetFbo && w <= targetW && h <= targetH &&
+      (targetResized || (w == targetW && h == targetH)))
     return true;
   if (targetFbo) {
     targetResized = true;
