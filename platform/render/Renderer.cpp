@@ -186,8 +186,9 @@ void main() {
 const char* kStretchFs = R"(
 in vec2 vUv;
 uniform sampler2D uView;
+uniform vec4 uUvArea;  // xy: the view's share of the target, zw: its last texel centres
 out vec4 fragColor;
-void main() { fragColor = texture(uView, vUv); }
+void main() { fragColor = texture(uView, min(vUv * uUvArea.xy, uUvArea.zw)); }
 )";
 
 // A few milliseconds of vertex work on a software rasteriser: its raster threads still start well
@@ -418,6 +419,7 @@ struct Renderer::Impl {
   GLuint sceneProgram = 0, backdropProgram = 0;
   GLuint backdropVao = 0;
   GLuint stretchProgram = 0;
+  GLint stretchUvArea = -1;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   // Software rasterisers shade vertices on the calling thread and only start their raster threads
@@ -430,6 +432,7 @@ struct Renderer::Impl {
   std::vector<GpuTexture> textures;
   std::vector<uint32_t> freeMeshes, freeTextures;
   RenderStats stats;
+  bool compilerReleased = false;
 
   struct Queued {
     uint32_t mesh;
@@ -447,10 +450,12 @@ struct Renderer::Impl {
   std::vector<Instance> instances;
   ParticlePass particles;
 
-  // The offscreen target the view is drawn into, at its reduced size.
+  // The offscreen target the view is drawn into, at its reduced size in its lower left corner.
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
   int targetW = 0, targetH = 0;
-  bool Target(int w, int h);
+  bool targetResized = false;
+  int drawnW = 0, drawnH = 0;  // the part of it this frame's view covers
+  bool Target(int w, int h, int fullW, int fullH);
   void ReleaseTarget();
 
   struct SceneUniforms {
@@ -638,6 +643,7 @@ bool Renderer::Init() {
   if (!s.stretchProgram) return false;
   glUseProgram(s.stretchProgram);
   glUniform1i(glGetUniformLocation(s.stretchProgram, "uView"), 0);
+  s.stretchUvArea = glGetUniformLocation(s.stretchProgram, "uUvArea");
   glUseProgram(0);
   glGenVertexArrays(1, &s.backdropVao);
   glGenBuffers(1, &s.instanceVbo);
@@ -785,8 +791,18 @@ unsigned Renderer::GlTexture(TextureHandle h) const {
   return t ? t->id : 0;
 }
 
-bool Renderer::Impl::Target(int w, int h) {
-  if (targetFbo && w == targetW && h == targetH) return true;
+// A view that changed size once (the adaptive scale) will again: it is then given a target of the
+// full size, which every later size fits into. Remade at each step, the driver's freed targets
+// left the process about ten megabytes larger than one full-size target does.
+bool Renderer::Impl::Target(int w, int h, int fullW, int fullH) {
+  if (targetFbo && w <= targetW && h <= targetH &&
+      (targetResized || (w == targetW && h == targetH)))
+    return true;
+  if (targetFbo) {
+    targetResized = true;
+    w = std::max(w, fullW);
+    h = std::max(h, fullH);
+  }
   ReleaseTarget();
   glGenFramebuffers(1, &targetFbo);
   glGenTextures(1, &targetColor);
@@ -795,6 +811,8 @@ bool Renderer::Impl::Target(int w, int h) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
@@ -826,6 +844,13 @@ void Renderer::Render(const DrawList& list, int fbWidth, int fbHeight, float sca
   s.stats = {};
   s.stats.items = static_cast<int>(list.items.size());
   if (!s.ready || fbWidth <= 0 || fbHeight <= 0) return;
+  if (!s.compilerReleased) {
+    // Every program is linked by the first frame (the interface's too). The driver's compiler
+    // keeps its built-in function library, several megabytes, until told it may let go; a later
+    // compile would only load it again.
+    glReleaseShaderCompiler();
+    s.compilerReleased = true;
+  }
   const Rect place = ViewportIn(list.camera, fbWidth, fbHeight);
   // Whatever of the window the view leaves uncovered is cleared: a swapped buffer (or a
   // resized canvas) holds undefined pixels there, not the last frame's.
@@ -857,11 +882,13 @@ View Renderer::Impl::BeginView(const Rect& place, float scale) {
   scale = std::isfinite(scale) ? std::clamp(scale, kMinScale, 1.0f) : 1.0f;
   const int sw = std::max(1, static_cast<int>(std::lround(place.width * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(place.height * scale)));
-  const bool offscreen = Target(sw, sh);
+  const bool offscreen = Target(sw, sh, place.width, place.height);
   stats.width = offscreen ? sw : place.width;
   stats.height = offscreen ? sh : place.height;
   if (!offscreen) return {place, place, false};
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  drawnW = sw;
+  drawnH = sh;
   return {place, {0, 0, sw, sh}, true};
 }
 
@@ -1014,6 +1041,10 @@ void Renderer::Impl::StretchToWindow(const Rect& place, int fbWidth, int fbHeigh
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glUseProgram(stretchProgram);
+  // Its last row and column are sampled at their centres: past them lies an older, larger view.
+  glUniform4f(stretchUvArea, static_cast<float>(drawnW) / targetW,
+              static_cast<float>(drawnH) / targetH, (drawnW - 0.5f) / targetW,
+              (drawnH - 0.5f) / targetH);
   glBindTexture(GL_TEXTURE_2D, targetColor);
   glBindVertexArray(backdropVao);
   glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -152,6 +152,38 @@ TEST_F(RenderWindow, ReducedScaleDrawsTheSameViewStretchedOverTheWindow) {
   EXPECT_EQ(renderer_.Stats().width, 640);
 }
 
+// A view whose size keeps changing is drawn into a corner of a larger target: stretched, it is the
+// picture a target of its own size gives, with nothing of the larger view drawn before it showing.
+TEST_F(RenderWindow, AViewInACornerOfALargerTargetStretchesAsInItsOwn) {
+  fbtest::ModelGrid grid;
+  std::string error;
+  ASSERT_TRUE(grid.Build(renderer_, FB_CONTENT_DIR "/models", &error)) << error;
+  DrawList list;
+  grid.Fill(list, 120, 1.0f);
+  Renderer own;
+  ASSERT_TRUE(own.Init()) << own.Error();
+  fbtest::ModelGrid ownGrid;
+  ASSERT_TRUE(ownGrid.Build(own, FB_CONTENT_DIR "/models", &error)) << error;
+  DrawList ownList;
+  ownGrid.Fill(ownList, 120, 1.0f);
+  for (float scale : {0.5f, 0.35f}) {
+    SCOPED_TRACE(scale);
+    own.Render(ownList, window_.Width(), window_.Height(), scale);
+    PixelImage expected = Screenshot::Capture(window_.Width(), window_.Height());
+    // Larger views first: what they leave past the smaller one's corner must not show.
+    renderer_.Render(list, window_.Width(), window_.Height(), 1.0f);
+    renderer_.Render(list, window_.Width(), window_.Height(), 0.75f);
+    renderer_.Render(list, window_.Width(), window_.Height(), scale);
+    EXPECT_EQ(renderer_.Stats().width, std::lround(640 * scale));
+    PixelImage got = Screenshot::Capture(window_.Width(), window_.Height());
+    ASSERT_EQ(got.rgba.size(), expected.rgba.size());
+    int off = 0;
+    for (size_t i = 0; i < got.rgba.size(); ++i)
+      off += std::abs(got.rgba[i] - expected.rgba[i]) > 2;
+    EXPECT_LT(off, 40) << "bytes that differ";
+  }
+}
+
 // A wall of copies of one mesh, more triangles than a software rasteriser takes in one piece: every
 // copy lands in its own cell, none twice or missing, whether the copies go in one call or several.
 TEST_F(RenderWindow, ManyCopiesOfOneMeshEachLandWhereTheyStand) {
