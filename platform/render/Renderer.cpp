@@ -510,6 +510,7 @@ void Renderer::Impl::SetWaterUniforms(GLuint p, const DrawList& list) {
   f1("uCaustics", std::max(w.caustics, 0.0f));
   f1("uShafts", std::max(w.shafts, 0.0f));
   f1("uTime", std::fmod(w.time, 3600.0f));  // keeps sin() arguments precise in long sessions
+  stats.stateChanges += 16;
 }
 
 void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
@@ -531,6 +532,7 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
   // Orphan last batch's storage so the driver need not wait for the draws still reading it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  stats.stateChanges += 3;
 
   size_t start = 0;
   while (start < queue.size()) {
@@ -571,6 +573,7 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
     glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
     glUniform1i(su.textured, tex ? 1 : 0);
     glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
+    stats.stateChanges += 13;
     const std::uintptr_t first = (part ? std::uintptr_t(m.parts[part - 1].first)
                                        : (far ? std::uintptr_t(m.indexCount) : 0)) *
                                  sizeof(uint32_t);
