@@ -473,6 +473,9 @@ class WindowPlay {
       std::snprintf(line, sizeof line, "render scale %.2f, reach %.2f", ws_->renderScale(),
                     ws_->renderReach());
       std::cout << line << "\n";
+      const auto& t = ws_->renderTotals();
+      std::cout << "rendered " << t.frames << " frames, " << t.drawCalls << " draw calls, "
+                << t.triangles << " triangles, " << t.stateChanges << " state changes\n";
     }
     if (runner_.failed()) return recording_.Failed(runner_, engine_);
     if (int status = ScreenshotStatus()) return status;

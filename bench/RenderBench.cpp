@@ -87,6 +87,8 @@ void BM_ModelsFrame(benchmark::State& state) {
   state.counters["objects"] = st.items;
   state.counters["drawn"] = st.drawn;
   state.counters["triangles"] = static_cast<double>(st.triangles);
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["state_changes"] = st.stateChanges;
   // Frame time per thousand objects actually drawn (culled ones cost next to nothing).
   state.counters["s_per_frame_per_1k_drawn"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * st.drawn / 1000.0,

@@ -43,6 +43,7 @@ struct WindowSystem::Impl {
   std::vector<WindowEvent> events;
   DrawList list;
   RenderScale scale;
+  WindowSystem::RenderTotals totals;
   bool suspended = false;
   bool closeRequested = false;
   bool overlay = false;
@@ -330,6 +331,11 @@ struct WindowSystem::Impl {
       particles->CollectDraw(list.particles);
     Screen::SetSize(window.Width(), window.Height());
     renderer.Render(list, window.Width(), window.Height(), scale.value(), scale.reach());
+    const RenderStats& rs = renderer.Stats();
+    totals.frames++;
+    totals.drawCalls += rs.drawCalls;
+    totals.triangles += rs.triangles;
+    totals.stateChanges += rs.stateChanges;
   }
 };
 
@@ -383,6 +389,9 @@ float WindowSystem::renderScale() const {
 }
 float WindowSystem::renderReach() const {
   return impl_->scale.reach();
+}
+const WindowSystem::RenderTotals& WindowSystem::renderTotals() const {
+  return impl_->totals;
 }
 const std::string& WindowSystem::lastController() const {
   return impl_->controller;

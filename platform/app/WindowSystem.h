@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,11 @@ class WindowSystem : public EngineSystem {
   // The fraction of the window the 3D view is drawn at now, and of the fogged view's reach.
   float renderScale() const;
   float renderReach() const;
+  // What the renderer was asked to do over every frame drawn so far, for benchmarks.
+  struct RenderTotals {
+    int64_t frames = 0, drawCalls = 0, triangles = 0, stateChanges = 0;
+  };
+  const RenderTotals& renderTotals() const;
   void SetLastController(const std::string& controller);
 
  private:

@@ -9,7 +9,7 @@
 namespace fb {
 namespace {
 
-constexpr size_t kMinTriangles = 200;
+constexpr size_t kMinTriangles = 120;
 constexpr size_t kMaxShare = 2;  // keep it only when it has at most half the triangles
 
 }  // namespace

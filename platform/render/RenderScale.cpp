@@ -16,15 +16,24 @@ constexpr double kRoom = 0.8;
 // A smaller view that the fit says saves less than this share of the budget is not worth its
 // blur: where the frame is mostly fixed cost (vertices on one thread), it stays sharp.
 constexpr double kWorthwhile = 0.03;
-// Runs in a row under kRoom before it climbs back to a size it had to leave.
+// What a step up must be expected to cost, from the fit, before it is tried: under kHigh, so that
+// a view whose frames hold the budget at full size gets there even when the band is narrow.
+constexpr double kTry = 0.88;
+// Runs in a row under the band before it climbs back to a size it had to leave; doubled each time it
+// has to leave that size again soon after, up to kMaxCalm, so that a size just over the band is
+// tried now and then rather than every second.
 constexpr int kCalm = 4;
+constexpr int kMaxCalm = 32;
 // Costs seen at sizes this close (in pixels, the scale squared) differ by little more than their
 // noise: a slope fitted to them alone could send the view anywhere.
 // Well past the budget: without a fit it goes down at once, not a step at a time.
 constexpr double kMiss = 1.25;
-constexpr double kMinSpread = 0.06;
+// (Two neighbouring steps at the floor are 0.0525 apart, and must still make a fit.)
+constexpr double kMinSpread = 0.05;
 // Runs after which a cost seen is forgotten: the level and the machine have moved on since.
 constexpr int kKeep = 24;
+// A step up that was tried and did not pay is not tried again for longer.
+constexpr int kKeepFailed = 4 * kKeep;
 // How far a run's cost may stray from what the others foretell before they are taken as stale.
 constexpr double kDrift = 0.15;
 
@@ -34,6 +43,11 @@ int StepOf(float v) {
 
 float Quantised(float v) {
   return static_cast<float>(StepOf(v)) * RenderScale::kStep;
+}
+
+// The largest step at or below `v`.
+float QuantisedDown(float v) {
+  return static_cast<float>(std::floor(v / RenderScale::kStep + 1e-3)) * RenderScale::kStep;
 }
 
 }  // namespace
@@ -71,8 +85,10 @@ void RenderScale::Frame(double seconds, double budget) {
   seen_[at] = typical;
   ++runs_;
   when_[at] = runs_;
+  // The sizes beside this one are kept as long as it stays: without them the fit would soon be
+  // gone, and with it what keeps the view from trying sizes it knows to be slow.
   for (int i = 0; i < kSteps; ++i)
-    if (runs_ - when_[i] > kKeep) seen_[i] = 0;
+    if (std::abs(i - at) != 1 && runs_ - when_[i] > kKeep) seen_[i] = 0;
   stale = stale || (Predict(0, fixed) && fixed < 0);
   if (stale)
     for (int i = 0; i < kSteps; ++i)
@@ -84,13 +100,14 @@ void RenderScale::Frame(double seconds, double budget) {
   const double milder = std::min(typical, last_);
   over_ = over;
   last_ = typical;
-  calm_ = typical < kRoom * budget ? calm_ + 1 : 0;
+  calm_ = over ? 0 : calm_ + 1;
   if (lower) {
     Lower(milder, budget);
     calm_ = 0;
   } else if (over) {
   } else if (reach_ < 1) {
-    if (typical < kRoom * budget) reach_ = std::min(1.0f, reach_ + kStep);
+    // Within the band too, after a calm stretch: a busy spell must not leave the view short.
+    if (typical < kRoom * budget || calm_ >= 2 * kCalm) reach_ = std::min(1.0f, reach_ + kStep);
   } else if (value_ < 1) {
     Raise(typical, budget);
   }
@@ -123,8 +140,15 @@ void RenderScale::Lower(double typical, double budget) {
   const float from = value_;
   float to = value_ - kStep;
   double now = 0, floor = 0, cost = 0;
+  const int below = StepOf(from) - 1;
   if (value_ <= kMinAdaptive) {
     to = kMinAdaptive;
+  } else if (runs_ - raisedAt_ <= 2 && below >= 0 && seen_[below] > 0 &&
+             seen_[below] < kHigh * budget) {
+    // A step up that did not pay goes back to where the frames held, no further.
+    to = static_cast<float>(below) * kStep;
+    failed_ = StepOf(from);
+    failedAt_ = runs_;
   } else if (Predict(value_, now) && Predict(kMinAdaptive, floor)) {
     // The largest step the fit says fits. When even the floor would not, the fixed part is over
     // the budget: only as far down as pixels still buy time, and not at all when they buy little.
@@ -142,19 +166,50 @@ void RenderScale::Lower(double typical, double budget) {
   }
   value_ = std::clamp(Quantised(to), kMinAdaptive, 1.0f);
   // A smaller view would not help: the fog's reach, and with it the vertices, are pulled in.
-  if (value_ >= from)
+  if (value_ >= from) {
     reach_ = std::max(kMinReach, reach_ - kStep);
-  else
-    left_ = StepOf(from);
+    return;
+  }
+  // Made to leave the same size again soon after climbing back: wait longer before the next try.
+  const bool again = StepOf(from) == left_ && runs_ - leftAt_ <= kKeepFailed;
+  hold_ = again ? std::min(kMaxCalm, hold_ * 2) : kCalm;
+  left_ = StepOf(from);
+  leftAt_ = runs_;
 }
 
 void RenderScale::Raise(double typical, double budget) {
-  if (typical >= kRoom * budget) return;
-  const float up = std::min(1.0f, Quantised(value_ + kStep));
-  if (StepOf(up) >= left_ && calm_ < kCalm) return;
-  double cost = 0;
-  // With one cost seen, a step up is tried: its cost is what tells the parts apart.
-  if (!Predict(up, cost) || cost < kRoom * budget) value_ = up;
+  // As if the whole cost grew with the pixels, the most a larger view can cost: a climb that far
+  // is safe without a fit, and after a slow stretch (a scene loading, the machine busy) it comes
+  // back in a few runs rather than a step at a time.
+  const auto allPixels = [&](float s) { return typical * (s * s) / (value_ * value_); };
+  float up = value_;
+  if (typical < kRoom * budget)
+    up = std::min(1.0f, QuantisedDown(value_ * static_cast<float>(
+                                                   std::sqrt(kRoom * budget / typical))));
+  if (StepOf(up) <= StepOf(value_)) {
+    // One step more when even that worst case stays under the band, or what was seen there
+    // lately, or else the fit, says it fits; with neither, it is tried when there is room or
+    // after a long calm stretch: its cost is what tells the parts apart.
+    up = std::min(1.0f, Quantised(value_ + kStep));
+    const double seen = seen_[std::clamp(StepOf(up), 0, kSteps - 1)];
+    double cost = 0;
+    bool fits = allPixels(up) < kHigh * budget;
+    if (!fits && StepOf(up) == failed_ && runs_ - failedAt_ <= kKeepFailed)
+      fits = false;
+    else if (!fits && seen > 0)
+      fits = seen < kTry * budget;
+    else if (!fits && Predict(up, cost))
+      fits = cost < kTry * budget;
+    else if (!fits)
+      fits = typical < kRoom * budget || calm_ >= kMaxCalm;
+    if (!fits) return;
+  }
+  // Back to a size it had to leave only after a calm stretch.
+  if (StepOf(up) >= left_ && calm_ < hold_) up = static_cast<float>(left_ - 1) * kStep;
+  if (StepOf(up) > StepOf(value_)) {
+    value_ = up;
+    raisedAt_ = runs_;
+  }
 }
 
 }  // namespace fb

@@ -10,17 +10,19 @@ namespace fb {
 // the scale: the median cost of each run of frames is kept for the scale it was drawn at, and the
 // two parts are fitted to them. It goes down when two runs in a row take more than most of the
 // budget, to the largest size the fit says fits, and not when a smaller view
-// would barely save time; back up only when the fit says the next step up still leaves room, and
-// to a size it had to leave only after a calm stretch, so it settles instead of swinging between
-// two sizes, and no lower than it must. When a smaller view does not help (at the floor, or the
-// frame is mostly vertices), the view's reach into the fog is pulled in a little, and given back
-// first when there is room again.
+// would barely save time. It climbs back with room to spare: at once as far as the frame would
+// still fit were all of it pixels, then a step at a time while the worst case or the fit says the
+// step stays under the band; to a size it had to leave only after a calm stretch that grows each
+// time it has to leave it again, so it settles instead of swinging between two sizes, and a slow
+// stretch (a scene loading, the machine busy) does not hold it low. When a smaller view does not
+// help (at the floor, or the frame is mostly vertices), the view's reach into the fog is pulled
+// in a little, and given back first when there is room again.
 class RenderScale {
  public:
   static constexpr float kMinFixed = 0.25f;
-  // Low enough to hold 60 fps in a busy level on two software-rendering threads; the picture
-  // is soft there but still reads, and the interface is drawn at full size regardless.
-  static constexpr float kMinAdaptive = 0.3f;
+  // Below half size the picture turns to mush while a software renderer's frame, mostly
+  // vertices there, barely gets cheaper: past it the reach into the fog is pulled in instead.
+  static constexpr float kMinAdaptive = 0.5f;
   static constexpr float kStep =
       0.05f;  // scales come in twentieths, so the target is not remade often
   // Three quarters of the usual reach still ends where the fog leaves about 5% of an object.
@@ -48,8 +50,13 @@ class RenderScale {
   int frames_ = 0;
   bool over_ = false;   // the last run was over the band
   double last_ = 0;     // and its cost
-  int calm_ = 0;        // runs in a row with room
+  int calm_ = 0;        // runs in a row under the band
   int left_ = 1 << 20;  // the step it last had to come down from
+  int leftAt_ = 0;      // the run it came down in
+  int raisedAt_ = -8;   // the run it last went up in
+  int failed_ = -1;     // the last step up that had to be taken back
+  int failedAt_ = 0;
+  int hold_ = 4;        // calm runs before it climbs back there
   std::array<double, kRun> run_{};
   // The latest median cost at each step of the scale, 0 where none was drawn yet.
   static constexpr int kSteps = 21;

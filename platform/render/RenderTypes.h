@@ -86,6 +86,8 @@ struct RenderStats {
   int culled = 0;   // outside the view
   int skipped = 0;  // null or released mesh
   int drawCalls = 0;
+  // GL state set between draws: programs, vertex arrays, textures, instance data, winding.
+  int stateChanges = 0;
   int64_t triangles = 0;
   int width = 0, height = 0;  // the size the view was drawn at
 };

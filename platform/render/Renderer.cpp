@@ -149,26 +149,26 @@ void main() {
 }
 )";
 
+// The ray from the near plane to the far one grows linearly across the screen, so its corners'
+// rays interpolate to every pixel's: a software rasteriser then unprojects three vertices, not
+// every uncovered pixel.
 const char* kBackdropVs = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
   // One triangle covering the screen, at the far plane.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kBackdropFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 out vec4 fragColor;
-void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-  fragColor = vec4(WaterColor(dir), 1.0);
-}
+void main() { fragColor = vec4(WaterColor(normalize(vRay)), 1.0); }
 )";
 
 // The copy of the view over its place, stretched when reduced: a plain textured quad, which a
@@ -199,6 +199,9 @@ constexpr int64_t kSoftwareFlushTriangles = 6000;
 // The far outline's cells are a tenth of the model: under this many pixels in radius they are
 // about a pixel on screen.
 constexpr float kFarPixels = 8;
+// Copies whose nearest side is this deep in the fog (its exponent: under 8% of the object shows
+// through) get the far outline too: the fog takes the contrast a cell's worth of shape would show.
+constexpr float kFarFog = 2.5f;
 
 // Per-instance data, laid out as the vertex attributes 4..11 read it.
 struct Instance {
@@ -306,6 +309,12 @@ bool OutsideOf(const std::array<Plane, 6>& planes, Vec3 centre, float radius) {
   for (const Plane& p : planes)
     if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d < -radius) return true;
   return false;
+}
+
+bool InsideOf(const std::array<Plane, 6>& planes, Vec3 centre, float radius) {
+  for (const Plane& p : planes)
+    if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d < radius) return false;
+  return true;
 }
 
 // Negative for a transform that mirrors, whose triangles then wind the other way.
@@ -515,6 +524,7 @@ void Renderer::Impl::SetWaterUniforms(GLuint p, const DrawList& list) {
   f1("uCaustics", std::max(w.caustics, 0.0f));
   f1("uShafts", std::max(w.shafts, 0.0f));
   f1("uTime", std::fmod(w.time, 3600.0f));  // keeps sin() arguments precise in long sessions
+  stats.stateChanges += 16;
 }
 
 void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
@@ -536,6 +546,12 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
   // Orphan last batch's storage so the driver need not wait for the draws still reading it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  stats.stateChanges += 3;
+  // What the last batch set, so that the next one sets only what differs (the instance buffer
+  // stays bound: it is not part of a vertex array's state).
+  GLuint vao = 0;
+  uint32_t texture = UINT32_MAX;
+  int winding = -1;
 
   size_t start = 0;
   while (start < queue.size()) {
@@ -554,8 +570,11 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
             sinceFlush + triangles * int64_t(end + 1 - start) <= flushTriangles)) {
       ++end;
     }
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (m.vao != vao) {
+      glBindVertexArray(m.vao);
+      vao = m.vao;
+      stats.stateChanges++;
+    }
     const GLsizei stride = sizeof(Instance);
     // GL takes buffer offsets as pointers; the sum is made as a number (pointer arithmetic on
     // null is undefined).
@@ -572,10 +591,22 @@ void Renderer::Impl::DrawBatches(std::vector<Queued>& queue) {
                             at(offsetof(Instance, normal) + c * 12));
     }
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-    uint32_t tex = queue[start].texture;
-    glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
-    glUniform1i(su.textured, tex ? 1 : 0);
-    glFrontFace(queue[start].mirrored ? GL_CCW : GL_CW);
+    stats.stateChanges += 8;
+    const uint32_t tex = queue[start].texture;
+    if (tex != texture) {
+      if (texture == UINT32_MAX || (tex == 0) != (texture == 0)) {
+        glUniform1i(su.textured, tex ? 1 : 0);
+        stats.stateChanges++;
+      }
+      glBindTexture(GL_TEXTURE_2D, tex ? textures[tex - 1].id : whiteTexture);
+      texture = tex;
+      stats.stateChanges++;
+    }
+    if (int(queue[start].mirrored) != winding) {
+      winding = queue[start].mirrored;
+      glFrontFace(winding ? GL_CCW : GL_CW);
+      stats.stateChanges++;
+    }
     const std::uintptr_t first = (part ? std::uintptr_t(m.parts[part - 1].first)
                                        : (far ? std::uintptr_t(m.indexCount) : 0)) *
                                  sizeof(uint32_t);
@@ -921,7 +952,10 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
     const float distance = (centre - list.camera.position).Magnitude();
     // Copies under a few pixels across in the view as drawn get the far outline: its cells are
     // then below a pixel or two, and most of their triangles would cover no pixel at all.
-    const bool far = m->farCount > 0 && radius < kFarPixels * distance * pixelAngle;
+    const bool fogged = list.water.underwater && list.water.fogDensity > 0 &&
+                        (distance - radius) * list.water.fogDensity > kFarFog;
+    const bool far =
+        m->farCount > 0 && (fogged || radius < kFarPixels * distance * pixelAngle);
     Queued q{item.mesh.index,
              t ? item.texture.index + 1 : 0,
              Determinant3(w) < 0,
@@ -930,7 +964,8 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
              distance * distance,
              &item};
     std::vector<Queued>& queue = item.color.a < 0.999f ? blended : opaque;
-    if (far || m->parts.empty()) {
+    // Pieces pay only where some of them are culled: a copy wholly in view is one draw.
+    if (far || m->parts.empty() || InsideOf(planes, centre, radius)) {
       queue.push_back(q);
       stats.drawn++;
       continue;

@@ -223,6 +223,39 @@ TEST_F(RenderWindow, ManyCopiesOfOneMeshEachLandWhereTheyStand) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A big mesh goes in pieces only where some of them are out of view: wholly in view it is one
+// draw of all its triangles; deep in the fog, where the water hides its shape, its far outline.
+TEST_F(RenderWindow, BigMeshIsOneDrawInViewPiecesAtTheEdgeAndItsOutlineInTheFog) {
+  const Mesh sphere = MeshBuilder::Sphere(2.0f, 64, 48);
+  const int64_t full = static_cast<int64_t>(sphere.indices.size() / 3);
+  MeshHandle h = renderer_.UploadMesh(sphere);
+  ASSERT_TRUE(renderer_.IsValid(h));
+  struct Case {
+    const char* what;
+    float distance;
+    bool fog;
+    int minCalls, maxCalls;  // the scene's own, the backdrop's left out
+    int64_t minTriangles, maxTriangles;
+  };
+  for (const Case& c : {Case{"in view", 20, false, 1, 1, full, full},
+                        Case{"past the edges", 2.6f, false, 2, 400, 1, full - 1},
+                        Case{"near in the fog", 30, true, 1, 1, full, full},
+                        Case{"deep in the fog", 80, true, 1, 1, 1, full / 2}}) {
+    DrawList list;
+    list.water.underwater = c.fog;
+    list.water.fogDensity = 0.035f;
+    list.camera.position = {0, 0, -c.distance};
+    list.items.push_back({h, Mat4::Identity(), Color{1, 0.2f, 0.2f}});
+    renderer_.Render(list, window_.Width(), window_.Height(), 1.0f);
+    const RenderStats& st = renderer_.Stats();
+    EXPECT_EQ(st.drawn, 1) << c.what;
+    EXPECT_GE(st.drawCalls - 1, c.minCalls) << c.what;
+    EXPECT_LE(st.drawCalls - 1, c.maxCalls) << c.what;
+    EXPECT_GE(st.triangles, c.minTriangles) << c.what;
+    EXPECT_LE(st.triangles, c.maxTriangles) << c.what;
+  }
+}
+
 TEST_F(RenderWindow, ReleasedMeshesAreSkippedAndTheirHandlesNeverAlias) {
   MeshHandle a = renderer_.UploadMesh(MeshBuilder::Box({1, 1, 1}));
   ASSERT_TRUE(renderer_.IsValid(a));
