@@ -1,6 +1,7 @@
 #include "platform/physics/PairCache.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace fb {
@@ -118,7 +119,15 @@ void PairCache::RemoveAllPairs(btDispatcher* dispatcher) {
   for (int i = 0; i < m_hashTable.size(); ++i) m_hashTable[i] = BT_NULL_PAIR;
   links_.clear();
   freePairs_.clear();
-  heads_.clear();
+  if (!heads_.empty()) released_.push_back(std::exchange(heads_, {}));
+}
+
+void PairCache::FreeReleased(int budget) {
+  while (budget > 0 && !released_.empty()) {
+    auto& heads = released_.back();
+    for (; budget > 0 && !heads.empty(); --budget) heads.erase(heads.begin());
+    if (heads.empty()) released_.pop_back();
+  }
 }
 
 }  // namespace fb

@@ -265,11 +265,13 @@ struct PhysicsWorld::Impl {
     leavingProxies.clear();
     for (btCollisionObject* o : leaving) leavingProxies.push_back(o->getBroadphaseHandle());
     broadphase.BeginRemovals(leavingProxies, &dispatcher);
-    for (btCollisionObject* o : leaving) {
-      if (btRigidBody* r = btRigidBody::upcast(o)) {
-        world.removeRigidBody(r);
-      } else {
-        world.removeCollisionObject(o);
+    if (!world.RemoveAll(leaving)) {
+      for (btCollisionObject* o : leaving) {
+        if (btRigidBody* r = btRigidBody::upcast(o)) {
+          world.removeRigidBody(r);
+        } else {
+          world.removeCollisionObject(o);
+        }
       }
     }
     const bool dropped = broadphase.EndRemovals();
@@ -287,6 +289,7 @@ struct PhysicsWorld::Impl {
     // Step by step after the step that buried them.
     if (droppedThisStep) return;
     broadphase.FreeDropped(kDroppedNodesPerStep);
+    pairs.FreeReleased(kDroppedNodesPerStep);
     const size_t n = std::min(kBuriedShapesPerStep, buriedShapes.size());
     buriedShapes.resize(buriedShapes.size() - n);
   }
@@ -899,7 +902,7 @@ BodyId PhysicsWorld::CreateBody(const BodySpec& desc) {
   return {slot, b.gen};
 }
 
-void PhysicsWorld::DestroyBody(BodyId id) {
+void PhysicsWorld::DestroyBody(BodyId id, bool collidersGoing) {
   Impl& w = *impl_;
   Impl::Body* b = w.Find(id);
   if (!b) return;
@@ -910,6 +913,12 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   std::vector<uint32_t> attached = std::move(b->colliders);
   b->colliders.clear();
   for (uint32_t slot : attached) {
+    if (collidersGoing) {
+      Impl::Collider& c = w.colliders[slot];
+      c.body = 0;
+      c.object->setUserIndex2(0);
+      continue;
+    }
     w.Detach(slot, false);
     w.SyncPresence(slot, true);
   }
