@@ -471,7 +471,11 @@ void World::FreeDestroyed() {
   std::erase_if(update_, dead);
   std::erase_if(lateUpdate_, dead);
   std::erase_if(fixedUpdate_, dead);
+  // Through a list the world keeps, so an unload's frame does not free (or regrow) one as long
+  // as the scene.
   std::vector<GameObject*> batch;
+  batch.swap(freeing_);
+  batch.clear();
   batch.swap(toFree_);
   // An unload frees a whole scene here: grow the free lists once, not a doubling at a time.
   size_t components = 0;
@@ -498,6 +502,8 @@ void World::FreeDestroyed() {
     members.resize(n);
   }
   for (GameObject* g : batch) FreeObject(*g, false);
+  batch.clear();
+  if (batch.capacity() > freeing_.capacity()) freeing_.swap(batch);
 }
 
 void World::FreeObject(GameObject& o, bool leaveTag) {
@@ -519,6 +525,8 @@ void World::FreeObject(GameObject& o, bool leaveTag) {
 // weak references, never raw pointers.
 void World::DestroyScene() {
   std::vector<ObjectRef> doomed;
+  doomed.swap(doomed_);
+  doomed.clear();
   doomed.reserve(roots().size());
   toFree_.reserve(toFree_.size() + liveObjects_);
   for (GameObject* r : roots())
@@ -527,6 +535,8 @@ void World::DestroyScene() {
     if (GameObject* o = r.Get(); o && !o->destroyed_ && !o->persistent_) DestroyNow(*o);
   FreeDestroyed();
   std::erase_if(delayed_, [](const Delayed& d) { return d.object == nullptr; });
+  doomed.clear();
+  if (doomed.capacity() > doomed_.capacity()) doomed_.swap(doomed);
 }
 
 void World::DestroyAll() {

@@ -187,6 +187,8 @@ class World {
   std::vector<Delayed> delayed_;
   std::vector<GameObject*> toFree_;
   std::vector<GameObject*> subtree_;  // DestroyNow's, kept between removals
+  std::vector<GameObject*> freeing_;  // FreeDestroyed's, likewise
+  std::vector<ObjectRef> doomed_;     // DestroyScene's, likewise
   std::vector<size_t> leaving_;       // FreeDestroyed's count of freed objects by tag
   size_t liveObjects_ = 0;
   uint64_t hierarchyVersion_ = 0;

@@ -42,7 +42,7 @@ constexpr float kSleepAngular = 0.1f;
 // Compounds this small are faster to scan than to keep a tree for.
 constexpr int kCompoundTreeMinChildren = 8;
 // Nodes of a broadphase tree dropped with an unloaded scene freed each step after it: about
-// 0.1 ms. Its shapes go at the same pace.
+// 0.1 ms. Its shapes and objects go at the same pace.
 constexpr int kDroppedNodesPerStep = 4096;
 constexpr size_t kBuriedShapesPerStep = 4096;
 
@@ -238,6 +238,8 @@ struct PhysicsWorld::Impl {
   // Shapes of a scene that left as one batch, out of Bullet's world, freed a batch per step
   // from the step after: the unload's own frame does not pay a free for each.
   std::vector<std::unique_ptr<btCollisionShape>> buriedShapes;
+  std::vector<Pooled<btCollisionObject>> buriedObjects;  // out of the world with them
+  std::vector<uint32_t> handedOver;  // a dying body's collider list, kept for the next one
   bool droppedThisStep = false;  // the removals flushed in this step emptied a broadphase tree
 
   Impl() {
@@ -276,13 +278,25 @@ struct PhysicsWorld::Impl {
     }
     const bool dropped = broadphase.EndRemovals();
     leaving.clear();
-    leftObjects.clear();
     if (dropped) {
       droppedThisStep = true;
-      for (auto& s : leftShapes)
-        if (s) buriedShapes.push_back(std::move(s));
+      Bury(leftObjects, buriedObjects);
+      Bury(leftShapes, buriedShapes);
     }
+    leftObjects.clear();
     leftShapes.clear();
+  }
+
+  // Whole when nothing waits yet: no move, and no growth of the list one at a time.
+  template <class T>
+  static void Bury(std::vector<T>& left, std::vector<T>& buried) {
+    if (buried.empty()) {
+      buried.swap(left);
+      return;
+    }
+    buried.reserve(buried.size() + left.size());
+    for (T& t : left)
+      if (t) buried.push_back(std::move(t));
   }
 
   void FreeBuried() {
@@ -292,6 +306,8 @@ struct PhysicsWorld::Impl {
     pairs.FreeReleased(kDroppedNodesPerStep);
     const size_t n = std::min(kBuriedShapesPerStep, buriedShapes.size());
     buriedShapes.resize(buriedShapes.size() - n);
+    const size_t m = std::min(kBuriedShapesPerStep, buriedObjects.size());
+    buriedObjects.resize(buriedObjects.size() - m);
   }
 
   void RemoveNow(btCollisionObject* o) {
@@ -910,8 +926,11 @@ void PhysicsWorld::DestroyBody(BodyId id, bool collidersGoing) {
   // Out of the world first: its shape is about to lose its children.
   if (b->inWorld) w.Remove(b->rigid.get());
   b->inWorld = false;
-  std::vector<uint32_t> attached = std::move(b->colliders);
-  b->colliders.clear();
+  // Handed over through a list kept for it, so neither a body's list nor the spare is freed.
+  std::vector<uint32_t> attached;
+  attached.swap(w.handedOver);
+  attached.clear();
+  attached.swap(b->colliders);
   for (uint32_t slot : attached) {
     if (collidersGoing) {
       Impl::Collider& c = w.colliders[slot];
@@ -922,6 +941,8 @@ void PhysicsWorld::DestroyBody(BodyId id, bool collidersGoing) {
     w.Detach(slot, false);
     w.SyncPresence(slot, true);
   }
+  attached.clear();
+  w.handedOver.swap(attached);
   w.TrackDynamic(id.index, false);
   b->inWorld = false;
   b->live = false;
