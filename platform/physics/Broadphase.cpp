@@ -8,7 +8,7 @@ Broadphase::~Broadphase() {
   FreeDropped(std::numeric_limits<int>::max());
 }
 
-void Broadphase::FreeDropped(int budget) {
+int Broadphase::FreeDropped(int budget) {
   for (; budget > 0 && !droppedProxies_.empty(); --budget) {
     btAlignedFree(droppedProxies_.back());
     droppedProxies_.pop_back();
@@ -22,6 +22,7 @@ void Broadphase::FreeDropped(int budget) {
     }
     btAlignedFree(node);
   }
+  return budget;
 }
 
 int Broadphase::TreeOf(const btBroadphaseProxy* proxy) {

@@ -122,12 +122,17 @@ void PairCache::RemoveAllPairs(btDispatcher* dispatcher) {
   if (!heads_.empty()) released_.push_back(std::exchange(heads_, {}));
 }
 
-void PairCache::FreeReleased(int budget) {
+int PairCache::FreeReleased(int budget) {
   while (budget > 0 && !released_.empty()) {
     auto& heads = released_.back();
     for (; budget > 0 && !heads.empty(); --budget) heads.erase(heads.begin());
-    if (heads.empty()) released_.pop_back();
+    if (!heads.empty()) break;
+    // Its table of buckets serves the next scene's proxies if none has come yet: freeing it
+    // would also set off the allocator's sweep of every small block freed so far.
+    if (heads_.empty()) heads_.swap(heads);
+    released_.pop_back();
   }
+  return budget;
 }
 
 }  // namespace fb

@@ -22,8 +22,9 @@ class PairCache : public btHashedOverlappingPairCache {
   // proxy leaves it, whatever the order: empty, with its tables' sizes kept. The partner lists
   // it let go of are freed later, by FreeReleased.
   void RemoveAllPairs(btDispatcher* dispatcher);
-  // Frees up to `budget` entries of the partner lists RemoveAllPairs let go of.
-  void FreeReleased(int budget);
+  // Frees up to `budget` entries of the partner lists RemoveAllPairs let go of; returns what is
+  // left of the budget.
+  int FreeReleased(int budget);
 
  private:
   // Each pair has two links in one flat array, 2k in its first proxy's list naming the second

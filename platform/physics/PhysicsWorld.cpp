@@ -41,10 +41,9 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Compounds this small are faster to scan than to keep a tree for.
 constexpr int kCompoundTreeMinChildren = 8;
-// Nodes of a broadphase tree dropped with an unloaded scene freed each step after it: about
-// 0.1 ms. Its shapes and objects go at the same pace.
-constexpr int kDroppedNodesPerStep = 4096;
-constexpr size_t kBuriedShapesPerStep = 4096;
+// What an unloaded scene left (its broadphase tree's nodes and proxies, its pair partner lists,
+// shapes and objects) freed each step after it, all kinds together: about 0.2 ms a step.
+constexpr int kFreedPerStep = 4096;
 
 bool Finite(float f) {
   return std::isfinite(f);
@@ -302,12 +301,17 @@ struct PhysicsWorld::Impl {
   void FreeBuried() {
     // Step by step after the step that buried them.
     if (droppedThisStep) return;
-    broadphase.FreeDropped(kDroppedNodesPerStep);
-    pairs.FreeReleased(kDroppedNodesPerStep);
-    const size_t n = std::min(kBuriedShapesPerStep, buriedShapes.size());
-    buriedShapes.resize(buriedShapes.size() - n);
-    const size_t m = std::min(kBuriedShapesPerStep, buriedObjects.size());
-    buriedObjects.resize(buriedObjects.size() - m);
+    int budget = broadphase.FreeDropped(kFreedPerStep);
+    budget = pairs.FreeReleased(budget);
+    budget -= Shrink(buriedShapes, budget);
+    Shrink(buriedObjects, budget);
+  }
+
+  template <class T>
+  static int Shrink(std::vector<T>& buried, int budget) {
+    const size_t n = std::min(static_cast<size_t>(std::max(budget, 0)), buried.size());
+    buried.resize(buried.size() - n);
+    return static_cast<int>(n);
   }
 
   void RemoveNow(btCollisionObject* o) {
