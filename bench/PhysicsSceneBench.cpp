@@ -266,7 +266,7 @@ void BM_PhysicsSleeping(benchmark::State& state) {
 // argument), the world has few roots to let go of, which leaves the objects' own cost.
 void BM_PhysicsTeardown(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  double total = 0;
+  double total = 0, after = 0;
   for (auto _ : state) {
     GameScene scene(n, state.range(1) != 0);
     for (int i = 0; i < 5; ++i) scene.Step();
@@ -275,8 +275,15 @@ void BM_PhysicsTeardown(benchmark::State& state) {
     auto t1 = Clock::now();
     total += Seconds(t0, t1);
     state.SetIterationTime(Seconds(t0, t1));
+    // What the unload left to free goes over the next steps: none of them may become the spike.
+    for (int i = 0; i < 10; ++i) {
+      auto s0 = Clock::now();
+      scene.Step();
+      after = std::max(after, Seconds(s0, Clock::now()));
+    }
   }
   state.counters["us_per_object"] = total / static_cast<double>(state.iterations()) / n * 1e6;
+  state.counters["after_max_ms"] = after * 1e3;
 }
 
 // Switches a tenth of the vehicles off and the tenth before back on every frame, as levels do

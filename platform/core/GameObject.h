@@ -73,6 +73,8 @@ class GameObject {
   World& world() const { return *world_; }
   SlotId id() const { return id_; }
   bool destroyRequested() const { return destroyRequested_; }
+  // Its removal has begun: it and everything below it go once their hooks have run.
+  bool beingDestroyed() const { return destroyed_; }
 
   template <class T>
   T& AddComponent() {

@@ -378,8 +378,11 @@ void World::EndOfFrame() {
 
 void World::DestroyNow(GameObject& o) {
   // Marked before any hook runs: from here on nothing re-parents into or out of the subtree and
-  // nothing reactivates it, so the deactivation hooks cannot bring it back.
+  // nothing reactivates it, so the deactivation hooks cannot bring it back. The list is the
+  // world's own, reused from root to root of an unload; taken, so a nested removal gets another.
   std::vector<GameObject*> all;
+  all.swap(subtree_);
+  all.clear();
   CollectSubtree(o, all);
   for (GameObject* g : all) g->destroyed_ = true;
   if (o.activeInHierarchy_) DeactivateTree(o);
@@ -397,7 +400,8 @@ void World::DestroyNow(GameObject& o) {
   } else {
     DetachFromRoots(o);
   }
-  for (GameObject* g : all) toFree_.push_back(g);
+  toFree_.insert(toFree_.end(), all.begin(), all.end());
+  if (all.capacity() > subtree_.capacity()) all.swap(subtree_);
 }
 
 void World::AddRoot(GameObject& o) {
@@ -467,24 +471,49 @@ void World::FreeDestroyed() {
   std::erase_if(update_, dead);
   std::erase_if(lateUpdate_, dead);
   std::erase_if(fixedUpdate_, dead);
+  // Through a list the world keeps, so an unload's frame does not free (or regrow) one as long
+  // as the scene.
   std::vector<GameObject*> batch;
+  batch.swap(freeing_);
+  batch.clear();
   batch.swap(toFree_);
   // An unload frees a whole scene here: grow the free lists once, not a doubling at a time.
   size_t components = 0;
   for (GameObject* g : batch) components += g->components_.size();
   freeObjects_.reserve(freeObjects_.size() + batch.size());
   freeComponents_.reserve(freeComponents_.size() + components);
-  for (GameObject* g : batch) FreeObject(*g);
+  // A tag's list loses its freed members in one sweep (or is emptied) instead of a swap with
+  // its last member for each.
+  leaving_.assign(tagged_.size(), 0);
+  for (GameObject* g : batch) ++leaving_[g->tagId_];
+  for (size_t tag = 0; tag < tagged_.size(); ++tag) {
+    std::vector<GameObject*>& members = tagged_[tag];
+    if (!leaving_[tag]) continue;
+    if (leaving_[tag] == members.size()) {
+      members.clear();
+      continue;
+    }
+    size_t n = 0;
+    for (GameObject* m : members) {
+      if (m->destroyed_) continue;
+      m->tagSlot_ = n;
+      members[n++] = m;
+    }
+    members.resize(n);
+  }
+  for (GameObject* g : batch) FreeObject(*g, false);
+  batch.clear();
+  if (batch.capacity() > freeing_.capacity()) freeing_.swap(batch);
 }
 
-void World::FreeObject(GameObject& o) {
+void World::FreeObject(GameObject& o, bool leaveTag) {
   for (auto& c : o.components_) {
     ComponentSlot& cs = components_[c->id_.index];
     cs.component = nullptr;
     cs.gen = 0;
     freeComponents_.push_back(c->id_.index);
   }
-  LeaveTag(o);
+  if (leaveTag) LeaveTag(o);
   uint32_t index = o.id_.index;
   objects_[index].gen = 0;
   if (!o.prototype_) --liveObjects_;
@@ -496,6 +525,8 @@ void World::FreeObject(GameObject& o) {
 // weak references, never raw pointers.
 void World::DestroyScene() {
   std::vector<ObjectRef> doomed;
+  doomed.swap(doomed_);
+  doomed.clear();
   doomed.reserve(roots().size());
   toFree_.reserve(toFree_.size() + liveObjects_);
   for (GameObject* r : roots())
@@ -504,6 +535,8 @@ void World::DestroyScene() {
     if (GameObject* o = r.Get(); o && !o->destroyed_ && !o->persistent_) DestroyNow(*o);
   FreeDestroyed();
   std::erase_if(delayed_, [](const Delayed& d) { return d.object == nullptr; });
+  doomed.clear();
+  if (doomed.capacity() > doomed_.capacity()) doomed_.swap(doomed);
 }
 
 void World::DestroyAll() {

@@ -160,7 +160,7 @@ class World {
   void DestroyNow(GameObject& o);
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
   void FreeDestroyed();
-  void FreeObject(GameObject& o);
+  void FreeObject(GameObject& o, bool leaveTag = true);
   void FailSpawn(GameObject& root, const char* why);
   void JoinTag(GameObject& o, TagId tag);
   void LeaveTag(GameObject& o);
@@ -186,6 +186,10 @@ class World {
   std::vector<ObjectRef> destroyQueue_;
   std::vector<Delayed> delayed_;
   std::vector<GameObject*> toFree_;
+  std::vector<GameObject*> subtree_;  // DestroyNow's, kept between removals
+  std::vector<GameObject*> freeing_;  // FreeDestroyed's, likewise
+  std::vector<ObjectRef> doomed_;     // DestroyScene's, likewise
+  std::vector<size_t> leaving_;       // FreeDestroyed's count of freed objects by tag
   size_t liveObjects_ = 0;
   uint64_t hierarchyVersion_ = 0;
   uint64_t componentsVersion_ = 0;

@@ -95,6 +95,23 @@ std::vector<std::string> World::Validate() const {
       if (ResolveComponent(c->id_) != c || !c->started_ || c->destroyed_)
         fail("a frame hook list holds a component that is gone or never started");
 
+  // Each object sits once in its tag's list, at the place it keeps.
+  size_t tagged = 0;
+  for (size_t tag = 0; tag < tagged_.size(); ++tag) {
+    tagged += tagged_[tag].size();
+    for (size_t i = 0; i < tagged_[tag].size(); ++i) {
+      const GameObject* o = tagged_[tag][i];
+      if (!o || Resolve(o->id_) != o)
+        fail("tag list " + std::to_string(tag) + " holds an object that is gone");
+      else if (o->tagId_ != tag || o->tagSlot_ != i)
+        fail(Who(*o) + ": not where its tag's list has it");
+    }
+  }
+  size_t held = 0;
+  for (const ObjectSlot& slot : objects_) held += slot.object ? 1 : 0;
+  if (tagged != held)
+    fail("the tag lists hold " + std::to_string(tagged) + " objects, not " + std::to_string(held));
+
   // Pending removals point at objects still waiting for them.
   for (const ObjectRef& r : destroyQueue_)
     if (const GameObject* o = r.Get(); o && !o->destroyRequested_ && !o->destroyed_)

@@ -8,7 +8,7 @@ Broadphase::~Broadphase() {
   FreeDropped(std::numeric_limits<int>::max());
 }
 
-void Broadphase::FreeDropped(int budget) {
+int Broadphase::FreeDropped(int budget) {
   for (; budget > 0 && !droppedProxies_.empty(); --budget) {
     btAlignedFree(droppedProxies_.back());
     droppedProxies_.pop_back();
@@ -22,6 +22,7 @@ void Broadphase::FreeDropped(int budget) {
     }
     btAlignedFree(node);
   }
+  return budget;
 }
 
 int Broadphase::TreeOf(const btBroadphaseProxy* proxy) {
@@ -32,10 +33,12 @@ void Broadphase::BeginRemovals(const std::vector<btBroadphaseProxy*>& leaving,
                                btDispatcher* dispatcher) {
   int count[2] = {0, 0};
   for (const btBroadphaseProxy* p : leaving) ++count[TreeOf(p)];
+  size_t dropping = 0;
   for (int t = 0; t < 2; ++t) {
     dropping_[t] = count[t] > 0 && count[t] == m_sets[t].m_leaves;
-    if (dropping_[t]) droppedProxies_.reserve(droppedProxies_.size() + count[t]);
+    if (dropping_[t]) dropping += static_cast<size_t>(count[t]);
   }
+  droppedProxies_.reserve(droppedProxies_.size() + dropping);  // both trees' at once
   pairsGone_ = count[0] == m_sets[0].m_leaves && count[1] == m_sets[1].m_leaves;
   if (pairsGone_) pairs_->RemoveAllPairs(dispatcher);
 }
@@ -53,6 +56,10 @@ bool Broadphase::EndRemovals() {
     if (tree.m_root) dropped_.push_back(tree.m_root);
     tree.m_root = nullptr;
     tree.m_leaves = 0;
+    // The moving tree's proxies sit in the stage lists below STAGECOUNT, the resting tree's in
+    // the last one.
+    const int from = t == 0 ? 0 : STAGECOUNT, to = t == 0 ? STAGECOUNT : STAGECOUNT + 1;
+    for (int s = from; s < to; ++s) m_stageRoots[s] = nullptr;
   }
   return dropped;
 }
@@ -63,14 +70,8 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatc
     return;
   }
   // Bullet's own removal, less the tree update: the tree goes whole at the end.
+  // Its stage list is emptied whole at the end too, so its neighbours are left alone.
   auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  btDbvtProxy*& list = m_stageRoots[proxy->stage];
-  if (proxy->links[0]) {
-    proxy->links[0]->links[1] = proxy->links[1];
-  } else {
-    list = proxy->links[1];
-  }
-  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
   if (!pairsGone_) m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
   droppedProxies_.push_back(proxy);
   m_needcleanup = true;

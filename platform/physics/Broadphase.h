@@ -24,8 +24,9 @@ class Broadphase : public btDbvtBroadphase {
   void BeginRemovals(const std::vector<btBroadphaseProxy*>& leaving, btDispatcher* dispatcher);
   // True when a tree was dropped whole: a scene went, and its nodes wait for FreeDropped.
   bool EndRemovals();
-  // Frees up to `budget` nodes and proxies of the trees dropped whole.
-  void FreeDropped(int budget);
+  // Frees up to `budget` nodes and proxies of the trees dropped whole; returns what is left of
+  // the budget.
+  int FreeDropped(int budget);
 
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 

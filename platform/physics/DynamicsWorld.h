@@ -1,6 +1,8 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 namespace fb {
 
 // Bullet's dynamics world finds a body to remove by searching every moving body, which makes
@@ -13,6 +15,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void addRigidBody(btRigidBody* body) override;
   void addRigidBody(btRigidBody* body, int group, int mask) override;
   void removeRigidBody(btRigidBody* body) override;
+  // When `leaving` is every object in the world, takes them all out, each proxy destroyed in the
+  // order given, and empties the object lists at once instead of swapping each object out of
+  // them. False, with nothing done, otherwise.
+  bool RemoveAll(const std::vector<btCollisionObject*>& leaving);
 
  private:
   void Indexed(btRigidBody* body, int before);

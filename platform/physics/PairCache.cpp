@@ -1,6 +1,7 @@
 #include "platform/physics/PairCache.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace fb {
@@ -118,7 +119,20 @@ void PairCache::RemoveAllPairs(btDispatcher* dispatcher) {
   for (int i = 0; i < m_hashTable.size(); ++i) m_hashTable[i] = BT_NULL_PAIR;
   links_.clear();
   freePairs_.clear();
-  heads_.clear();
+  if (!heads_.empty()) released_.push_back(std::exchange(heads_, {}));
+}
+
+int PairCache::FreeReleased(int budget) {
+  while (budget > 0 && !released_.empty()) {
+    auto& heads = released_.back();
+    for (; budget > 0 && !heads.empty(); --budget) heads.erase(heads.begin());
+    if (!heads.empty()) break;
+    // Its table of buckets serves the next scene's proxies if none has come yet: freeing it
+    // would also set off the allocator's sweep of every small block freed so far.
+    if (heads_.empty()) heads_.swap(heads);
+    released_.pop_back();
+  }
+  return budget;
 }
 
 }  // namespace fb

@@ -19,8 +19,12 @@ class PairCache : public btHashedOverlappingPairCache {
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
                                              btDispatcher* dispatcher) override;
   // Every pair goes, each freed as its removal would free it. The cache ends as removing every
-  // proxy leaves it, whatever the order: empty, with its tables' sizes kept.
+  // proxy leaves it, whatever the order: empty, with its tables' sizes kept. The partner lists
+  // it let go of are freed later, by FreeReleased.
   void RemoveAllPairs(btDispatcher* dispatcher);
+  // Frees up to `budget` entries of the partner lists RemoveAllPairs let go of; returns what is
+  // left of the budget.
+  int FreeReleased(int budget);
 
  private:
   // Each pair has two links in one flat array, 2k in its first proxy's list naming the second
@@ -39,6 +43,8 @@ class PairCache : public btHashedOverlappingPairCache {
   std::vector<Link> links_;
   std::vector<int> freePairs_;
   std::unordered_map<btBroadphaseProxy*, int> heads_;  // first link of each proxy with pairs
+  // Lists of heads let go of whole: an unload's frame would otherwise free an entry per proxy.
+  std::vector<std::unordered_map<btBroadphaseProxy*, int>> released_;
 };
 
 }  // namespace fb

@@ -268,8 +268,12 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
   if (!world_.IsValid(r.body_)) return;
   if (!r.stepVelocityHeld_) r.stepVelocity_ = world_.GetStepStartVelocity(r.body_);
   r.stepVelocityHeld_ = true;
-  // Its colliders stay where it left them until the next step finds them a new place.
-  world_.DestroyBody(r.body_);
+  // Its colliders stay where it left them until the next step finds them a new place. Destroyed
+  // with its object while the hierarchy is as the last step attached them, every collider on it
+  // is on that object or below it and goes in the same removal: none needs a place.
+  const bool collidersGoing = r.gameObject().beingDestroyed() &&
+                              engine_.world().hierarchyVersion() == seenHierarchy_;
+  world_.DestroyBody(r.body_, collidersGoing);
   r.body_ = {};
   attachmentsDirty_ = true;
 }

@@ -45,10 +45,9 @@ constexpr int kCompoundTreeMinChildren = 8;
 // fixed room plus as many of its last moves.
 constexpr float kStaticBoundsSlack = 0.5f;
 constexpr float kStaticBoundsSteps = 4.0f;
-// Nodes of a broadphase tree dropped with an unloaded scene freed each step after it: about
-// 0.1 ms. Its shapes go at the same pace.
-constexpr int kDroppedNodesPerStep = 4096;
-constexpr size_t kBuriedShapesPerStep = 4096;
+// What an unloaded scene left (its broadphase tree's nodes and proxies, its pair partner lists,
+// shapes and objects) freed each step after it, all kinds together: about 0.2 ms a step.
+constexpr int kFreedPerStep = 4096;
 
 bool Finite(float f) {
   return std::isfinite(f);
@@ -242,6 +241,8 @@ struct PhysicsWorld::Impl {
   // Shapes of a scene that left as one batch, out of Bullet's world, freed a batch per step
   // from the step after: the unload's own frame does not pay a free for each.
   std::vector<std::unique_ptr<btCollisionShape>> buriedShapes;
+  std::vector<Pooled<btCollisionObject>> buriedObjects;  // out of the world with them
+  std::vector<uint32_t> handedOver;  // a dying body's collider list, kept for the next one
   bool droppedThisStep = false;  // the removals flushed in this step emptied a broadphase tree
 
   Impl() {
@@ -269,30 +270,52 @@ struct PhysicsWorld::Impl {
     leavingProxies.clear();
     for (btCollisionObject* o : leaving) leavingProxies.push_back(o->getBroadphaseHandle());
     broadphase.BeginRemovals(leavingProxies, &dispatcher);
-    for (btCollisionObject* o : leaving) {
-      if (btRigidBody* r = btRigidBody::upcast(o)) {
-        world.removeRigidBody(r);
-      } else {
-        world.removeCollisionObject(o);
+    if (!world.RemoveAll(leaving)) {
+      for (btCollisionObject* o : leaving) {
+        if (btRigidBody* r = btRigidBody::upcast(o)) {
+          world.removeRigidBody(r);
+        } else {
+          world.removeCollisionObject(o);
+        }
       }
     }
     const bool dropped = broadphase.EndRemovals();
     leaving.clear();
-    leftObjects.clear();
     if (dropped) {
       droppedThisStep = true;
-      for (auto& s : leftShapes)
-        if (s) buriedShapes.push_back(std::move(s));
+      Bury(leftObjects, buriedObjects);
+      Bury(leftShapes, buriedShapes);
     }
+    leftObjects.clear();
     leftShapes.clear();
+  }
+
+  // Whole when nothing waits yet: no move, and no growth of the list one at a time.
+  template <class T>
+  static void Bury(std::vector<T>& left, std::vector<T>& buried) {
+    if (buried.empty()) {
+      buried.swap(left);
+      return;
+    }
+    buried.reserve(buried.size() + left.size());
+    for (T& t : left)
+      if (t) buried.push_back(std::move(t));
   }
 
   void FreeBuried() {
     // Step by step after the step that buried them.
     if (droppedThisStep) return;
-    broadphase.FreeDropped(kDroppedNodesPerStep);
-    const size_t n = std::min(kBuriedShapesPerStep, buriedShapes.size());
-    buriedShapes.resize(buriedShapes.size() - n);
+    int budget = broadphase.FreeDropped(kFreedPerStep);
+    budget = pairs.FreeReleased(budget);
+    budget -= Shrink(buriedShapes, budget);
+    Shrink(buriedObjects, budget);
+  }
+
+  template <class T>
+  static int Shrink(std::vector<T>& buried, int budget) {
+    const size_t n = std::min(static_cast<size_t>(std::max(budget, 0)), buried.size());
+    buried.resize(buried.size() - n);
+    return static_cast<int>(n);
   }
 
   void RemoveNow(btCollisionObject* o) {
@@ -932,7 +955,7 @@ BodyId PhysicsWorld::CreateBody(const BodySpec& desc) {
   return {slot, b.gen};
 }
 
-void PhysicsWorld::DestroyBody(BodyId id) {
+void PhysicsWorld::DestroyBody(BodyId id, bool collidersGoing) {
   Impl& w = *impl_;
   Impl::Body* b = w.Find(id);
   if (!b) return;
@@ -940,12 +963,23 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   // Out of the world first: its shape is about to lose its children.
   if (b->inWorld) w.Remove(b->rigid.get());
   b->inWorld = false;
-  std::vector<uint32_t> attached = std::move(b->colliders);
-  b->colliders.clear();
+  // Handed over through a list kept for it, so neither a body's list nor the spare is freed.
+  std::vector<uint32_t> attached;
+  attached.swap(w.handedOver);
+  attached.clear();
+  attached.swap(b->colliders);
   for (uint32_t slot : attached) {
+    if (collidersGoing) {
+      Impl::Collider& c = w.colliders[slot];
+      c.body = 0;
+      c.object->setUserIndex2(0);
+      continue;
+    }
     w.Detach(slot, false);
     w.SyncPresence(slot, true);
   }
+  attached.clear();
+  w.handedOver.swap(attached);
   w.TrackDynamic(id.index, false);
   b->inWorld = false;
   b->live = false;

@@ -52,8 +52,10 @@ class PhysicsWorld {
 
   // --- Rigid bodies ---
   BodyId CreateBody(const BodySpec& desc);  // null when the pose is not finite
-  // Its colliders stay, as colliders without a body where the body left them.
-  void DestroyBody(BodyId id);
+  // Its colliders stay, as colliders without a body where the body left them. When the caller
+  // knows they are destroyed in the same removal (collidersGoing), they are only let go of:
+  // placed nowhere and kept out of the world until they go.
+  void DestroyBody(BodyId id, bool collidersGoing = false);
   bool IsValid(BodyId id) const;
   uint64_t UserData(BodyId id) const;
   // The collider keeps its current world pose and from now on moves with the body; solid ones

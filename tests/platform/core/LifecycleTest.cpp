@@ -379,6 +379,25 @@ TEST_F(Lifecycle, TagListsAgreeWithAWalkOfTheActiveHierarchy) {
   e.Frames(1);
   agree("removed");
   EXPECT_TRUE(w.Validate().empty());
+  // Survivors of a removal that swept their lists leave one at a time afterwards; an unload
+  // empties whole lists, and the next scene's objects fill them again.
+  GameObject::Destroy(*objs[7]);
+  e.Frames(1);
+  agree("one more removed");
+  GameObject::Destroy(*objs[5]);
+  GameObject::Destroy(*objs[8]);
+  e.Frames(1);
+  agree("two more removed");
+  EXPECT_TRUE(w.Validate().empty());
+  w.DestroyScene();
+  agree("unloaded");
+  for (const char* tag : {"Enemy", "Player", "Enemy"}) {
+    GameObject& o = w.CreateObject("next");
+    o.SetTag(tag);
+    w.Spawn(o);
+  }
+  agree("the next scene");
+  EXPECT_TRUE(w.Validate().empty());
 }
 
 }  // namespace

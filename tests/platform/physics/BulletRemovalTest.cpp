@@ -104,11 +104,36 @@ TEST(BulletRemoval, DynamicsWorldLeavesItsBodiesInBulletsOrder) {
   ours.removeRigidBody(a[3].get());
   stock.removeRigidBody(b[3].get());
   EXPECT_TRUE(same());
+  // All at once only when the list is every object in the world, each once; else nothing moves.
+  EXPECT_FALSE(ours.RemoveAll({a[2].get(), a[6].get(), a[7].get(), a[8].get(), a[8].get()}));
+  EXPECT_FALSE(ours.RemoveAll({a[2].get(), a[6].get(), a[7].get(), a[8].get(), a[1].get()}));
+  EXPECT_FALSE(ours.RemoveAll({a[2].get(), a[6].get(), a[7].get(), a[8].get()}));
+  ASSERT_EQ(ours.getNumCollisionObjects(), 5);
+  EXPECT_TRUE(same());
   for (int i : {2, 6, 7, 8, 0}) {
     ours.removeRigidBody(a[i].get());
     stock.removeRigidBody(b[i].get());
   }
   EXPECT_EQ(ours.getNonStaticRigidBodies().size(), 0);
+  EXPECT_EQ(ours.getNumCollisionObjects(), 0);
+  // Everything at once, then the world fills and empties body by body as before.
+  for (int i : {3, 5, 7}) ours.addRigidBody(a[i].get(), 1, -1);
+  ASSERT_TRUE(ours.RemoveAll({a[5].get(), a[3].get(), a[7].get()}));
+  EXPECT_EQ(ours.getNonStaticRigidBodies().size(), 0);
+  EXPECT_EQ(ours.getNumCollisionObjects(), 0);
+  for (int i : {3, 5, 7}) {
+    EXPECT_FALSE(a[i]->isInWorld());
+    EXPECT_EQ(a[i]->getBroadphaseHandle(), nullptr);
+  }
+  for (int i : {7, 3}) {
+    ours.addRigidBody(a[i].get(), 1, -1);
+    stock.addRigidBody(b[i].get(), 1, -1);
+  }
+  ours.removeRigidBody(a[7].get());
+  stock.removeRigidBody(b[7].get());
+  EXPECT_TRUE(same());
+  ours.removeRigidBody(a[3].get());
+  stock.removeRigidBody(b[3].get());
   EXPECT_EQ(ours.getNumCollisionObjects(), 0);
 }
 
@@ -191,7 +216,11 @@ TEST(BulletRemoval, BroadphaseLettingGoOfAWholeTreeSolvesTheNextSceneAlike) {
     std::vector<btBroadphaseProxy*> proxies;
     for (btCollisionObject* o : leaving(ours)) proxies.push_back(o->getBroadphaseHandle());
     ours.broadphase.BeginRemovals(proxies, &ours.dispatcher);
-    for (btCollisionObject* o : leaving(ours)) ours.world.removeCollisionObject(o);
+    // As the engine removes them: all at once when everything goes.
+    const std::vector<btCollisionObject*> gone = leaving(ours);
+    ASSERT_EQ(ours.world.RemoveAll(gone), !keepFloor);
+    if (keepFloor)
+      for (btCollisionObject* o : gone) ours.world.removeCollisionObject(o);
     ours.broadphase.EndRemovals();
     ASSERT_EQ(ours.world.getNumCollisionObjects(), keepFloor ? 1 : 0);
     ASSERT_EQ(ours.broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), 0);

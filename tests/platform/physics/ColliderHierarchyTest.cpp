@@ -33,6 +33,20 @@ class Presence : public Component {
 };
 FB_COMPONENT_NAMED(Presence, "ZonePresence") {}
 
+// Carries an object off to the roots and destroys another, once, after a physics step.
+class CarryOff : public Component {
+ public:
+  GameObject* carried = nullptr;
+  GameObject* doomed = nullptr;
+  void Update() override {
+    if (!carried) return;
+    carried->SetParent(nullptr);
+    GameObject::Destroy(*doomed);
+    carried = nullptr;
+  }
+};
+FB_COMPONENT_NAMED(CarryOff, "TestCarryOff") {}
+
 struct ColliderHierarchy : ::testing::Test {
   fbtest::TempDir content;
   std::unique_ptr<fbtest::TestEngine> e;
@@ -94,6 +108,39 @@ TEST_F(ColliderHierarchy, ColliderReparentedAwayFromItsBodyStaysWhereItsTransfor
   // The unit plank spans x in [-0.5, 0.5]; nothing is at x = 0.75.
   auto hit = Physics::Raycast({0.75f, 5, 0}, Vec3::Down(), 100);
   EXPECT_FALSE(hit.has_value()) << "the plank's shape is dragged along by the raft each step";
+}
+
+// A body destroyed with its object lets go of its colliders unplaced, as they go with it; one
+// carried off that object earlier in the same frame stays, where it was and solid.
+TEST_F(ColliderHierarchy, ColliderCarriedOffABodyInTheFrameTheBodyGoesStaysSolid) {
+  GameObject& raft = Make("Raft", {0, 0, 0});
+  Rigidbody& body = raft.AddComponent<Rigidbody>();
+  body.useGravity = false;
+  raft.AddComponent<BoxCollider>();
+  GameObject& plank = Make("Plank", {3, 0, 0});
+  plank.SetParent(&raft, false);
+  BoxCollider& box = plank.AddComponent<BoxCollider>();
+  GameObject& oar = Make("Oar", {-3, 0, 0});
+  oar.SetParent(&raft, false);
+  oar.AddComponent<BoxCollider>();
+  world().Spawn(raft);
+  GameObject& hand = Make("Hand", {0, 0, 0});
+  CarryOff& carry = hand.AddComponent<CarryOff>();
+  world().Spawn(hand);
+  e->Frames(2);
+  ASSERT_EQ(box.attachedRigidbody(), &body);
+
+  // Between two steps: no step sees the plank off the raft before the raft goes.
+  carry.carried = &plank;
+  carry.doomed = &raft;
+  e->Frames(2);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  auto hit = Physics::Raycast({3, 5, 0}, Vec3::Down(), 100);
+  ASSERT_TRUE(hit.has_value()) << "the plank left the world with the raft";
+  EXPECT_EQ(&hit->collider->gameObject(), &plank);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Down(), 100).has_value());
+  EXPECT_FALSE(Physics::Raycast({-3, 5, 0}, Vec3::Down(), 100).has_value());
+  EXPECT_TRUE(world().Validate().empty());
 }
 
 // Put under a Rigidbody, a collider becomes part of that body: the body never collides with it.
