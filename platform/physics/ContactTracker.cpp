@@ -116,7 +116,8 @@ std::span<const std::pair<ColliderId, ColliderId>> ContactTracker::Partners(Coll
   auto from = std::lower_bound(partners_.begin(), partners_.end(), std::make_pair(c, ColliderId{}));
   auto to = from;
   while (to != partners_.end() && to->first == c) ++to;
-  return {from, to};
+  // Pointer and count: the web build's standard library has no span from two iterators.
+  return {partners_.data() + (from - partners_.begin()), static_cast<size_t>(to - from)};
 }
 
 }  // namespace fb
