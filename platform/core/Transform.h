@@ -95,6 +95,11 @@ class Transform {
   // without a lookup. The mirror checks the place is still this object's.
   uint32_t mirrorSlot() const { return mirrorSlot_; }
   void SetMirrorSlot(uint32_t slot) { mirrorSlot_ = slot; }
+  // A mirror's own stamp on this transform (0: none), read where the transform is already at
+  // hand: physics marks a subtree it knows has nothing of its own, so a bone or a fish written
+  // every step costs it one load.
+  uint64_t mirrorNote() const { return mirrorNote_; }
+  void SetMirrorNote(uint64_t note) { mirrorNote_ = note; }
 
  private:
   friend class World;
@@ -106,6 +111,7 @@ class Transform {
   uint64_t changedAt_ = 0;
   uint32_t movedSlot_ = 0;  // place on its world's list of written transforms + 1; 0: not on it
   uint32_t mirrorSlot_ = 0;
+  uint64_t mirrorNote_ = 0;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -305,6 +305,12 @@ void PhysicsSystem::ChooseVisits() {
   seenWrites_ = WatchedWrites::count();
   visitBodies_.clear();
   visitColliders_.clear();
+  if (w.hierarchyVersion() != quietHierarchy_ || w.componentsVersion() != quietComponents_) {
+    static uint64_t notes = 0;  // one engine thread
+    quietNote_ = ++notes;
+    quietHierarchy_ = w.hierarchyVersion();
+    quietComponents_ = w.componentsVersion();
+  }
   if (all_) return;
   for (uint32_t at : kinematics_)
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(bodies_[at]))) Visit(*r);
@@ -335,15 +341,10 @@ PhysicsSystem::Kind PhysicsSystem::KindOf(const Component& c) {
 }
 
 void PhysicsSystem::VisitTree(World& w, Transform& t) {
+  // Most written transforms (bones, fish, cameras) have nothing of physics on or under them.
+  if (t.mirrorNote() == quietNote_) return;
   const SlotId owner = t.gameObject().id();
   const uint32_t slot = t.mirrorSlot();
-  // Most written transforms (bones, fish, cameras) have nothing of physics on or under them.
-  if (slot != 0 && slot <= subtrees_.size()) {
-    const Subtree& known = subtrees_[slot - 1];
-    if (known.found.empty() && known.owner == owner && known.hierarchy == w.hierarchyVersion() &&
-        known.components == w.componentsVersion())
-      return;
-  }
   if (slot == 0 || slot > subtrees_.size() || subtrees_[slot - 1].owner != owner) {
     // Places of objects gone are not reused one by one; past the objects there are, all go.
     if (subtrees_.size() > 2 * w.objectCount() + 1024) subtrees_.clear();
@@ -377,7 +378,10 @@ void PhysicsSystem::VisitTree(World& w, Transform& t) {
         visitColliders_.push_back(c->listIndex_);
       }
     }
-    if (!gone) return;
+    if (!gone) {
+      if (tree.found.empty()) t.SetMirrorNote(quietNote_);
+      return;
+    }
     fresh = false;
   }
 }

@@ -142,6 +142,10 @@ class PhysicsSystem final : public EngineSystem {
     std::vector<std::pair<SlotId, bool>> found;
   };
   std::vector<Subtree> subtrees_;  // by the transform's mirror slot
+  // Names the world's hierarchy and components versions as of this step, unique among all
+  // physics systems: a transform noted with it has nothing of physics on or under it.
+  uint64_t quietNote_ = 0;
+  uint64_t quietHierarchy_ = ~uint64_t{0}, quietComponents_ = ~uint64_t{0};
   std::vector<uint32_t> kinematics_;  // places in bodies_, as of the last look at all
 };
 

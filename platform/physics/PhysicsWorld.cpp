@@ -876,9 +876,12 @@ void PhysicsWorld::SetColliderPose(ColliderId id, Vec3 position, Quat rotation) 
   Impl::Collider* c = w.Find(id);
   if (!c || !Finite(position) || !Finite(rotation)) return;
   Impl::Body* b = w.BodyOf(*c);
-  Quat rot = ToFb(ToBt(rotation));
+  const btQuaternion btRot = ToBt(rotation);
+  Quat rot = ToFb(btRot);
   if (!b && position == c->position && rot == c->rotation) return;  // owners resend unmoved poses
-  btTransform shapeWorld = Pose(position, rotation) * Offset(c->center);
+  // Pose(position, rotation) * Offset(center), without the product of two bases.
+  btTransform shapeWorld(btRot);
+  shapeWorld.setOrigin(ToBt(position) + shapeWorld.getBasis() * ToBt(c->center));
   if (b) {
     w.SetLocal(*c, Impl::PoseOf(*b).inverse() * shapeWorld);
     if (c->trigger) {
