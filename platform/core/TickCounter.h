@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -13,7 +14,8 @@ namespace fb {
 // step inside it): four steady-clock reads a step were a tenth of the physics system's own
 // time. On x86 it reads the processor's time-stamp counter; elsewhere the steady clock in
 // nanoseconds. Spans timed with it compare with each other exactly; Seconds() converts a count
-// with a rate measured against the steady clock since the program started.
+// with a rate measured against the steady clock since the program started; SecondsPerTick() is
+// that rate kept between measurements, for spans converted every frame.
 class TickCounter {
  public:
   static uint64_t Now() {
@@ -38,6 +40,24 @@ class TickCounter {
                  : 0.0;
 #else
     return static_cast<double>(ticks) * 1e-9;
+#endif
+  }
+
+  // The rate Seconds() uses, measured again every few thousand calls (each measurement is two
+  // clock reads), so it sharpens as the program runs. Safe to call from any thread.
+  static double SecondsPerTick() {
+#ifdef FB_TICK_COUNTER_TSC
+    static std::atomic<uint32_t> calls{0};
+    static std::atomic<double> rate{0.0};
+    // A count that loses an increment to another thread only measures a little later.
+    const uint32_t n = calls.load(std::memory_order_relaxed);
+    calls.store(n + 1, std::memory_order_relaxed);
+    if ((n & 4095) == 0 || rate.load(std::memory_order_relaxed) == 0.0)
+      rate.store(Seconds(uint64_t{1} << 40) / static_cast<double>(uint64_t{1} << 40),
+                 std::memory_order_relaxed);
+    return rate.load(std::memory_order_relaxed);
+#else
+    return 1e-9;
 #endif
   }
 

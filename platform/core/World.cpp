@@ -435,12 +435,12 @@ void World::ForgetMoved(Transform& t) {
   movedGaps_ = 0;
 }
 
-void World::TakeMovedTransforms(std::vector<Transform*>& into) {
+void World::TakeMovedTransforms(std::vector<Transform*>& into, uint64_t quiet) {
   into.clear();
   for (Transform* t : moved_) {
     if (!t) continue;
     t->movedSlot_ = 0;
-    into.push_back(t);
+    if (quiet == 0 || t->mirrorNote() != quiet) into.push_back(t);
   }
   moved_.clear();
   movedGaps_ = 0;

@@ -65,8 +65,9 @@ class World {
   uint64_t componentsVersion() const { return componentsVersion_; }
   // The transforms written since the last call, each once, in the order of their first write;
   // freed ones are left out. For the one system that mirrors poses (physics), which takes the
-  // list each step instead of looking at every object.
-  void TakeMovedTransforms(std::vector<Transform*>& into);
+  // list each step instead of looking at every object. A nonzero `quiet` also leaves out the
+  // transforms whose mirror note it is, in the same pass that takes them off the list.
+  void TakeMovedTransforms(std::vector<Transform*>& into, uint64_t quiet = 0);
 
   void RequestDestroy(GameObject& o, double dueTime);  // dueTime <= now: end of this frame
   void SetTime(double gameTime) { now_ = gameTime; }

@@ -297,7 +297,6 @@ void PhysicsSystem::FixedStep(double dt) {
 void PhysicsSystem::ChooseVisits() {
   World& w = engine_.world();
   ++step_;
-  w.TakeMovedTransforms(moved_);
   resolve_ = attachmentsDirty_ || w.hierarchyVersion() != seenHierarchy_;
   attachmentsDirty_ = false;
   seenHierarchy_ = w.hierarchyVersion();
@@ -311,6 +310,9 @@ void PhysicsSystem::ChooseVisits() {
     quietHierarchy_ = w.hierarchyVersion();
     quietComponents_ = w.componentsVersion();
   }
+  // Most written transforms (bones, fish, cameras) are known to have nothing of physics on or
+  // under them: they are left out as they are taken, not looked at again.
+  w.TakeMovedTransforms(moved_, quietNote_);
   if (all_) return;
   for (uint32_t at : kinematics_)
     if (auto* r = static_cast<Rigidbody*>(w.ResolveComponent(bodies_[at]))) Visit(*r);

@@ -1,7 +1,6 @@
 #include "platform/runtime/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <set>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/ParseJson.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/TickCounter.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPath.h"
@@ -29,17 +29,19 @@ std::vector<Engine*>& Live() {
   return live;
 }
 
+// On the tick counter: twenty steady-clock reads a frame were a twentieth of a level's frame,
+// and a physics phase timed with them carried a read's worth of the clock on every frame.
 class PhaseTimer {
  public:
-  explicit PhaseTimer(double& slot) : slot_(slot), start_(std::chrono::steady_clock::now()) {}
+  explicit PhaseTimer(double& slot) : slot_(slot), start_(TickCounter::Now()) {}
   ~PhaseTimer() {
-    slot_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
-                .count();
+    const uint64_t ticks = TickCounter::Now() - start_;
+    slot_ = static_cast<double>(ticks) * TickCounter::SecondsPerTick() * 1e3;
   }
 
  private:
   double& slot_;
-  std::chrono::steady_clock::time_point start_;
+  uint64_t start_;
 };
 }  // namespace
 

@@ -132,6 +132,18 @@ TEST_F(TransformChange, TheWorldListsEachWrittenTransformOnceUntilTakenAndDropsF
   a.transform().SetLocalPosition({0, 1, 0});
   world().TakeMovedTransforms(moved);
   EXPECT_EQ(moved, std::vector<Transform*>{&a.transform()});
+
+  // A transform noted quiet is taken off the list but not handed over; the others are.
+  a.transform().SetMirrorNote(7);
+  a.transform().SetLocalPosition({0, 2, 0});
+  b.transform().SetLocalPosition({0, 2, 0});
+  world().TakeMovedTransforms(moved, 7);
+  EXPECT_EQ(moved, std::vector<Transform*>{&b.transform()});
+  world().TakeMovedTransforms(moved);
+  EXPECT_TRUE(moved.empty());
+  a.transform().SetLocalPosition({0, 3, 0});
+  world().TakeMovedTransforms(moved, 8);
+  EXPECT_EQ(moved, std::vector<Transform*>{&a.transform()});
 }
 
 }  // namespace
