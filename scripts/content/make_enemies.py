@@ -264,6 +264,7 @@ def animal(name, life, box, bar, attack, roar, steps):
         comp("Animator", {"controller": "animators/hunter.json"}),
     ] + hunter_colliders(box) + [
         comp("ValueBarSpawner", {"offset": [0, bar, 0], "size": [80, 10]}),
+        comp("BarSight"),
         comp("Movenav", {"life": life, "step1": {"component": "step1"}, "step2": {"component": "step2"},
                          "TrexRoar": {"component": "roar"}}),
         comp("EnemyDemageHandler", {"Life": life}),
