@@ -118,7 +118,10 @@ void main() {
     float facing = clamp(n.y * 0.8 + 0.35, 0.0, 1.0);
     float caustic = 1.21 * uCaustics * attenuation * facing * (1.0 - smoothstep(30.0, 48.0, dist));
     float edge = 1.0 - max(dot(n, viewDir), 0.0);
-    vShade = vec4(color.rgb * light * surface, color.a);
+    // Colour above 1 is a lamp's own glow: the water between fogs it but neither the dim light nor
+    // the loss of red, so a tail light stays red and a head light warm.
+    vec3 glow = max(color.rgb - 1.0, 0.0);
+    vShade = vec4((color.rgb - glow) * light * surface + glow * (1.0 - fog), color.a);
     vCaustic = vec4(color.rgb * uLightColor * caustic * surface, aUv.x);
     vAdd = vec4(uTopColor * (edge * edge * edge * 0.18 * (1.0 - fog)) + WaterColor(-viewDir) * fog,
                 aUv.y);

@@ -90,7 +90,7 @@ MONSTERS = [
 WHEELS = {"car": "car", "police": "car", "taxi": "car", "bus": "bus", "truck": "truck"}
 
 
-def vehicle_lights(box, centre, head="#fff4c8", tail="#ff3020", glow=2.6):
+def vehicle_lights(box, centre, head="#ffe2a8", tail="#ff3020", glow=2.6):
     """Headlights and taillights for a vehicle of this collision box: small glowing boxes at the
     front and back corners. Returns child objects to add to the vehicle's root."""
     width, height, length = box
@@ -264,6 +264,7 @@ def animal(name, life, box, bar, attack, roar, steps):
         comp("Animator", {"controller": "animators/hunter.json"}),
     ] + hunter_colliders(box) + [
         comp("ValueBarSpawner", {"offset": [0, bar, 0], "size": [80, 10]}),
+        comp("BarSight"),
         comp("Movenav", {"life": life, "step1": {"component": "step1"}, "step2": {"component": "step2"},
                          "TrexRoar": {"component": "roar"}}),
         comp("EnemyDemageHandler", {"Life": life}),
