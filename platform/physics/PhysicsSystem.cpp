@@ -271,8 +271,8 @@ void PhysicsSystem::DisableBody(Rigidbody& r) {
   // Its colliders stay where it left them until the next step finds them a new place. Destroyed
   // with its object while the hierarchy is as the last step attached them, every collider on it
   // is on that object or below it and goes in the same removal: none needs a place.
-  const bool collidersGoing = r.gameObject().beingDestroyed() &&
-                              engine_.world().hierarchyVersion() == seenHierarchy_;
+  const bool collidersGoing =
+      r.gameObject().beingDestroyed() && engine_.world().hierarchyVersion() == seenHierarchy_;
   world_.DestroyBody(r.body_, collidersGoing);
   r.body_ = {};
   attachmentsDirty_ = true;

@@ -96,7 +96,7 @@ class PhysicsSystem final : public EngineSystem {
 
   RunServices& engine_;
   PhysicsWorld world_;
-  uint64_t stepTicks_ = 0;  // TickCounter counts, as the world's solver time
+  uint64_t stepTicks_ = 0;         // TickCounter counts, as the world's solver time
   std::vector<SlotId> colliders_;  // in the order they were first switched on
   std::vector<SlotId> bodies_;
   std::vector<SlotId> movers_;  // bodies given MovePosition or MoveRotation since the last step

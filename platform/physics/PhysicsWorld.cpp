@@ -243,7 +243,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<btCollisionShape>> buriedShapes;
   std::vector<Pooled<btCollisionObject>> buriedObjects;  // out of the world with them
   std::vector<uint32_t> handedOver;  // a dying body's collider list, kept for the next one
-  bool droppedThisStep = false;  // the removals flushed in this step emptied a broadphase tree
+  bool droppedThisStep = false;      // the removals flushed in this step emptied a broadphase tree
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -731,9 +731,10 @@ struct PhysicsWorld::Impl {
     if (haveLo.x() <= lo.x() && haveLo.y() <= lo.y() && haveLo.z() <= lo.z() &&
         hi.x() <= haveHi.x() && hi.y() <= haveHi.y() && hi.z() <= haveHi.z())
       return;
-    const btVector3 slack(kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.x), 1.0f),
-                          kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.y), 1.0f),
-                          kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.z), 1.0f));
+    const btVector3 slack(
+        kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.x), 1.0f),
+        kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.y), 1.0f),
+        kStaticBoundsSlack + kStaticBoundsSteps * std::min(std::fabs(step.z), 1.0f));
     broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
   }
 

@@ -19,8 +19,8 @@ constexpr double kWorthwhile = 0.03;
 // What a step up must be expected to cost, from the fit, before it is tried: under kHigh, so that
 // a view whose frames hold the budget at full size gets there even when the band is narrow.
 constexpr double kTry = 0.88;
-// Runs in a row under the band before it climbs back to a size it had to leave; doubled each time it
-// has to leave that size again soon after, up to kMaxCalm, so that a size just over the band is
+// Runs in a row under the band before it climbs back to a size it had to leave; doubled each time
+// it has to leave that size again soon after, up to kMaxCalm, so that a size just over the band is
 // tried now and then rather than every second.
 constexpr int kCalm = 4;
 constexpr int kMaxCalm = 32;
@@ -184,8 +184,8 @@ void RenderScale::Raise(double typical, double budget) {
   const auto allPixels = [&](float s) { return typical * (s * s) / (value_ * value_); };
   float up = value_;
   if (typical < kRoom * budget)
-    up = std::min(1.0f, QuantisedDown(value_ * static_cast<float>(
-                                                   std::sqrt(kRoom * budget / typical))));
+    up = std::min(1.0f,
+                  QuantisedDown(value_ * static_cast<float>(std::sqrt(kRoom * budget / typical))));
   if (StepOf(up) <= StepOf(value_)) {
     // One step more when even that worst case stays under the band, or what was seen there
     // lately, or else the fit, says it fits; with neither, it is tried when there is room or

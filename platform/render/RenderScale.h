@@ -56,7 +56,7 @@ class RenderScale {
   int raisedAt_ = -8;   // the run it last went up in
   int failed_ = -1;     // the last step up that had to be taken back
   int failedAt_ = 0;
-  int hold_ = 4;        // calm runs before it climbs back there
+  int hold_ = 4;  // calm runs before it climbs back there
   std::array<double, kRun> run_{};
   // The latest median cost at each step of the scale, 0 where none was drawn yet.
   static constexpr int kSteps = 21;

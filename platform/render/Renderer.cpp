@@ -957,8 +957,7 @@ void Renderer::Impl::Queue(const DrawList& list, const std::array<Plane, 6>& pla
     // then below a pixel or two, and most of their triangles would cover no pixel at all.
     const bool fogged = list.water.underwater && list.water.fogDensity > 0 &&
                         (distance - radius) * list.water.fogDensity > kFarFog;
-    const bool far =
-        m->farCount > 0 && (fogged || radius < kFarPixels * distance * pixelAngle);
+    const bool far = m->farCount > 0 && (fogged || radius < kFarPixels * distance * pixelAngle);
     Queued q{item.mesh.index,
              t ? item.texture.index + 1 : 0,
              Determinant3(w) < 0,
