@@ -18,6 +18,7 @@
 #include "platform/data/TypeInfo.h"
 #include "platform/input/InputState.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/ModelCache.h"
 #include "platform/mesh/ModelLibrary.h"
 #include "platform/particles/ParticleWorld.h"
 #include "platform/render/Camera.h"
@@ -227,7 +228,11 @@ struct WindowSystem::Impl {
     if (!m) return {};
     auto it = meshes.find(m);
     if (it != meshes.end()) return it->second;
-    MeshHandle h = renderer.UploadMesh(m->mesh);
+    // The GPU keeps the triangles from here; the cache lets its own copy go unless a collider
+    // reads it, and builds it again should another renderer need it.
+    ModelCache& cache = ModelCache::Instance();
+    MeshHandle h = renderer.UploadMesh(cache.Triangles(m, false));
+    if (!h.IsNull()) cache.Uploaded(m);
     meshes[m] = h;
     return h;
   }

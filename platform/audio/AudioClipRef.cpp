@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/RunServices.h"
@@ -23,10 +22,10 @@ struct FieldCodec<AudioClipRef> {
 void FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const Json& j, LoadContext&) {
   ReadAssetField(out, j, "a clip path such as \"audio/bite.wav\"", "a clip",
                  [](const std::filesystem::path& full, const std::string& name, RunServices&) {
-                   std::string text = ContentPath::Read(full, name);
-                   std::vector<std::uint8_t> bytes(text.begin(), text.end());
-                   AudioClip::LoadResult loaded =
-                       AudioClip::ParseWav(full.stem().string(), bytes, name);
+                   const std::string text = ContentPath::Read(full, name);
+                   AudioClip::LoadResult loaded = AudioClip::ParseWav(
+                       full.stem().string(),
+                       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, name);
                    if (!loaded.Ok()) throw DataError(loaded.error);
                    return loaded.clip;
                  });

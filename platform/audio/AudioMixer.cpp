@@ -1,6 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Assert.h"
 
@@ -18,10 +19,30 @@ AudioMixer::AudioMixer(int sampleRate, int channels)
 
 void AudioMixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
   if (!clip) return;
-  if (clip->SampleRate() != sampleRate_) {
-    clip = std::make_shared<const AudioClip>(clip->Resampled(sampleRate_));
+  const std::size_t inFrames = clip->FrameCount();
+  const double step = static_cast<double>(clip->SampleRate()) / sampleRate_;
+  std::size_t frames = inFrames;
+  if (inFrames > 0 && clip->SampleRate() != sampleRate_) {
+    frames = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) / step)));
   }
-  voices_.push_back({id, std::move(clip), AudioBackend::ClampVolume(volume), loop, 0});
+  voices_.push_back(
+      {id, std::move(clip), AudioBackend::ClampVolume(volume), loop, 0, frames, step});
+}
+
+float AudioMixer::Sample(const Voice& v, std::size_t channel) {
+  const std::vector<std::int16_t>& s = v.clip->Samples();
+  const auto ch = static_cast<std::size_t>(v.clip->Channels());
+  if (v.step == 1.0) return s[v.frame * ch + channel];
+  // Rounded to a 16-bit sample as a converted clip would be, so both ways sound the same.
+  const std::size_t inFrames = v.clip->FrameCount();
+  const double pos = static_cast<double>(v.frame) * v.step;
+  const std::size_t i0 = std::min(static_cast<std::size_t>(pos), inFrames - 1);
+  const std::size_t i1 = std::min(i0 + 1, inFrames - 1);
+  const double frac = std::clamp(pos - static_cast<double>(i0), 0.0, 1.0);
+  const double a = s[i0 * ch + channel];
+  const double b = s[i1 * ch + channel];
+  return static_cast<float>(static_cast<std::int16_t>(std::lround(a + (b - a) * frac)));
 }
 
 void AudioMixer::Stop(VoiceId id) {
@@ -37,17 +58,16 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
   std::fill(out, out + frames * outCh, 0.0f);
 
   for (Voice& v : voices_) {
-    const std::vector<std::int16_t>& s = v.clip->Samples();
-    const std::size_t clipFrames = v.clip->FrameCount();
+    const std::size_t clipFrames = v.frames;
     const bool stereo = v.clip->Channels() == 2;
     const float gain = v.volume * kSampleScale;
     for (std::size_t i = 0; i < frames && v.frame < clipFrames; ++i) {
       float left, right;
       if (stereo) {
-        left = s[v.frame * 2] * gain;
-        right = s[v.frame * 2 + 1] * gain;
+        left = Sample(v, 0) * gain;
+        right = Sample(v, 1) * gain;
       } else {
-        left = right = s[v.frame] * gain;
+        left = right = Sample(v, 0) * gain;
       }
       if (outCh == 2) {
         out[i * 2] += left;
@@ -59,7 +79,7 @@ void AudioMixer::Mix(float* out, std::size_t frames) {
     }
   }
   // An empty clip (or a one-shot that reached its end) is done; an empty loop must not spin.
-  std::erase_if(voices_, [](const Voice& v) { return v.frame >= v.clip->FrameCount(); });
+  std::erase_if(voices_, [](const Voice& v) { return v.frame >= v.frames; });
 
   const float master = muted_ ? 0.0f : listenerVolume_ * masterVolume_;
   for (std::size_t i = 0; i < frames * outCh; ++i) {

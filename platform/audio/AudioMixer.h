@@ -17,7 +17,8 @@ class AudioMixer {
   int SampleRate() const { return sampleRate_; }
   int Channels() const { return channels_; }
 
-  // Clips at another rate are resampled here; callers on a real-time path convert beforehand.
+  // A clip at another rate is resampled as it plays (linear interpolation, the same samples
+  // AudioClip::Resampled gives), so no converted copy of it is ever kept.
   void Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, bool loop);
   void Stop(VoiceId id);
   void StopAll() { voices_.clear(); }
@@ -38,8 +39,11 @@ class AudioMixer {
     std::shared_ptr<const AudioClip> clip;
     float volume;
     bool loop;
-    std::size_t frame;  // next frame to play
+    std::size_t frame;   // next output frame to play
+    std::size_t frames;  // the clip's length in output frames
+    double step;         // clip frames per output frame
   };
+  static float Sample(const Voice& v, std::size_t channel);
 
   int sampleRate_;
   int channels_;

@@ -83,26 +83,11 @@ void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int length) {
   backend->mixer_.Mix(out, samples / static_cast<std::size_t>(backend->mixer_.Channels()));
 }
 
-std::shared_ptr<const AudioClip> SdlAudioBackend::Converted(
-    const std::shared_ptr<const AudioClip>& clip) {
-  if (clip->SampleRate() == deviceRate_) return clip;
-  auto it = cache_.find(clip.get());
-  if (it != cache_.end() && it->second.source.lock() == clip) return it->second.converted;
-  auto converted = std::make_shared<const AudioClip>(clip->Resampled(deviceRate_));
-  cache_[clip.get()] = {clip, converted};
-  return converted;
-}
-
-void SdlAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
-  if (clip) Converted(clip);
-}
-
 VoiceId SdlAudioBackend::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
   if (!clip) return kNoVoice;
-  auto converted = Converted(clip);
   const VoiceId id = nextVoice_++;
   std::lock_guard lock(mutex_);
-  mixer_.Play(id, std::move(converted), volume, loop);
+  mixer_.Play(id, std::move(clip), volume, loop);
   return id;
 }
 
@@ -134,8 +119,7 @@ void SdlAudioBackend::SetMasterVolume(float volume) {
 }
 
 void SdlAudioBackend::Update(double /*dtSeconds*/) {
-  // The device keeps its own time; a frame is only a chance to forget clips nobody holds.
-  std::erase_if(cache_, [](const auto& entry) { return entry.second.source.expired(); });
+  // The device keeps its own time.
 }
 
 void SdlAudioBackend::Suspend(bool suspended) {

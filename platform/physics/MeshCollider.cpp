@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/ModelCache.h"
 #include "platform/mesh/ModelLibrary.h"
 
 namespace fb {
@@ -16,15 +17,19 @@ FB_COMPONENT(MeshCollider) {
 ShapeSpec MeshCollider::Shape() const {
   const MeshRenderer* renderer = GetComponent<MeshRenderer>();
   const Model* model = renderer ? renderer->model.model : nullptr;
-  if (!model || model->mesh.vertices.empty()) return ShapeSpec::Box({0.5f, 0.5f, 0.5f}, center);
+  if (!model) return ShapeSpec::Box({0.5f, 0.5f, 0.5f}, center);
   if (convex) {
+    // The window lets a model's triangles go once they are on the GPU; asking keeps them.
+    const Mesh& mesh = ModelCache::Instance().Triangles(model, true);
+    if (mesh.vertices.empty()) return ShapeSpec::Box({0.5f, 0.5f, 0.5f}, center);
     std::vector<Vec3> points;
-    points.reserve(model->mesh.vertices.size());
-    for (const Vertex& v : model->mesh.vertices) points.push_back(v.position);
+    points.reserve(mesh.vertices.size());
+    for (const Vertex& v : mesh.vertices) points.push_back(v.position);
     return ShapeSpec::ConvexHull(std::move(points), center);
   }
-  // Primitives come without bounds of their own.
+  // Models made outside the cache may come without bounds of their own.
   Bounds b = model->bounds.empty ? model->mesh.ComputeBounds() : model->bounds;
+  if (b.empty) return ShapeSpec::Box({0.5f, 0.5f, 0.5f}, center);
   return ShapeSpec::Box(b.Size() * 0.5f, center + b.Center());
 }
 

@@ -87,5 +87,28 @@ TEST(AudioMixerTest, ClipsAtAnotherRatePlayForTheSameTime) {
   EXPECT_FALSE(m.IsPlaying(1));
 }
 
+// Played at its own rate, a clip must sound exactly as its converted copy would, loops included.
+TEST(AudioMixerTest, ResamplesAsItPlaysLikeAConvertedCopy) {
+  struct Case {
+    int clipRate, channels;
+    bool loop;
+  };
+  for (const Case c :
+       {Case{22050, 1, false}, Case{22050, 2, true}, Case{96000, 1, true}, Case{44100, 2, false}}) {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 37 * c.channels; ++i)
+      samples.push_back(static_cast<std::int16_t>(i * 811 - 15000));
+    auto clip = Clip(c.clipRate, c.channels, samples);
+    auto converted = std::make_shared<const AudioClip>(clip->Resampled(48000));
+    AudioMixer live(48000, 2), ahead(48000, 2);
+    live.Play(1, clip, 0.7f, c.loop);
+    ahead.Play(1, converted, 0.7f, c.loop);
+    for (int block = 0; block < 4; ++block) {
+      EXPECT_EQ(Mix(live, 53), Mix(ahead, 53)) << c.clipRate << " Hz, block " << block;
+      EXPECT_EQ(live.IsPlaying(1), ahead.IsPlaying(1)) << c.clipRate << " Hz, block " << block;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fb

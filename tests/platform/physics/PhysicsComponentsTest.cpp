@@ -12,6 +12,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/mesh/MeshRenderer.h"
+#include "platform/mesh/ModelCache.h"
+#include "platform/mesh/ModelLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
@@ -574,6 +577,49 @@ TEST_F(PhysicsComponentsTest, MeshColliderTakesItsShapeFromTheRenderersModel) {
     ASSERT_TRUE(hit.has_value()) << p.object;
     EXPECT_EQ(&hit->collider->gameObject(), &Object(p.object)) << p.object;
     EXPECT_NEAR(hit->distance, p.distance, 0.03f) << p.object;
+  }
+}
+
+// The window lets a model's triangles go once they are on the GPU: a convex collider switched on
+// later still gets its hull, and from then on the triangles stay.
+TEST_F(PhysicsComponentsTest, ConvexMeshColliderGetsTrianglesTheWindowLetGo) {
+  ASSERT_TRUE(Load(R"({"objects": [
+    {"name": "Late", "position": [0, 0, 0], "scale": [4, 4, 4], "active": false, "components": [
+      {"type": "MeshRenderer", "fields": {"model": "primitive:cone"}},
+      {"type": "MeshCollider", "fields": {"convex": true}}]},
+    {"name": "Later", "position": [20, 0, 0], "scale": [4, 4, 4], "active": false, "components": [
+      {"type": "MeshRenderer", "fields": {"model": "primitive:cone"}},
+      {"type": "MeshCollider", "fields": {"convex": true}}]}]})"))
+      << Errors();
+  e->Frames(1);
+  ModelCache& cache = ModelCache::Instance();
+  const Model* cone = Object("Late").GetComponent<MeshRenderer>()->model.model;
+  const Model fresh = *cone;
+  ASSERT_FALSE(fresh.mesh.Empty());
+
+  // Not asked for yet: an upload lets the triangles go, the bounds stay, a renderer's read gets
+  // them back without keeping them.
+  cache.Uploaded(cone);
+  EXPECT_TRUE(cone->mesh.Empty());
+  EXPECT_FALSE(cone->bounds.empty);
+  EXPECT_EQ(cache.Triangles(cone, false).indices, fresh.mesh.indices);
+  cache.Uploaded(cone);
+  EXPECT_TRUE(cone->mesh.Empty());
+
+  // The first collider switched on builds them again and keeps them through later uploads.
+  Object("Late").SetActive(true);
+  e->Frames(1);
+  EXPECT_EQ(cone->mesh.vertices.size(), fresh.mesh.vertices.size());
+  cache.Uploaded(cone);
+  EXPECT_EQ(cone->mesh.vertices.size(), fresh.mesh.vertices.size());
+  Object("Later").SetActive(true);
+  e->Frames(1);
+  // Both are the cone's hull (a unit box in its place would meet the rays elsewhere).
+  for (float offset : {0.0f, 1.5f}) {
+    auto late = Physics::Raycast({offset, 10, 0.3f}, Vec3::Down(), 100);
+    auto later = Physics::Raycast({20 + offset, 10, 0.3f}, Vec3::Down(), 100);
+    ASSERT_TRUE(late && later) << offset;
+    EXPECT_NEAR(late->distance, later->distance, 1e-3f) << offset;
   }
 }
 
