@@ -367,7 +367,12 @@ WindowSystem* WindowSystem::Install(Engine& engine, const WindowConfig& config,
   if (!m.painter.Error().empty())
     engine.log().Write(LogLevel::Warning, "interface: " + m.painter.Error());
   // "auto" (the default) or a fraction of the window, from 0.25 to 1.
-  m.scale = RenderScale::FromSetting(engine.settings().GetString("renderScale", "auto"));
+  const std::string scale = engine.settings().GetText("renderScale", "auto");
+  m.scale = RenderScale::FromSetting(scale);
+  if (m.scale.adaptive() && !scale.empty() && scale != "auto")
+    engine.log().Write(LogLevel::Warning,
+                       "settings: renderScale \"" + scale +
+                           "\" is neither \"auto\" nor a number; the view adapts");
   return static_cast<WindowSystem*>(&engine.AddSystem(std::move(ws)));
 }
 

@@ -33,6 +33,13 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
   return it != data_->end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+std::string Settings::GetText(const std::string& key, const std::string& fallback) const {
+  auto it = data_->find(key);
+  if (it == data_->end()) return fallback;
+  if (it->is_string()) return it->get<std::string>();
+  return it->is_number() ? it->dump() : fallback;
+}
+
 std::vector<std::string> Settings::GetStrings(const std::string& key) const {
   std::vector<std::string> out;
   auto it = data_->find(key);

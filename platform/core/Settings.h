@@ -19,6 +19,8 @@ class Settings {
   // Returns an error message, or empty on success.
   std::string Load(const std::filesystem::path& file);
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  // A string as it stands, or a number as written (0.8 and "0.8" alike); otherwise the fallback.
+  std::string GetText(const std::string& key, const std::string& fallback = "") const;
   std::vector<std::string> GetStrings(const std::string& key) const;
   bool GetBool(const std::string& key, bool fallback = false) const;
   void Set(const std::string& key, const nlohmann::json& value);
