@@ -1,15 +1,12 @@
 #include "game/enemies/BarSight.h"
 
-#include "game/enemies/CameraPath.h"
-#include "game/enemies/FollowPath.h"
-#include "game/enemies/SharkMovement.h"
+#include "game/enemies/Movers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/FloatingBar.h"
 #include "platform/ui/ValueBarSpawner.h"
@@ -20,20 +17,7 @@ using namespace fb;
 
 namespace {
 
-// What swims, drives or walks, as the chase camera sees it: the bar stays over a hunter seen
-// through the crowd, the shark or a passing car.
-bool Moves(const Collider& c) {
-  if (c.attachedRigidbody()) return true;
-  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
-    for (const char* tag : {"Enemy", "Player", "Bomb", "STAG", "Change"})
-      if (o->CompareTag(tag)) return true;
-    if (o->GetComponent<SharkMovement>() || o->GetComponent<CameraPath>() ||
-        o->GetComponent<FollowPath>())
-      return true;
-  }
-  return false;
-}
-
+// Hunters take turns, so their looks spread over the frames.
 unsigned g_nextPhase = 0;
 
 }  // namespace
@@ -64,7 +48,7 @@ void BarSight::Look() {
   const Vec3 line = *anchor - eye;
   const float length = line.Magnitude();
   blocked_ = length > kRadius &&
-             Physics::SphereCast(eye, kRadius, line, length - kRadius, Moves).has_value();
+             Physics::SphereCast(eye, kRadius, line, length - kRadius, Movers::Has).has_value();
   const bool show = spawner_->isActiveAndEnabled() && !blocked_;
   if (bar->activeSelf() != show) bar->SetActive(show);
 }

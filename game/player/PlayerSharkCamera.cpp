@@ -4,9 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/enemies/CameraPath.h"
-#include "game/enemies/FollowPath.h"
-#include "game/enemies/SharkMovement.h"
+#include "game/enemies/Movers.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,30 +13,10 @@
 #include "platform/math/Vec3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace game {
 
 using namespace fb;
-
-namespace {
-
-// What swims, drives or walks: hunters crowding behind the shark, targets, the bus and its
-// passengers, bombs, fish. The view is kept clear of the scenery only; it looks through movers
-// rather than jumping in each time one passes behind the shark.
-bool Moves(const Collider& c) {
-  if (c.attachedRigidbody()) return true;
-  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
-    for (const char* tag : {"Enemy", "Player", "Bomb", "STAG", "Change"})
-      if (o->CompareTag(tag)) return true;
-    if (o->GetComponent<SharkMovement>() || o->GetComponent<CameraPath>() ||
-        o->GetComponent<FollowPath>())
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 FB_COMPONENT(PlayerSharkCamera) {
   type.Field("m_PlayerPoint", &PlayerSharkCamera::m_PlayerPoint);
@@ -95,7 +73,7 @@ void PlayerSharkCamera::LateUpdate() {
     auto skip = [shark](const Collider& c) {
       for (const GameObject* o = &c.gameObject(); o; o = o->parent())
         if (o == shark) return true;
-      return Moves(c);
+      return Movers::Has(c);
     };
     if (auto hit = Physics::SphereCast(from, clearance, line, length, skip))
       allowed = std::max(0.f, hit->distance - 0.05f) / length;
